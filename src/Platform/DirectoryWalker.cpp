@@ -1,0 +1,121 @@
+#include "Platform/DirectoryWalker.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Platform/Paths.h"
+
+namespace tidvex {
+
+std::string DirectoryWalker::Entry::path() const
+{
+    std::string p = m_walker->m_root;
+    for (const auto& component : m_walker->m_stack) {
+        if (p.empty() || p.back() != '/')
+            p += '/';
+        p += component;
+    }
+    if (p.empty() || p.back() != '/')
+        p += '/';
+    p.append(m_name);
+    return p;
+}
+
+const struct stat* DirectoryWalker::Entry::stat() const
+{
+    if (!m_statDone) {
+        m_statDone = true;
+        std::string name(m_name);
+        m_statOk = ::fstatat(m_parentFd, name.c_str(), &m_stat, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    return m_statOk ? &m_stat : nullptr;
+}
+
+bool DirectoryWalker::Entry::isDirectory() const
+{
+    if (m_type != DT_UNKNOWN)
+        return m_type == DT_DIR;
+    const struct stat* st = stat();
+    return st && S_ISDIR(st->st_mode);
+}
+
+bool DirectoryWalker::Entry::isSymlink() const
+{
+    if (m_type != DT_UNKNOWN)
+        return m_type == DT_LNK;
+    const struct stat* st = stat();
+    return st && S_ISLNK(st->st_mode);
+}
+
+bool DirectoryWalker::Entry::isRegular() const
+{
+    if (m_type != DT_UNKNOWN)
+        return m_type == DT_REG;
+    const struct stat* st = stat();
+    return st && S_ISREG(st->st_mode);
+}
+
+bool DirectoryWalker::walk(const std::string& root, const Options& options, const Visitor& visitor,
+                           bool followRootLink)
+{
+    int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    if (!followRootLink)
+        flags |= O_NOFOLLOW;
+    int fd = ::open(root.c_str(), flags);
+    if (fd < 0)
+        return false;
+    DirectoryWalker walker(options, visitor);
+    walker.m_root = root;
+    walker.walkFolder(fd, 1);
+    return true;
+}
+
+// Takes ownership of fd.
+bool DirectoryWalker::walkFolder(int fd, int depth)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return true;
+    }
+    const int dirFd = ::dirfd(dir);
+    while (!m_stopped) {
+        errno = 0;
+        dirent* d = ::readdir(dir);
+        if (!d)
+            break;
+        const char* name = d->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        if (m_options.skipHidden && name[0] == '.')
+            continue;
+        Entry entry;
+        entry.m_walker = this;
+        entry.m_parentFd = dirFd;
+        entry.m_name = name;
+        entry.m_type = d->d_type;
+        entry.m_depth = depth;
+        Action action = m_visitor(entry);
+        if (action == Action::stop) {
+            m_stopped = true;
+            break;
+        }
+        if (action == Action::skipDescendants || !entry.isDirectory())
+            continue;
+        if (m_options.maxDepth >= 0 && depth >= m_options.maxDepth)
+            continue;
+        if (m_options.skipPackageContents && paths::isPackageExtension(paths::extension(name)))
+            continue;
+        int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0)
+            continue;  // unreadable subfolders are passed over
+        m_stack.emplace_back(name);
+        walkFolder(child, depth + 1);
+        m_stack.pop_back();
+    }
+    ::closedir(dir);
+    return !m_stopped;
+}
+
+}  // namespace tidvex

@@ -1,0 +1,232 @@
+#include "Platform/Paths.h"
+
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tidvex::paths {
+
+std::string homeDirectory()
+{
+    if (const char* env = std::getenv("HOME"); env && env[0] == '/')
+        return standardize(env);
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
+}
+
+namespace {
+std::string& rootStorage()
+{
+    static std::string root;
+    return root;
+}
+}  // namespace
+
+const std::string& systemRoot() { return rootStorage(); }
+
+void setSystemRoot(std::string root)
+{
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (root == "/")
+        root.clear();
+    rootStorage() = std::move(root);
+}
+
+std::string system(std::string_view absolutePath)
+{
+    return rootStorage() + std::string(absolutePath);
+}
+
+std::vector<std::string_view> components(std::string_view path)
+{
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    if (!path.empty() && path[0] == '/') {
+        out.push_back(path.substr(0, 1));
+        i = 1;
+    }
+    while (i < path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string_view::npos)
+            j = path.size();
+        if (j > i)
+            out.push_back(path.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+namespace {
+
+std::string join(const std::vector<std::string>& parts, bool absolute)
+{
+    std::string out = absolute ? "/" : "";
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0)
+            out += '/';
+        out += parts[k];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string standardize(std::string_view input)
+{
+    if (input.empty())
+        return {};
+    std::string path(input);
+    if (path[0] == '~' && (path.size() == 1 || path[1] == '/')) {
+        const char* env = std::getenv("HOME");
+        std::string home = (env && env[0] == '/') ? env : homeDirectory();
+        path = home + path.substr(1);
+    }
+    const bool absolute = path[0] == '/';
+    std::vector<std::string> parts;
+    for (auto c : components(path)) {
+        if (c == "/" || c == ".")
+            continue;
+        if (c == ".." && absolute) {
+            // Resolve the parent through the file system, so "a/link/.." goes where the link
+            // really leads; a prefix that does not exist is reduced by text.
+            std::string prefix = join(parts, true);
+            if (auto real = resolved(prefix)) {
+                parts.clear();
+                for (auto rc : components(*real))
+                    if (rc != "/")
+                        parts.emplace_back(rc);
+            }
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.emplace_back(c);
+    }
+    std::string out = join(parts, absolute);
+    if (absolute && out.size() > 8 && out.compare(0, 9, "/private/") == 0) {
+        std::string shorter = out.substr(8);
+        if (exists(shorter))
+            out = shorter;
+    }
+    if (out.empty())
+        return absolute ? "/" : ".";
+    return out;
+}
+
+bool isInsideOrEqual(std::string_view path, std::string_view folder)
+{
+    if (folder.empty())
+        return false;
+    if (folder == "/")
+        return !path.empty() && path[0] == '/';
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    return path.size() == folder.size() || path[folder.size()] == '/';
+}
+
+bool isStrictlyInside(std::string_view path, std::string_view folder)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    return path != folder && isInsideOrEqual(path, folder);
+}
+
+std::string lastComponent(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    if (path == "/")
+        return "/";
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string parent(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return std::string(path.substr(0, slash));
+}
+
+std::string append(std::string_view base, std::string_view component)
+{
+    std::string out(base);
+    while (!component.empty() && component.front() == '/')
+        component.remove_prefix(1);
+    if (out.empty() || out.back() != '/')
+        out += '/';
+    out += component;
+    return out;
+}
+
+std::string extension(std::string_view path)
+{
+    std::string name = lastComponent(path);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    return name.substr(dot + 1);
+}
+
+std::optional<std::string> resolved(std::string_view path)
+{
+    std::string p(path);
+    char buf[PATH_MAX];
+    if (::realpath(p.c_str(), buf) == nullptr)
+        return std::nullopt;
+    return std::string(buf);
+}
+
+bool exists(std::string_view path)
+{
+    struct stat st;
+    return ::lstat(std::string(path).c_str(), &st) == 0;
+}
+
+bool isDirectory(std::string_view path)
+{
+    struct stat st;
+    return ::lstat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isSymlink(std::string_view path)
+{
+    struct stat st;
+    return ::lstat(std::string(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool isReadable(std::string_view path) { return ::access(std::string(path).c_str(), R_OK) == 0; }
+
+bool isExecutableFile(std::string_view path)
+{
+    std::string p(path);
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
+}
+
+bool isPackageExtension(std::string_view ext)
+{
+    static const char* const kinds[] = {"app",   "bundle",    "framework", "plugin",     "kext",
+                                        "xpc",   "appex",     "qlgenerator", "mdimporter", "prefPane",
+                                        "saver", "component", "photoslibrary", "pkg",    "mpkg"};
+    for (const char* k : kinds)
+        if (ext == k)
+            return true;
+    return false;
+}
+
+}  // namespace tidvex::paths

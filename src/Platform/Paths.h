@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tidvex::paths {
+
+// The user's home folder: $HOME when set and absolute, else the password database.
+std::string homeDirectory();
+
+// Prefix put before every fixed absolute system path ("/Library/Caches", "/Applications",
+// "/usr/local/bin/docker", ...). Empty in production; tests point it at a fixture so they
+// never read or write the real system folders.
+const std::string& systemRoot();
+void setSystemRoot(std::string root);
+// systemRoot() + absolutePath.
+std::string system(std::string_view absolutePath);
+
+// The platform's path standardisation: leading "~" expanded, empty and "." components
+// collapsed, ".." of absolute paths resolved through the file system, trailing "/" removed,
+// a leading "/private" dropped when the shorter path exists.
+std::string standardize(std::string_view path);
+
+// Path split into components ("/" counts as the first component of an absolute path).
+std::vector<std::string_view> components(std::string_view path);
+
+// True when `path` equals `folder` or lies below it, compared by components ("/a/bc" is
+// not inside "/a/b"). Both are compared as given: standardise first where needed.
+bool isInsideOrEqual(std::string_view path, std::string_view folder);
+// Strictly below `folder`.
+bool isStrictlyInside(std::string_view path, std::string_view folder);
+
+std::string lastComponent(std::string_view path);
+std::string parent(std::string_view path);
+// Appends one or more components with exactly one "/" between.
+std::string append(std::string_view base, std::string_view component);
+// Extension of the last component without the dot ("" when none).
+std::string extension(std::string_view path);
+
+// realpath(3): every link in every component resolved; absent when the path cannot be resolved.
+std::optional<std::string> resolved(std::string_view path);
+
+// lstat-based tests: links are not followed.
+bool exists(std::string_view path);           // something is there (a dangling link counts)
+bool isDirectory(std::string_view path);      // a real directory, not a link to one
+bool isSymlink(std::string_view path);
+bool isReadable(std::string_view path);       // access(R_OK)
+bool isExecutableFile(std::string_view path); // a regular file (links followed) with execute permission
+
+// Bundle kinds that count as packages: a directory with one of these extensions is shown
+// and sized as one item and its contents are not listed on their own. Case-sensitive.
+bool isPackageExtension(std::string_view extension);
+
+}  // namespace tidvex::paths

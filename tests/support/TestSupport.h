@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace tidvex::test {
+
+// A fresh folder under the build tree's fixture root (never under /tmp), removed when the
+// object goes away.
+class Fixture {
+public:
+    Fixture();
+    const std::string& root() const { return m_root; }
+    // root + "/" + relative
+    std::string path(const std::string& relative) const;
+
+    // Creates parents as needed. Returns the full path.
+    std::string mkdir(const std::string& relative) const;
+    // A file of exactly `size` bytes of data.
+    std::string file(const std::string& relative, int64_t size = 0) const;
+    // A file with the given contents.
+    std::string write(const std::string& relative, const std::string& contents) const;
+    // A sparse file of logical length `size` (occupies almost nothing on disk).
+    std::string sparse(const std::string& relative, int64_t size) const;
+    // A symbolic link at `relative` pointing to `target` (as given).
+    std::string symlink(const std::string& relative, const std::string& target) const;
+    // Sets the modification time to now minus `age`.
+    void setAge(const std::string& relative, std::chrono::seconds age) const;
+    bool exists(const std::string& relative) const;
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_root;
+};
+
+// The fixture root itself (under the build tree).
+std::string fixtureRoot();
+// Folder of the built executables (tidvex, the admin helper).
+std::string binaryDir();
+
+}  // namespace tidvex::test

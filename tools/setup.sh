@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Shared by run.sh and test.sh: installs what is missing, configures and builds.
+set -euo pipefail
+
+TIDVEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TIDVEX_BUILD="${TIDVEX_BUILD_DIR:-$TIDVEX_ROOT/build}"
+
+TIDVEX_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
+  qt6-qpa-plugins libgl-dev
+  qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-shapes
+  qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
+  qml6-module-qtqml-workerscript qml6-module-qttest
+  libplist-dev libplist++-dev libsystemd-dev libicu-dev
+  fonts-material-design-icons-iconfont
+  nodejs npm
+)
+
+tidvex_install_missing() {
+  local missing=()
+  for p in "${TIDVEX_PACKAGES[@]}"; do
+    # npm is often installed outside Debian's packages; a working command is enough.
+    if [[ "$p" == nodejs || "$p" == npm ]] && command -v "${p/nodejs/node}" >/dev/null 2>&1; then
+      continue
+    fi
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}" >&2
+    local sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+tidvex_build() {
+  if [[ ! -f "$TIDVEX_BUILD/build.ninja" ]]; then
+    cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$TIDVEX_BUILD" --parallel "$(nproc)"
+}
