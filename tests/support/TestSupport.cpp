@@ -21,6 +21,13 @@ Fixture::Fixture() : m_dir(QString::fromStdString(fixtureRoot()) + "/fx-XXXXXX")
     m_root = m_dir.path().toStdString();
 }
 
+Fixture::~Fixture()
+{
+    std::error_code ignored;
+    if (!m_root.empty())
+        fs::remove_all(m_root, ignored);  // never follows links
+}
+
 std::string Fixture::path(const std::string& relative) const
 {
     return relative.empty() ? m_root : m_root + "/" + relative;

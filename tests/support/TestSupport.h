@@ -12,6 +12,8 @@ namespace tidvex::test {
 class Fixture {
 public:
     Fixture();
+    // Removes the tree byte-wise first: QTemporaryDir cannot remove names that are not UTF-8.
+    ~Fixture();
     const std::string& root() const { return m_root; }
     // root + "/" + relative
     std::string path(const std::string& relative) const;

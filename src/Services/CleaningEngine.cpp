@@ -1,0 +1,370 @@
+#include "Services/CleaningEngine.h"
+
+#include <QUuid>
+#include <algorithm>
+#include <cerrno>
+
+#include "Logic/Utilities/Logger.h"
+#include "Platform/AdminRunner.h"
+#include "Platform/FileOperations.h"
+#include "Platform/Paths.h"
+#include "Platform/ProcessRunner.h"
+#include "Services/RemovalRules.h"
+
+namespace tidvex {
+namespace {
+
+const std::string cleanSource = "cleanItems(_:progressHandler:)";
+const std::string adminSource = "cleanWithAdminPrivileges(items:)";
+const std::string purgeSource = "purgePurgeableSpace()";
+const std::string freeSpaceSource = "getCurrentFreeSpace()";
+const std::string trashSource = "trashItems(_:)";
+
+void log(const std::string& message, LogLevel level, const std::string& source)
+{
+    Logger::shared().log(message, level, source);
+}
+
+// A path with a NUL byte names no file: the system calls would see only its first part.
+bool namesNothing(const std::string& path) { return path.empty() || path.find('\0') != std::string::npos; }
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// Removes the staged list file on every return once it exists.
+class ListFileGuard {
+public:
+    ListFileGuard(FileOperations& files, std::string path) : m_files(files), m_path(std::move(path)) {}
+    ~ListFileGuard() { m_files.removeFile(m_path); }
+    ListFileGuard(const ListFileGuard&) = delete;
+    ListFileGuard& operator=(const ListFileGuard&) = delete;
+
+private:
+    FileOperations& m_files;
+    std::string m_path;
+};
+
+// The helper's report: NUL-terminated records "status<TAB>reason<TAB>path".
+void logHelperReport(const std::string& report)
+{
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find('\0', start);
+        if (end == std::string::npos)
+            end = report.size();
+        std::string record = report.substr(start, end - start);
+        start = end + 1;
+        size_t tab1 = record.find('\t');
+        size_t tab2 = tab1 == std::string::npos ? std::string::npos : record.find('\t', tab1 + 1);
+        if (tab2 == std::string::npos)
+            continue;
+        std::string status = record.substr(0, tab1);
+        if (status == "refused" || status == "failed")
+            log("Admin helper " + status + " " + record.substr(tab2 + 1) + ": " + record.substr(tab1 + 1, tab2 - tab1 - 1),
+                LogLevel::debug, adminSource);
+    }
+}
+
+}  // namespace
+
+CleaningEngine::CleaningEngine() = default;
+
+CleaningEngine::CleaningEngine(Dependencies dependencies) : m_dependencies(dependencies) {}
+
+FileOperations& CleaningEngine::files() const
+{
+    return m_dependencies.fileOperations ? *m_dependencies.fileOperations : FileOperations::standard();
+}
+
+RemovalRules CleaningEngine::rules() const { return RemovalRules(files().homeDirectory()); }
+
+bool CleaningEngine::isSafeToDelete(const std::string& resolvedPath) const { return rules().isSafeToDelete(resolvedPath); }
+
+bool CleaningEngine::isExplicitSingleFileDeletable(const std::string& resolvedPath) const
+{
+    return rules().isExplicitSingleFileDeletable(resolvedPath);
+}
+
+bool CleaningEngine::isSafeUninstallEscalationPath(const std::string& path) const
+{
+    return rules().isSafeUninstallEscalationPath(path);
+}
+
+bool CleaningEngine::isProtectedFromTrashing(const std::string& resolvedPath) const
+{
+    return rules().isProtectedFromTrashing(resolvedPath);
+}
+
+bool CleaningEngine::isPermissionError(const std::error_code& error)
+{
+    if (error.category() != std::generic_category() && error.category() != std::system_category())
+        return false;
+    return error.value() == EACCES || error.value() == EPERM;
+}
+
+bool CleaningEngine::reachesRootThroughLink(const std::string& path, const std::string& resolvedPath,
+                                            const RemovalRules& rules) const
+{
+    auto target = rules.rootIndexOf(resolvedPath);
+    if (!target)
+        return false;
+    return rules.rootIndexOf(path) != target;
+}
+
+bool CleaningEngine::belongsToSomeoneElseInTemporaryFolder(const std::string& resolvedPath,
+                                                           const RemovalRules& rules) const
+{
+    const std::string s = paths::standardize(resolvedPath);
+    auto folder = rules.stickyTemporaryFolderOf(s);
+    if (!folder)
+        return false;
+    FileOperations& fs = files();
+    return !RemovalRules::isOwnedThroughout(s, *folder, fs.userId(),
+                                            [&fs](const std::string& p) { return fs.ownerOf(p); });
+}
+
+CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<CleanableItem>& items,
+                                                          std::function<void(double)> progressHandler)
+{
+    std::lock_guard lock(m_mutex);
+    CleaningResult result;
+    const size_t n = items.size();
+    FileOperations& fs = files();
+    for (size_t i = 0; i < n; ++i) {
+        const CleanableItem& item = items[i];
+        if (progressHandler)
+            progressHandler(double(i + 1) / double(n));
+
+        if (item.category == CleaningCategory::purgeableSpace) {
+            const int64_t gain = purgeLocked();
+            result.freedSpace += gain;
+            if (gain > 0)
+                ++result.itemsCleaned;
+            result.cleanedPaths.insert(item.path);
+            continue;
+        }
+        if (namesNothing(item.path) || !fs.fileExists(item.path))
+            continue;
+
+        const std::string resolved = fs.resolvingSymlinks(item.path);
+        const RemovalRules pathRules = rules();
+        bool allowed = isAbsolute(item.path) && (item.category == CleaningCategory::largeFiles
+                                                     ? pathRules.isExplicitSingleFileDeletable(resolved)
+                                                     : pathRules.isSafeToDelete(resolved));
+        if (allowed && reachesRootThroughLink(item.path, resolved, pathRules))
+            allowed = false;
+        if (!allowed) {
+            const std::string line = "Skipped symlink or unsafe path: " + item.path + " -> " + resolved;
+            log(line, LogLevel::warning, cleanSource);
+            result.errors.push_back(line);
+            continue;
+        }
+
+        if (fs.resolvingSymlinks(item.path) != resolved) {
+            const std::string line = "Aborting delete: path resolution changed between check and unlink for " + item.path;
+            log(line, LogLevel::warning, cleanSource);
+            result.errors.push_back(line);
+            continue;
+        }
+
+        // The resolved target goes, not the link that led to it.
+        const std::error_code error = fs.removeItem(resolved);
+        if (!error) {
+            result.freedSpace += item.size;
+            ++result.itemsCleaned;
+            result.cleanedPaths.insert(item.path);
+            continue;
+        }
+        // Another user's entry in a shared temporary folder is theirs (or a running
+        // service's): it is reported, never handed to the administrator.
+        if (isPermissionError(error) && !belongsToSomeoneElseInTemporaryFolder(resolved, pathRules)) {
+            result.permissionDeniedItems.push_back(item);
+            log("Deferring to admin pass: " + item.path, LogLevel::info, cleanSource);
+            continue;
+        }
+        const std::string line = item.name + " at " + item.path + ": " + error.message();
+        result.errors.push_back(line);
+        log("Clean failed: " + line, LogLevel::error, cleanSource);
+    }
+    return result;
+}
+
+std::string CleaningEngine::administratorStatement(const std::string& listPath)
+{
+    std::string quoted = "'";
+    for (char c : listPath) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += "'";
+    return "do shell script \"/usr/bin/xargs -0 /bin/rm -rf -- < " + quoted + "\" with administrator privileges";
+}
+
+std::string CleaningEngine::newListFileName()
+{
+    return "tidvex-rm-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+}
+
+CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const std::vector<CleanableItem>& items)
+{
+    std::unique_lock lock(m_mutex);
+    log("Admin pass starting with " + std::to_string(items.size()) + " item(s)", LogLevel::info, adminSource);
+    FileOperations& fs = files();
+
+    struct Validated {
+        const CleanableItem* item;
+        std::string resolved;
+    };
+    std::vector<Validated> validated;
+    for (const CleanableItem& item : items) {
+        bool accepted = false;
+        std::string resolved;
+        if (!namesNothing(item.path) && isAbsolute(item.path)) {
+            resolved = fs.resolvingSymlinks(item.path);
+            const RemovalRules pathRules = rules();
+            accepted = item.category == CleaningCategory::largeFiles
+                           ? pathRules.isExplicitSingleFileDeletable(resolved)
+                           : pathRules.isSafeToDelete(resolved) || pathRules.isSafeUninstallEscalationPath(resolved);
+            accepted = accepted && !reachesRootThroughLink(item.path, resolved, pathRules) &&
+                       !belongsToSomeoneElseInTemporaryFolder(resolved, pathRules);
+        }
+        if (!accepted) {
+            log("Refusing admin escalation for unsafe path: " + item.path, LogLevel::warning, adminSource);
+            continue;
+        }
+        validated.push_back({&item, resolved});
+    }
+    if (validated.empty()) {
+        log("Admin pass: no items survived validation", LogLevel::warning, adminSource);
+        return {};
+    }
+
+    std::string list;
+    for (size_t k = 0; k < validated.size(); ++k) {
+        if (k > 0)
+            list += '\0';
+        list += validated[k].resolved;
+    }
+    const std::string listPath = paths::append(fs.temporaryDirectory(), newListFileName());
+    if (const std::error_code error = fs.createExclusive(listPath, list)) {
+        log("Couldn't stage admin path list: " + error.message(), LogLevel::error, adminSource);
+        return {};
+    }
+    ListFileGuard guard(fs, listPath);
+
+    // The prompt can stay open for long: other calls on the engine may run meanwhile.
+    AdminRunner& runner = m_dependencies.adminRunner ? *m_dependencies.adminRunner : AdminRunner::shared();
+    lock.unlock();
+    const AdminRunner::Result run = runner.removeListedPaths(listPath);
+    lock.lock();
+
+    CleaningResult result;
+    switch (run.outcome) {
+    case AdminRunner::Result::Outcome::cancelled:
+        return result;
+    case AdminRunner::Result::Outcome::notAuthorized:
+    case AdminRunner::Result::Outcome::couldNotStart:
+        log("Admin clean failed: " + run.errorText, LogLevel::error, adminSource);
+        result.errors.push_back("Administrator authorization failed");
+        return result;
+    case AdminRunner::Result::Outcome::ran:
+        break;
+    }
+    logHelperReport(run.report);
+    if (run.exitStatus != 0)
+        log("Admin helper exited with status " + std::to_string(run.exitStatus), LogLevel::debug, adminSource);
+
+    // Whatever the exit status, what is gone counts as removed and what is left is reported.
+    int survivors = 0;
+    for (const Validated& entry : validated) {
+        if (fs.entryExists(entry.resolved)) {
+            const std::string line = entry.item->name + " at " + entry.item->path + " survived admin removal";
+            result.errors.push_back(line);
+            log("Admin pass survivor: " + line, LogLevel::error, adminSource);
+            ++survivors;
+        } else {
+            result.cleanedPaths.insert(entry.item->path);
+            ++result.itemsCleaned;
+            result.freedSpace += entry.item->size;
+        }
+    }
+    log("Admin pass complete: " + std::to_string(result.itemsCleaned) + " deleted, " + std::to_string(survivors) +
+            " survived",
+        LogLevel::info, adminSource);
+    return result;
+}
+
+std::optional<int64_t> CleaningEngine::getCurrentFreeSpace()
+{
+    std::error_code error;
+    auto free = files().freeSpace(paths::system("/"), error);
+    if (!free) {
+        log("Cannot read filesystem attributes: " + error.message(), LogLevel::warning, freeSpaceSource);
+        return std::nullopt;
+    }
+    return free;
+}
+
+int64_t CleaningEngine::purgeLocked()
+{
+    const auto before = getCurrentFreeSpace();
+    ProcessRunner& runner = m_dependencies.processRunner ? *m_dependencies.processRunner : ProcessRunner::shared();
+    ProcessOptions options;
+    options.timeout = std::chrono::hours(1);
+    const ProcessResult run =
+        runner.run(paths::system("/usr/sbin/diskutil"), {"apfs", "purgePurgeable", "/"}, options);
+    if (!run.started) {
+        log("diskutil purge failed: " + run.startError, LogLevel::error, purgeSource);
+        return 0;
+    }
+    const auto after = getCurrentFreeSpace();
+    // A failed reading is no measurement: only two good readings can show a gain.
+    if (!before || !after)
+        return 0;
+    return std::max<int64_t>(0, *after - *before);
+}
+
+int64_t CleaningEngine::purgePurgeableSpace()
+{
+    std::lock_guard lock(m_mutex);
+    return purgeLocked();
+}
+
+CleaningEngine::TrashResult CleaningEngine::trashItems(const std::vector<std::pair<std::string, int64_t>>& items)
+{
+    std::lock_guard lock(m_mutex);
+    TrashResult result;
+    FileOperations& fs = files();
+    for (const auto& [path, size] : items) {
+        if (namesNothing(path) || !fs.fileExists(path))
+            continue;
+        const std::string resolved = fs.resolvingSymlinks(path);
+        if (rules().isProtectedFromTrashing(resolved)) {
+            const std::string line = "Refusing to trash protected path: " + path;
+            log(line, LogLevel::warning, trashSource);
+            result.errors.push_back(line);
+            continue;
+        }
+        if (fs.resolvingSymlinks(path) != resolved) {
+            const std::string line = "Aborting trash: path resolution changed for " + path;
+            log(line, LogLevel::warning, trashSource);
+            result.errors.push_back(line);
+            continue;
+        }
+        // The entry itself moves: a link goes to the Trash as a link, its target stays.
+        if (const std::error_code error = fs.trashItem(path)) {
+            const std::string line = paths::lastComponent(path) + ": " + error.message();
+            result.errors.push_back(line);
+            log("Trash failed: " + line, LogLevel::error, trashSource);
+            continue;
+        }
+        result.trashedBytes += size;
+        ++result.trashedCount;
+        result.trashedPaths.insert(path);
+        log("Trashed " + path, LogLevel::debug, trashSource);
+    }
+    return result;
+}
+
+}  // namespace tidvex

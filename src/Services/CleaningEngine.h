@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "Models/CleanableItem.h"
+
+namespace tidvex {
+
+class AdminRunner;
+class FileOperations;
+class ProcessRunner;
+class RemovalRules;
+
+// The only component that permanently deletes scanned junk, moves chosen entries to the
+// Trash, runs the administrator pass and purges purgeable space. A serialised worker: its
+// operations take the engine's mutex, may be called from any worker thread, never throw
+// and never touch GUI objects. Every problem becomes a line in the result (plus one log
+// entry), a deferral to the administrator pass, or is silent (an item already gone).
+class CleaningEngine {
+public:
+    struct CleaningResult {
+        int64_t freedSpace = 0;            // recorded sizes of the removed items (+ a purge's gain)
+        int itemsCleaned = 0;
+        std::vector<std::string> errors;   // one line per refused, aborted or failed item, in order
+        std::set<std::string> cleanedPaths;  // the items' own paths, as given
+        std::vector<CleanableItem> permissionDeniedItems;  // refused for lack of permission, whole
+    };
+
+    struct TrashResult {
+        int64_t trashedBytes = 0;
+        int trashedCount = 0;
+        std::set<std::string> trashedPaths;  // as passed in
+        std::vector<std::string> errors;
+    };
+
+    // What the engine works through; any left null uses the process-wide default.
+    struct Dependencies {
+        FileOperations* fileOperations = nullptr;
+        AdminRunner* adminRunner = nullptr;
+        ProcessRunner* processRunner = nullptr;
+    };
+
+    CleaningEngine();
+    explicit CleaningEngine(Dependencies dependencies);
+
+    // Deletes each item whose fully resolved path is allowed, checking the resolution again
+    // right before the removal. `progressHandler` gets (i + 1) / n before item i is examined;
+    // it may run on the calling worker thread.
+    CleaningResult cleanItems(const std::vector<CleanableItem>& items, std::function<void(double)> progressHandler);
+
+    // One administrator run for the whole batch: the accepted paths go NUL-separated into a
+    // private list file that the helper, started once through pkexec, checks and removes.
+    CleaningResult cleanWithAdminPrivileges(const std::vector<CleanableItem>& items);
+
+    // The free-space gain of a purge of the start-up volume (0 or more).
+    int64_t purgePurgeableSpace();
+
+    // Moves each (path, size) entry itself, a link as a link, to the Trash.
+    TrashResult trashItems(const std::vector<std::pair<std::string, int64_t>>& items);
+
+    // The path rules, for the current home folder (asked anew on every call).
+    bool isSafeToDelete(const std::string& resolvedPath) const;
+    bool isExplicitSingleFileDeletable(const std::string& resolvedPath) const;
+    bool isSafeUninstallEscalationPath(const std::string& path) const;
+    bool isProtectedFromTrashing(const std::string& resolvedPath) const;
+
+    // The administrator statement of the original design, for tests and logs only: nothing
+    // runs it. The list path is single-quoted with every "'" written as '\''.
+    static std::string administratorStatement(const std::string& listPath);
+    // The name of a new list file: "tidvex-rm-" and an upper-case UUID.
+    static std::string newListFileName();
+    // Exactly the errno values EACCES and EPERM.
+    static bool isPermissionError(const std::error_code& error);
+
+private:
+    FileOperations& files() const;
+    RemovalRules rules() const;
+    // The item's resolved target is exactly one of the allowed roots, reached through a
+    // link rather than named directly: deleting it would remove the whole folder.
+    bool reachesRootThroughLink(const std::string& path, const std::string& resolvedPath, const RemovalRules& rules) const;
+    // Below a sticky temporary folder and not the user's own all the way down.
+    bool belongsToSomeoneElseInTemporaryFolder(const std::string& resolvedPath, const RemovalRules& rules) const;
+    int64_t purgeLocked();
+    std::optional<int64_t> getCurrentFreeSpace();
+
+    Dependencies m_dependencies;
+    std::mutex m_mutex;
+};
+
+}  // namespace tidvex

@@ -1,0 +1,219 @@
+#include "Services/RemovalRules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+#include "Platform/Paths.h"
+
+namespace tidvex {
+namespace {
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+// A fixed system path as it is looked up: the injectable root prefix before it.
+std::string systemForm(const std::string& absolute)
+{
+    if (absolute == "/")
+        return paths::systemRoot().empty() ? std::string("/") : paths::systemRoot();
+    return paths::system(absolute);
+}
+
+// The deny-list checks the real system folders always, and their fixture forms as well
+// when a root prefix is set: a deny-list never gets shorter.
+std::vector<std::string> bothForms(const std::string& absolute)
+{
+    std::vector<std::string> out{absolute};
+    std::string prefixed = systemForm(absolute);
+    if (prefixed != absolute)
+        out.push_back(prefixed);
+    return out;
+}
+
+}  // namespace
+
+RemovalRules::RemovalRules(std::string home) : m_home(std::move(home))
+{
+    // A missing or root home must not turn "/.cache" or "/Downloads" into allowed places.
+    if (!m_home.empty() && m_home[0] == '/' && m_home != "/") {
+        m_homes.push_back(m_home);
+        if (auto real = paths::resolved(m_home); real && *real != m_home && *real != "/")
+            m_homes.push_back(*real);
+    }
+    static const char* const homeRoots[] = {
+        "/Library/Caches",
+        "/Library/Logs",
+        "/Library/Saved Application State",
+        "/Library/HTTPStorages",
+        "/Library/WebKit",
+        "/Library/Containers",
+        "/Library/Group Containers",
+        "/Library/Application Support",
+        "/Library/Preferences",
+        "/Library/LaunchAgents",
+        "/Library/Mail Downloads",
+        "/Library/Developer/Xcode/DerivedData",
+        "/Library/Developer/Xcode/Archives",
+        "/Library/Developer/CoreSimulator/Caches",
+        "/.Trash",
+        "/.npm",
+        "/.cache",
+        "/Library/Containers/com.docker.docker",
+    };
+    static const char* const systemRoots[] = {
+        "/Library/Caches", "/Library/Logs", "/private/var/log", "/private/var/tmp", "/var/log", "/var/tmp", "/tmp",
+    };
+    const size_t homeCount = std::size(homeRoots);
+    for (const auto& h : m_homes)
+        for (size_t k = 0; k < homeCount; ++k) {
+            m_allowedRoots.push_back(h + homeRoots[k]);
+            m_rootIndex.push_back(k);
+        }
+    for (size_t k = 0; k < std::size(systemRoots); ++k) {
+        m_allowedRoots.push_back(systemForm(systemRoots[k]));
+        m_rootIndex.push_back(homeCount + k);
+    }
+}
+
+bool RemovalRules::isSafeToDelete(const std::string& resolvedPath) const
+{
+    const std::string s = paths::standardize(resolvedPath);
+    for (const auto& root : m_allowedRoots)
+        if (paths::isInsideOrEqual(s, root))
+            return true;
+    return false;
+}
+
+bool RemovalRules::isExplicitSingleFileDeletable(const std::string& resolvedPath) const
+{
+    const std::string s = paths::standardize(resolvedPath);
+    for (const char* folder : {"/Downloads/", "/Documents/", "/Desktop/"})
+        for (const auto& h : m_homes)
+            if (startsWith(s, h + folder) && s.size() > h.size() + std::char_traits<char>::length(folder))
+                return true;
+    return false;
+}
+
+bool RemovalRules::isSafeUninstallEscalationPath(const std::string& path) const
+{
+    const std::string s = paths::standardize(path);
+    if (isAppBundlePath(s, systemForm("/Applications")))
+        return true;
+    for (const auto& h : m_homes)
+        if (isAppBundlePath(s, h + "/Applications"))
+            return true;
+    return isReceiptPath(s, systemForm("/private/var/db/receipts")) || isReceiptPath(s, systemForm("/var/db/receipts")) ||
+           isPlistUnder(s, systemForm("/Library/LaunchDaemons")) || isPlistUnder(s, systemForm("/Library/LaunchAgents"));
+}
+
+bool RemovalRules::isProtectedFromTrashing(const std::string& resolvedPath) const
+{
+    const std::string s = paths::standardize(resolvedPath);
+    // Nothing below these may go to the Trash.
+    for (const char* tree : {"/System", "/proc", "/sys", "/dev"})
+        for (const auto& form : bothForms(tree))
+            if (startsWith(s, form + "/"))
+                return true;
+    // These exact folders may not; what lies below them may.
+    static const char* const exact[] = {"/",    "/System", "/Applications", "/Library", "/Users", "/private",
+                                        "/usr", "/bin",    "/sbin",         "/etc",     "/var",   "/home",
+                                        "/root", "/boot",  "/dev",          "/proc",    "/sys",   "/run",
+                                        "/lib", "/lib64",  "/opt",          "/srv",     "/mnt",   "/media"};
+    for (const char* folder : exact)
+        for (const auto& form : bothForms(folder))
+            if (s == form)
+                return true;
+    for (const auto& h : m_homes)
+        for (const char* sub : {"", "/Library", "/Desktop", "/Documents", "/Downloads"})
+            if (s == h + sub)
+                return true;
+    return false;
+}
+
+std::optional<size_t> RemovalRules::rootIndexOf(const std::string& path) const
+{
+    const std::string s = paths::standardize(path);
+    for (size_t k = 0; k < m_allowedRoots.size(); ++k)
+        if (m_allowedRoots[k] == s)
+            return m_rootIndex[k];
+    return std::nullopt;
+}
+
+std::optional<std::string> RemovalRules::stickyTemporaryFolderOf(const std::string& path) const
+{
+    for (const char* folder : {"/tmp", "/var/tmp", "/private/tmp", "/private/var/tmp"}) {
+        std::string form = systemForm(folder);
+        if (paths::isInsideOrEqual(path, form))
+            return form;
+    }
+    return std::nullopt;
+}
+
+bool RemovalRules::isInside(const std::string& path, const std::string& root)
+{
+    return paths::isInsideOrEqual(path, paths::standardize(root));
+}
+
+bool RemovalRules::isAppBundlePath(const std::string& path, const std::string& root)
+{
+    if (!isInside(path, root))
+        return false;
+    const std::string standardRoot = paths::standardize(root);
+    if (path == standardRoot)
+        return false;
+    const size_t skip = endsWith(standardRoot, "/") ? standardRoot.size() : standardRoot.size() + 1;
+    if (path.size() <= skip)
+        return false;
+    for (auto piece : paths::components(std::string_view(path).substr(skip)))
+        if (piece != "/" && endsWith(lowered(std::string(piece)), ".app"))
+            return true;
+    return false;
+}
+
+bool RemovalRules::isReceiptPath(const std::string& path, const std::string& root)
+{
+    if (paths::standardize(paths::parent(path)) != paths::standardize(root))
+        return false;
+    const std::string ext = lowered(paths::extension(path));
+    return ext == "plist" || ext == "bom";
+}
+
+bool RemovalRules::isPlistUnder(const std::string& path, const std::string& root)
+{
+    return paths::standardize(paths::parent(path)) == paths::standardize(root) &&
+           lowered(paths::extension(path)) == "plist";
+}
+
+bool RemovalRules::isOwnedThroughout(const std::string& path, const std::string& folder, uid_t uid,
+                                     const std::function<std::optional<uid_t>(const std::string&)>& ownerOf)
+{
+    if (!paths::isInsideOrEqual(path, folder))
+        return false;
+    if (path.size() <= folder.size()) {
+        auto owner = ownerOf(folder);
+        return owner && *owner == uid;
+    }
+    std::string current = folder;
+    for (auto piece : paths::components(std::string_view(path).substr(folder.size()))) {
+        if (piece == "/")
+            continue;
+        current = paths::append(current, piece);
+        auto owner = ownerOf(current);
+        if (!owner || *owner != uid)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace tidvex

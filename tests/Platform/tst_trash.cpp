@@ -1,0 +1,176 @@
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform/Paths.h"
+#include "Platform/Trash.h"
+#include "TestSupport.h"
+
+using namespace tidvex;
+
+namespace {
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string realRoot(const test::Fixture& fx) { return *paths::resolved(fx.root()); }
+
+}  // namespace
+
+class TestTrash : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void movesIntoTheHomeTrashWithInfo_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("plain") << QByteArray("report.txt") << QByteArray("report.txt");
+        QTest::newRow("space and percent") << QByteArray("my file%.txt") << QByteArray("my%20file%25.txt");
+        QTest::newRow("newline") << QByteArray("two\nlines") << QByteArray("two%0Alines");
+        QTest::newRow("invalid utf-8") << QByteArray("bad\xff\xfe") << QByteArray("bad%FF%FE");
+        QTest::newRow("leading dash") << QByteArray("-rf") << QByteArray("-rf");
+    }
+
+    void movesIntoTheHomeTrashWithInfo()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, encoded);
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        const std::string item = fx.write("home/Stuff/" + name.toStdString(), "data");
+        const Trash::Owner owner{root + "/home/.local/share", ::getuid()};
+
+        std::string trashedAs;
+        QVERIFY(!Trash::moveToTrash(item, owner, &trashedAs));
+        QVERIFY(!fx.exists("home/Stuff/" + name.toStdString()));
+        const std::string trash = root + "/home/.local/share/Trash";
+        QCOMPARE(trashedAs, trash + "/files/" + name.toStdString());
+        QCOMPARE(readAll(trashedAs), std::string("data"));
+
+        const std::string info = readAll(trash + "/info/" + name.toStdString() + ".trashinfo");
+        const QString pattern = "^\\[Trash Info\\]\nPath=" + QRegularExpression::escape(QString::fromLatin1(
+                                    QByteArray(Trash::encodePath(root + "/home/Stuff/").c_str()) + encoded)) +
+                                "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$";
+        QVERIFY2(QRegularExpression(pattern).match(QString::fromLatin1(info.c_str())).hasMatch(), info.c_str());
+        struct stat st;
+        QVERIFY(::stat((trash + "/files").c_str(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+    }
+
+    void sameNameGetsANumberedSlot()
+    {
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        const Trash::Owner owner{root + "/data", ::getuid()};
+        std::vector<std::string> got;
+        for (const char* folder : {"a", "b", "c"}) {
+            std::string item = fx.write(std::string(folder) + "/notes.txt", folder);
+            std::string trashedAs;
+            QVERIFY(!Trash::moveToTrash(item, owner, &trashedAs));
+            got.push_back(paths::lastComponent(trashedAs));
+        }
+        QCOMPARE(got, (std::vector<std::string>{"notes.txt", "notes.2.txt", "notes.3.txt"}));
+        QCOMPARE(readAll(root + "/data/Trash/files/notes.2.txt"), std::string("b"));
+        QVERIFY(fx.exists("data/Trash/info/notes.3.txt.trashinfo"));
+    }
+
+    void linkMovesAsALinkAndItsTargetStays()
+    {
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        fx.write("target/keep.txt", "keep");
+        fx.symlink("home/link", root + "/target");
+        const Trash::Owner owner{root + "/data", ::getuid()};
+        // The trailing slash would make a path lookup enter the folder; the link itself goes.
+        std::string trashedAs;
+        QVERIFY(!Trash::moveToTrash(root + "/home/link/", owner, &trashedAs));
+        QVERIFY(!fx.exists("home/link"));
+        QVERIFY(fx.exists("target/keep.txt"));
+        QVERIFY(paths::isSymlink(trashedAs));
+    }
+
+    void entryBehindALinkedFolderRecordsItsRealPlace()
+    {
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        fx.write("real/file.bin", "x");
+        fx.symlink("via", root + "/real");
+        const Trash::Owner owner{root + "/data", ::getuid()};
+        QVERIFY(!Trash::moveToTrash(root + "/via/file.bin", owner));
+        QVERIFY(!fx.exists("real/file.bin"));
+        QVERIFY(readAll(root + "/data/Trash/info/file.bin.trashinfo").find("Path=" + root + "/real/file.bin\n") !=
+                std::string::npos);
+    }
+
+    void failuresKeepTheErrorAndLeaveNothingBehind()
+    {
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        const Trash::Owner owner{root + "/data", ::getuid()};
+        QCOMPARE(Trash::moveToTrash(root + "/missing", owner).value(), ENOENT);
+        QCOMPARE(Trash::moveToTrash("relative/path", owner).value(), EINVAL);
+        QCOMPARE(Trash::moveToTrash("/", owner).value(), EINVAL);
+
+        // A Trash that is a plain file cannot take anything.
+        fx.write("data/Trash", "not a folder");
+        const std::string item = fx.write("keep/me.txt", "x");
+        const std::error_code error = Trash::moveToTrash(item, owner);
+        QVERIFY(error);
+        QVERIFY(!error.message().empty());
+        QVERIFY(fx.exists("keep/me.txt"));
+    }
+
+    void otherVolumeUsesItsOwnTrash()
+    {
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        const std::string volume = fx.mkdir("volume");
+        if (::mount("tmpfs", volume.c_str(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("cannot mount a scratch file system here");
+        struct Unmount {
+            std::string path;
+            ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+        } unmount{volume};
+
+        QCOMPARE(Trash::topDirectory(volume + "/"), volume);
+        fx.write("volume/sub/file.txt", "x");
+        const std::string uid = std::to_string(::getuid());
+        const Trash::Owner owner{root + "/data", ::getuid()};
+        std::string trashedAs;
+        QVERIFY(!Trash::moveToTrash(volume + "/sub/file.txt", owner, &trashedAs));
+        QCOMPARE(trashedAs, volume + "/.Trash-" + uid + "/files/file.txt");
+        // Other volumes record the path relative to their top folder.
+        QVERIFY(readAll(volume + "/.Trash-" + uid + "/info/file.txt.trashinfo").find("\nPath=sub/file.txt\n") !=
+                std::string::npos);
+        QVERIFY(!fx.exists("data/Trash"));
+
+        // An administrator's sticky ".Trash" is used in the form ".Trash/$uid".
+        ::mkdir((volume + "/.Trash").c_str(), 01777);
+        ::chmod((volume + "/.Trash").c_str(), 01777);
+        fx.write("volume/two.txt", "x");
+        QVERIFY(!Trash::moveToTrash(volume + "/two.txt", owner, &trashedAs));
+        QCOMPARE(trashedAs, volume + "/.Trash/" + uid + "/files/two.txt");
+
+        // Neither a ".Trash" without the sticky bit nor a ".Trash-$uid" that is a link is used.
+        ::chmod((volume + "/.Trash").c_str(), 0777);
+        fx.mkdir("elsewhere");
+        std::filesystem::rename(volume + "/.Trash-" + uid, volume + "/old");
+        fx.symlink("volume/.Trash-" + uid, root + "/elsewhere");
+        fx.write("volume/three.txt", "x");
+        QCOMPARE(Trash::moveToTrash(volume + "/three.txt", owner).value(), ENOTDIR);
+        QVERIFY(fx.exists("volume/three.txt"));
+        QVERIFY(!fx.exists("elsewhere/files"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrash)
+#include "tst_trash.moc"

@@ -1,0 +1,178 @@
+#include <QtTest>
+
+#include "LogCapture.h"
+#include "Platform/Paths.h"
+#include "ScriptedFileOperations.h"
+#include "Services/CleaningEngine.h"
+#include "TestSupport.h"
+
+using namespace tidvex;
+
+// The move to the Trash: the deny-list, the double resolution, links moved as links, and
+// per-entry failures. Home, system root and Trash all live in a fixture.
+class TestTrashItems : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::Fixture> m_fx;
+    std::unique_ptr<test::ScriptedFileOperations> m_files;
+    std::unique_ptr<CleaningEngine> m_engine;
+    std::string m_root, m_home, m_sys;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx = std::make_unique<test::Fixture>();
+        m_root = *paths::resolved(m_fx->root());
+        m_home = m_fx->mkdir("home");
+        m_sys = m_fx->mkdir("sys");
+        paths::setSystemRoot(m_sys);
+        m_files = std::make_unique<test::ScriptedFileOperations>(m_root);
+        m_files->home = m_home;
+        m_files->data = m_root + "/home/.local/share";
+        m_engine = std::make_unique<CleaningEngine>(CleaningEngine::Dependencies{m_files.get(), nullptr, nullptr});
+        test::clearLog();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(m_files->violations.empty(),
+                 m_files->violations.empty() ? "" : m_files->violations.front().c_str());
+        paths::setSystemRoot("");
+        m_engine.reset();
+        m_files.reset();
+        m_fx.reset();
+    }
+
+    void protectedPlaces_data()
+    {
+        QTest::addColumn<QString>("relative");  // created under the fixture
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Documents itself") << "home/Documents" << true;
+        QTest::newRow("file in Documents") << "home/Documents/a.txt" << false;
+        QTest::newRow("home itself") << "home" << true;
+        QTest::newRow("home Library") << "home/Library" << true;
+        QTest::newRow("in home Library") << "home/Library/Old" << false;
+        QTest::newRow("below System") << "sys/System/Library/x" << true;
+        QTest::newRow("Applications itself") << "sys/Applications" << true;
+        QTest::newRow("bundle in Applications") << "sys/Applications/Foo.app" << false;
+        QTest::newRow("usr") << "sys/usr" << true;
+        QTest::newRow("in usr") << "sys/usr/share" << false;
+        QTest::newRow("linux: opt") << "sys/opt" << true;
+        QTest::newRow("linux: media") << "sys/media" << true;
+        QTest::newRow("linux: below proc") << "sys/proc/1/status" << true;
+        QTest::newRow("linux: below dev") << "sys/dev/sda" << true;
+        QTest::newRow("linux: below sys") << "sys/sys/kernel" << true;
+        QTest::newRow("linux: in srv") << "sys/srv/www" << false;
+    }
+
+    void protectedPlaces()
+    {
+        QFETCH(QString, relative);
+        QFETCH(bool, refused);
+        const std::string path = m_fx->mkdir(relative.toStdString());
+        auto result = m_engine->trashItems({{path, 7}});
+        if (refused) {
+            QCOMPARE(result.errors, std::vector<std::string>{"Refusing to trash protected path: " + path});
+            QCOMPARE(result.trashedCount, 0);
+            QVERIFY(m_fx->exists(relative.toStdString()));
+            QVERIFY(m_files->trashed.empty());
+            QCOMPARE(test::loggedLines(),
+                     std::vector<std::string>{"warning|trashItems(_:)|Refusing to trash protected path: " + path});
+        } else {
+            QVERIFY(result.errors.empty());
+            QCOMPARE(result.trashedCount, 1);
+            QCOMPARE(result.trashedBytes, int64_t(7));
+            QCOMPARE(result.trashedPaths, std::set<std::string>{path});
+            QVERIFY(!m_fx->exists(relative.toStdString()));
+            QVERIFY(m_fx->exists("home/.local/share/Trash/files/" + paths::lastComponent(path)));
+        }
+    }
+
+    void realSystemFoldersAreRefused()
+    {
+        // These exist on every Linux machine; refusal happens before any move (and the
+        // scripted operations would refuse a move outside the fixture anyway).
+        std::vector<std::pair<std::string, int64_t>> items;
+        for (const char* p : {"/usr", "/etc", "/proc/self/status", "/dev/null", "/sys/kernel", "/"})
+            items.push_back({p, 1});
+        auto result = m_engine->trashItems(items);
+        QCOMPARE(result.trashedCount, 0);
+        QCOMPARE(result.errors.size(), items.size());
+        QVERIFY(m_files->trashed.empty());
+    }
+
+    void linksAreJudgedByTargetAndMovedAsLinks()
+    {
+        m_fx->mkdir("sys/usr");
+        const std::string target = m_fx->write("home/Music/song.mp3", "la");
+        const std::string toUsr = m_fx->symlink("home/usr-link", m_sys + "/usr");
+        const std::string toFile = m_fx->symlink("home/song-link", target);
+        auto result = m_engine->trashItems({{toUsr, 1}, {toFile, 2}});
+        QCOMPARE(result.errors, std::vector<std::string>{"Refusing to trash protected path: " + toUsr});
+        QCOMPARE(result.trashedPaths, std::set<std::string>{toFile});
+        QVERIFY(m_fx->exists("home/usr-link"));
+        QVERIFY(!m_fx->exists("home/song-link"));
+        QVERIFY(m_fx->exists("home/Music/song.mp3"));
+        QVERIFY(paths::isSymlink(m_root + "/home/.local/share/Trash/files/song-link"));
+    }
+
+    void missingEntriesAreLeftOutSilently()
+    {
+        const std::string dangling = m_fx->symlink("home/dangling", m_root + "/nowhere");
+        auto result = m_engine->trashItems({{m_root + "/home/absent", 5}, {dangling, 5}});
+        QCOMPARE(result.trashedCount, 0);
+        QCOMPARE(result.trashedBytes, int64_t(0));
+        QVERIFY(result.trashedPaths.empty());
+        QVERIFY(result.errors.empty());
+        QVERIFY(test::loggedLines().empty());
+    }
+
+    void oneFailureDoesNotStopTheRest()
+    {
+        const std::string first = m_fx->write("home/Downloads/first.iso", "1");
+        const std::string second = m_fx->write("home/Downloads/second.iso", "2");
+        m_files->trashErrors[first] = EACCES;
+        auto result = m_engine->trashItems({{first, 100}, {second, 250}});
+        QCOMPARE(result.errors, std::vector<std::string>{"first.iso: Permission denied"});
+        QCOMPARE(result.trashedCount, 1);
+        QCOMPARE(result.trashedBytes, int64_t(250));
+        QCOMPARE(result.trashedPaths, std::set<std::string>{second});
+        QCOMPARE(test::loggedLines(),
+                 std::vector<std::string>{"error|trashItems(_:)|Trash failed: first.iso: Permission denied"});
+    }
+
+    void realFailureKeepsTheErrorText()
+    {
+        // A Trash folder that cannot be made: the file system's own error reaches the line.
+        m_fx->write("home/.local/share/Trash", "a file, not a folder");
+        const std::string item = m_fx->write("home/Pictures/cat.png", "c");
+        auto result = m_engine->trashItems({{item, 1}});
+        QCOMPARE(result.trashedCount, 0);
+        QCOMPARE(result.errors.size(), size_t(1));
+        QVERIFY(result.errors[0].rfind("cat.png: ", 0) == 0);
+        QVERIFY(result.errors[0].size() > std::string("cat.png: ").size());
+        QVERIFY(m_fx->exists("home/Pictures/cat.png"));
+    }
+
+    void resolutionChangeAborts()
+    {
+        const std::string a = m_fx->write("home/Pictures/a.png", "a");
+        const std::string b = m_fx->write("home/Pictures/b.png", "b");
+        const std::string link = m_fx->symlink("home/Pictures/current", a);
+        // Between the check and the move the link is pointed elsewhere.
+        m_files->afterResolve = [&](const std::string& path, int count) {
+            if (path == link && count == 0) {
+                ::unlink(link.c_str());
+                ::symlink(b.c_str(), link.c_str());
+            }
+        };
+        auto result = m_engine->trashItems({{link, 1}});
+        QCOMPARE(result.errors, std::vector<std::string>{"Aborting trash: path resolution changed for " + link});
+        QCOMPARE(result.trashedCount, 0);
+        QVERIFY(m_fx->exists("home/Pictures/current"));
+        QVERIFY(m_files->trashed.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrashItems)
+#include "tst_trashitems.moc"

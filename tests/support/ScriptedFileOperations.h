@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/FileOperations.h"
+#include "Platform/Paths.h"
+
+namespace tidvex::test {
+
+// Real file operations confined to one fixture, with single calls made to fail on purpose:
+// CI runs as root, where file modes deny nothing, so permission errors come from here.
+// As a safety net, removals and moves outside the fixture are refused and recorded.
+class ScriptedFileOperations : public FileOperations {
+public:
+    explicit ScriptedFileOperations(std::string fixtureRoot) : m_fixtureRoot(std::move(fixtureRoot)) {}
+
+    std::string home;       // injected home folder
+    std::string tmp;        // temporary folder of the admin list file
+    std::string data;       // data folder holding the home Trash
+    std::optional<uid_t> uid;
+    std::map<std::string, int> removeErrors;  // resolved path -> errno of removeItem
+    std::map<std::string, int> trashErrors;   // path as given -> errno of trashItem
+    std::map<std::string, uid_t> owners;      // owner overrides
+    int createError = 0;                      // errno of createExclusive
+    std::vector<std::optional<int64_t>> freeSpaces;  // answers of freeSpace, in turn
+    std::set<std::string> unreadable;         // listDirectory / readFirstByte fail with EACCES
+    // Called after each resolution with the path and the number of earlier resolutions of it.
+    std::function<void(const std::string&, int)> afterResolve;
+
+    mutable std::vector<std::string> removed, trashed, created, readAttempts;
+    mutable std::vector<std::string> violations;  // operations that would have left the fixture
+
+    std::string homeDirectory() const override { return home.empty() ? FileOperations::homeDirectory() : home; }
+    uid_t userId() const override { return uid ? *uid : FileOperations::userId(); }
+    std::string temporaryDirectory() const override { return tmp.empty() ? FileOperations::temporaryDirectory() : tmp; }
+    std::string dataHome() const override { return data.empty() ? FileOperations::dataHome() : data; }
+
+    std::string resolvingSymlinks(const std::string& path) const override
+    {
+        std::string out = FileOperations::resolvingSymlinks(path);
+        int count = m_resolutions[path]++;
+        if (afterResolve)
+            afterResolve(path, count);
+        return out;
+    }
+
+    std::optional<uid_t> ownerOf(const std::string& path) const override
+    {
+        if (auto it = owners.find(path); it != owners.end())
+            return it->second;
+        return FileOperations::ownerOf(path);
+    }
+
+    std::error_code removeItem(const std::string& path) override
+    {
+        if (!insideFixture(path)) {
+            violations.push_back("remove " + path);
+            return std::error_code(EPERM, std::generic_category());
+        }
+        if (auto it = removeErrors.find(path); it != removeErrors.end())
+            return std::error_code(it->second, std::generic_category());
+        removed.push_back(path);
+        return FileOperations::removeItem(path);
+    }
+
+    std::error_code trashItem(const std::string& path) override
+    {
+        if (!insideFixture(path)) {
+            violations.push_back("trash " + path);
+            return std::error_code(EPERM, std::generic_category());
+        }
+        if (auto it = trashErrors.find(path); it != trashErrors.end())
+            return std::error_code(it->second, std::generic_category());
+        trashed.push_back(path);
+        return FileOperations::trashItem(path);
+    }
+
+    std::optional<int64_t> freeSpace(const std::string& path, std::error_code& error) const override
+    {
+        if (m_freeSpaceIndex >= freeSpaces.size())
+            return FileOperations::freeSpace(path, error);
+        auto answer = freeSpaces[m_freeSpaceIndex++];
+        error = answer ? std::error_code() : std::error_code(EIO, std::generic_category());
+        return answer;
+    }
+
+    std::error_code createExclusive(const std::string& path, const std::string& bytes) override
+    {
+        if (createError)
+            return std::error_code(createError, std::generic_category());
+        if (!insideFixture(path)) {
+            violations.push_back("create " + path);
+            return std::error_code(EPERM, std::generic_category());
+        }
+        created.push_back(path);
+        return FileOperations::createExclusive(path, bytes);
+    }
+
+    std::error_code listDirectory(const std::string& path) const override
+    {
+        readAttempts.push_back(path);
+        if (unreadable.count(path))
+            return std::error_code(EACCES, std::generic_category());
+        return FileOperations::listDirectory(path);
+    }
+
+    std::error_code readFirstByte(const std::string& path) const override
+    {
+        readAttempts.push_back(path);
+        if (unreadable.count(path))
+            return std::error_code(EACCES, std::generic_category());
+        return FileOperations::readFirstByte(path);
+    }
+
+private:
+    bool insideFixture(const std::string& path) const
+    {
+        auto real = paths::resolved(paths::parent(path));
+        return paths::isStrictlyInside(path, m_fixtureRoot) && real && paths::isStrictlyInside(*real, m_fixtureRoot);
+    }
+
+    std::string m_fixtureRoot;
+    mutable std::map<std::string, int> m_resolutions;
+    mutable size_t m_freeSpaceIndex = 0;
+};
+
+}  // namespace tidvex::test
