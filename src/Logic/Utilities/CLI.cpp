@@ -2,7 +2,10 @@
 
 #include <ostream>
 
+#include "Logic/Scanning/AppInfoFetcher.h"
+#include "Logic/Scanning/StringNormalization.h"
 #include "Models/CleaningCategory.h"
+#include "Platform/ByteCountFormatter.h"
 
 namespace tidvex {
 
@@ -88,6 +91,13 @@ int CLI::handleScan(const std::vector<std::string>&, std::ostream&, std::ostream
 
 void CLI::handleDiskInfo(std::ostream&) {}
 
-void CLI::handleList(std::ostream&) {}
+void CLI::handleList(std::ostream& out)
+{
+    const auto apps = AppInfoFetcher::shared().fetchInstalledApps();
+    out << "Installed Apps (" << apps.size() << "):\n";
+    for (const auto& app : apps)
+        out << "  " << paddedOrCut(app.appName, 35) << " " << paddedOrCut(formatFileBytes(app.size), 12) << " "
+            << app.bundleIdentifier << "\n";
+}
 
 }  // namespace tidvex
