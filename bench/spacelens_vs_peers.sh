@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Compares the Space Lens scan (bench/spacelens_bench.cpp driving the engine) with du -s,
+# gdu -n and ncdu -o /dev/null on one generated skewed tree, warm cache: median wall time
+# of several runs, the ratio of Space Lens to each peer, and peak memory (max RSS).
+#   bench/spacelens_vs_peers.sh [tree folder] [runs]
+# The tree (bench/spacelens_tree_generator.cpp) is made once under the build folder.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${TIDVEX_BUILD_DIR:-$ROOT/build}"
+TREE="${1:-$BUILD/bench-data/skewed-tree}"
+RUNS="${2:-7}"
+
+# Peers and the timing tool.
+missing=()
+command -v gdu >/dev/null || missing+=(gdu)
+command -v ncdu >/dev/null || missing+=(ncdu)
+[[ -x /usr/bin/time ]] || missing+=(time)
+if ((${#missing[@]})); then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [[ ! -f "$BUILD/build.ninja" ]]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$BUILD" --target spacelens_bench spacelens_tree_generator >/dev/null
+BENCH="$BUILD/bin/spacelens_bench"
+
+if [[ ! -f "$TREE/.complete" ]]; then
+  rm -rf "$TREE"
+  mkdir -p "$(dirname "$TREE")"
+  echo "Generating the tree in $TREE ..."
+  "$BUILD/bin/spacelens_tree_generator" "$TREE"
+  touch "$TREE/.complete"
+fi
+
+names=("spacelens" "du -s" "gdu -n" "ncdu -o")
+commands=("$BENCH $TREE --quiet"
+          "du -s $TREE"
+          "gdu -n $TREE"
+          "ncdu -0 -o /dev/null $TREE")
+
+median_seconds() {  # command...
+  local times=() start end
+  for ((r = 0; r < RUNS; r++)); do
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    times+=($((end - start)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.4f", a[int((NR+1)/2)]/1e9}'
+}
+
+peak_kb() {  # command...
+  /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1
+}
+
+echo "Tree: $TREE ($(find "$TREE" -type f | wc -l) files, $(find "$TREE" -type d | wc -l) folders); $(nproc) processors; $RUNS runs each"
+# Warm the cache: every tool once.
+for c in "${commands[@]}"; do $c >/dev/null 2>&1 || true; done
+
+declare -a secs mem
+for i in "${!commands[@]}"; do
+  read -r -a argv <<<"${commands[$i]}"
+  secs[$i]=$(median_seconds "${argv[@]}")
+  mem[$i]=$(peak_kb "${argv[@]}")
+done
+mkdir -p "$BUILD/bench-data/empty"
+empty_mem=$(peak_kb "$BENCH" "$BUILD/bench-data/empty" --quiet)
+
+printf '\n%-12s %12s %22s %16s\n' "tool" "median (s)" "spacelens / tool" "peak RSS (KB)"
+for i in "${!commands[@]}"; do
+  ratio=$(awk -v a="${secs[0]}" -v b="${secs[$i]}" 'BEGIN {printf "%.2f", a/b}')
+  printf '%-12s %12s %22s %16s\n' "${names[$i]}" "${secs[$i]}" "$ratio" "${mem[$i]}"
+done
+echo
+echo "spacelens baseline (empty folder, libraries only): ${empty_mem} KB peak RSS"
+awk -v s="${secs[0]}" -v du="${secs[1]}" -v gdu="${secs[2]}" -v ncdu="${secs[3]}" \
+    -v m="${mem[0]}" -v mn="${mem[3]}" 'BEGIN {
+  printf "target ratio < 1.0 against gdu -n: %.2f (%s)\n", s/gdu, (s < gdu ? "met" : "missed")
+  printf "target at least 3x faster than du -s: %.1fx (%s)\n", du/s, (du/s >= 3 ? "met" : "missed")
+  printf "target faster than ncdu: %.2f (%s)\n", s/ncdu, (s < ncdu ? "met" : "missed")
+  printf "target peak memory below ncdu: %d KB vs %d KB (%s)\n", m, mn, (m < mn ? "met" : "missed")
+}'
