@@ -197,8 +197,9 @@ ProcessResult ProcessRunner::run(const std::string& executable, const std::vecto
                 return;
             ssize_t got = ::read(fd, buf, sizeof buf);
             if (got > 0) {
+                // Past the cap the output is still read (so the child never blocks) but dropped.
                 if (into.size() < cap)
-                    into.append(buf, size_t(std::min<ssize_t>(got, ssize_t(cap - into.size()))));
+                    into.append(buf, std::min(size_t(got), cap - into.size()));
             } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
                 closeIfOpen(fd);
             }

@@ -1,13 +1,23 @@
 #include "Logic/Utilities/CLI.h"
 
+#include <QString>
+#include <QThreadPool>
+#include <algorithm>
+#include <mutex>
 #include <ostream>
 
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/StringNormalization.h"
 #include "Models/CleaningCategory.h"
+#include "Models/DiskInfo.h"
 #include "Platform/ByteCountFormatter.h"
+#include "Services/ScanEngine.h"
 
 namespace tidvex {
+
+namespace {
+std::string scannableNames();
+}
 
 const std::set<std::string>& CLI::knownCommands()
 {
@@ -48,12 +58,7 @@ int CLI::run(const std::vector<std::string>& arguments, std::ostream& out, std::
 
 void CLI::printUsage(std::ostream& out)
 {
-    std::string names;
-    for (auto c : Category::scannable()) {
-        if (!names.empty())
-            names += ", ";
-        names += Category::rawValue(c);
-    }
+    const std::string names = scannableNames();
     out << "Tidvex CLI\n"
            "\n"
            "Usage: tidvex <command> [options]\n"
@@ -82,14 +87,152 @@ void CLI::printVersion(std::ostream& out)
     out << "Tidvex " << version << "\n";
 }
 
-// The scan, disk and list commands are completed with their engines.
-int CLI::handleScan(const std::vector<std::string>&, std::ostream&, std::ostream& err)
+namespace {
+
+std::string scannableNames()
 {
-    err << "Error: scan is not available yet\n";
-    return 1;
+    std::string names;
+    for (auto c : Category::scannable()) {
+        if (!names.empty())
+            names += ", ";
+        names += Category::rawValue(c);
+    }
+    return names;
 }
 
-void CLI::handleDiskInfo(std::ostream&) {}
+// Length in characters: UTF-8 continuation bytes do not start a character.
+size_t characterCount(const std::string& text)
+{
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// Pads with blanks or cuts to exactly `width` characters, never inside a character.
+std::string padOrCut(const std::string& text, size_t width)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (characters == width)
+                return text.substr(0, i);
+            ++characters;
+        }
+    }
+    return text + std::string(width - characters, ' ');
+}
+
+// Counts longer than the column widen it rather than lose digits.
+std::string padCount(int64_t count)
+{
+    std::string digits = std::to_string(count);
+    return characterCount(digits) >= 5 ? digits : padOrCut(digits, 5);
+}
+
+}  // namespace
+
+std::optional<std::string> CLI::extractValue(const std::string& option, const std::vector<std::string>& args)
+{
+    auto it = std::find(args.begin(), args.end(), option);
+    if (it == args.end() || it + 1 == args.end())
+        return std::nullopt;
+    return *(it + 1);
+}
+
+int CLI::handleScan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+    const std::optional<std::string> wanted = extractValue("--category", args);
+
+    ScanEngine engine;  // one engine serves every category of this run
+
+    std::vector<CleaningCategory> categories = Category::scannable();
+    if (wanted) {
+        auto key = [](const std::string& name) {
+            return QString::fromStdString(name).toLower().remove(QLatin1Char(' '));
+        };
+        const QString wantedKey = key(*wanted);
+        std::optional<CleaningCategory> match;
+        for (auto c : categories)
+            if (key(Category::rawValue(c)) == wantedKey) {
+                match = c;
+                break;
+            }
+        if (!match) {
+            err << "Error: " << "Unknown category: " << *wanted << "\n" << std::flush;
+            out << "Available: " << scannableNames() << "\n";
+            return 1;
+        }
+        categories = {*match};
+    }
+
+    // Every category starts at once on its own worker; they take turns on the shared
+    // engine, and rows stand in the order their scans finish.
+    std::vector<ScanRow> rows;
+    std::mutex rowsMutex;
+    QThreadPool pool;
+    pool.setMaxThreadCount(int(categories.size()));
+    for (auto category : categories) {
+        pool.start([&engine, &rows, &rowsMutex, category] {
+            const CategoryResult result = engine.scanCategory(category);
+            std::lock_guard lock(rowsMutex);
+            rows.push_back({Category::rawValue(category), int64_t(result.items.size()), result.totalSize});
+        });
+    }
+    pool.waitForDone();
+
+    if (json)
+        printJSON(rows, out);
+    else
+        printTable(rows, out);
+    return 0;
+}
+
+void CLI::printTable(const std::vector<ScanRow>& rows, std::ostream& out)
+{
+    const char* rule = "----------------------  -----     --------\n";
+    out << "Category                Items     Size\n" << rule;
+    int64_t totalItems = 0;
+    int64_t totalBytes = 0;
+    for (const auto& row : rows) {
+        out << padOrCut(row.category, 22) << "  " << padCount(row.items) << "     "
+            << formatFileBytes(row.bytes) << "\n";
+        totalItems += row.items;
+        totalBytes += row.bytes;
+    }
+    out << rule;
+    out << "Total                   " << padCount(totalItems) << "     " << formatFileBytes(totalBytes) << "\n";
+}
+
+void CLI::printJSON(const std::vector<ScanRow>& rows, std::ostream& out)
+{
+    std::string text = "[\n";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        text += "    {\"category\": \"" + row.category + "\", \"items\": " + std::to_string(row.items) +
+                ", \"bytes\": " + std::to_string(row.bytes) + "}";
+        text += i + 1 < rows.size() ? ",\n" : "\n";
+    }
+    text += "]";
+    out << text << "\n";
+}
+
+void CLI::handleDiskInfo(std::ostream& out)
+{
+    ScanEngine engine;
+    DiskInfo info;
+    QThreadPool pool;
+    pool.start([&engine, &info] { info = engine.getDiskInfo(); });
+    pool.waitForDone();
+    out << "Disk Usage:\n";
+    out << "  Total:     " << formatFileBytes(info.totalSpace) << "\n";
+    out << "  Used:      " << formatFileBytes(info.usedSpace) << "\n";
+    out << "  Free:      " << formatFileBytes(info.freeSpace) << "\n";
+    if (info.purgeableSpace > 0)
+        out << "  Purgeable: " << formatFileBytes(info.purgeableSpace) << "\n";
+}
 
 void CLI::handleList(std::ostream& out)
 {

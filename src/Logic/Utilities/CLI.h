@@ -1,15 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace tidvex {
 
-// The command-line mode of the program: `tidvex <command> [options]`.
+// The command-line mode of the program: `tidvex <command> [options]`. Keeps no state
+// between commands; the scan and disk work runs on worker threads, never needing the
+// calling thread's event loop.
 class CLI {
 public:
+    // One scanned category: display name, item count, total bytes.
+    struct ScanRow {
+        std::string category;
+        int64_t items = 0;
+        int64_t bytes = 0;
+    };
+
     // The command words the entry hands to run().
     static const std::set<std::string>& knownCommands();
 
@@ -19,6 +30,11 @@ public:
 
     static void printUsage(std::ostream& out);
     static void printVersion(std::ostream& out);
+    // Rows as given, not sorted.
+    static void printTable(const std::vector<ScanRow>& rows, std::ostream& out);
+    static void printJSON(const std::vector<ScanRow>& rows, std::ostream& out);
+    // The argument after the first occurrence of `option`, when there is one.
+    static std::optional<std::string> extractValue(const std::string& option, const std::vector<std::string>& args);
 
 private:
     static int handleScan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

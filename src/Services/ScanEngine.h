@@ -1,0 +1,147 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Models/CategoryResult.h"
+#include "Models/CleanableItem.h"
+#include "Models/CleaningCategory.h"
+#include "Models/Date.h"
+#include "Models/DiskInfo.h"
+
+namespace tidvex {
+
+class DirectoryWalker;
+class ProcessRunner;
+class UserDefaults;
+
+// Finds junk: one CategoryResult per category, and the figures of the start-up volume.
+// It deletes nothing and never throws. Every public operation takes the engine's mutex, so
+// one engine runs one operation at a time whichever threads call it; separate engines run
+// in parallel. Folder sizes here are logical (file lengths), unlike FileSizeCalculator.
+class ScanEngine {
+public:
+    using PathHandler = std::function<void(const std::string& path)>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // What the volume reports about reclaimable space. Linux has no "important usage"
+    // capacity, so the default provider leaves it absent and purgeable space is 0.
+    struct VolumeCapacities {
+        std::optional<int64_t> importantUsage;
+        std::optional<int64_t> available;
+    };
+    struct CapacityReading {
+        std::optional<VolumeCapacities> capacities;  // absent when the read failed
+        std::string error;                             // why it failed
+    };
+    using CapacityProvider = std::function<CapacityReading(const std::string& volumePath)>;
+
+    struct SnapshotInfo {
+        std::string name;
+        int64_t size = 0;
+        OptionalDate date;
+    };
+
+    static constexpr int64_t itemSizeFloor = 1024;             // listed entries must be larger
+    static constexpr int directorySizeEntryLimit = 10'000;     // entries examined per folder size
+    static constexpr int64_t purgeableFloor = 10 * 1024 * 1024;  // smaller differences are noise
+    static constexpr std::chrono::milliseconds reportInterval{100};
+
+    // Home is the current user's ($HOME, else the password database); settings come from
+    // UserDefaults::standard().
+    ScanEngine();
+    // Tests give a fixture home and their own settings store (not owned; must outlive the engine).
+    explicit ScanEngine(std::string home, UserDefaults* defaults = nullptr);
+    ~ScanEngine();
+
+    ScanEngine(const ScanEngine&) = delete;
+    ScanEngine& operator=(const ScanEngine&) = delete;
+
+    const std::string& home() const { return m_home; }
+
+    // Seams for tests; set them before the engine is shared between threads.
+    void setClock(Clock clock);
+    void setCapacityProvider(CapacityProvider provider);
+    void setProcessRunner(ProcessRunner* runner);  // not owned
+    void setToolTimeout(std::chrono::milliseconds timeout);
+
+    // Scans one category. onPath receives the path being examined at most once per 0.1 s
+    // (on the calling thread). Callable from any thread; never fails.
+    CategoryResult scanCategory(CleaningCategory category, PathHandler onPath = {});
+    DiskInfo getDiskInfo();
+
+    // Logical size of the non-hidden regular files below a folder, at most 10,000 entries
+    // (folders included) examined; links are never followed below the folder itself.
+    int64_t directorySize(const std::string& path);
+    // Modification date of the item itself (links not followed).
+    static OptionalDate fileModDate(const std::string& path);
+    // First regular executable file named `name` in the folders, in order; a folder ending
+    // in "/.nvm/versions/node" is searched through its version folders' bin folders.
+    static std::optional<std::string> locateExecutable(const std::string& name,
+                                                       const std::vector<std::string>& searchPaths);
+    // "1.5GB" -> 1,500,000,000 (decimal units). Absent for anything else, for a number that
+    // is not finite, and for a product that does not fit 64 bits.
+    static std::optional<int64_t> parseHumanBytes(std::string_view text);
+
+private:
+    using Reporter = std::function<std::string()>;
+
+    CategoryResult scanSystemJunk();
+    CategoryResult scanUserCache();
+    CategoryResult scanAIApps();
+    CategoryResult scanMailAttachments();
+    CategoryResult scanTrash();
+    CategoryResult scanLargeFiles();
+    CategoryResult scanPurgeableSpace();
+    CategoryResult scanXcodeJunk();
+    CategoryResult scanBrewCache();
+    CategoryResult scanNodeCache();
+    CategoryResult scanDockerCache();
+
+    DiskInfo diskInfo();
+    int64_t folderSize(const std::string& path);
+    std::vector<CleanableItem> scanDirectory(const std::string& path, CleaningCategory category,
+                                             const std::set<std::string>& excluding);
+    static std::vector<CleanableItem> deduplicatedItems(std::vector<CleanableItem> items);
+    static void sortLargestFirst(std::vector<CleanableItem>& items);
+    std::vector<SnapshotInfo> getLocalSnapshots();
+    std::map<std::string, int64_t> apfsSnapshotSizes();
+    std::optional<std::string> runCommandReadingStdout(const std::string& executable,
+                                                       const std::vector<std::string>& args);
+    std::optional<int64_t> reclaimableDockerSpace(const std::string& dockerBin);
+
+    // Path report, throttled; the path is only built when the report goes out.
+    bool reportDue();
+    void report(const std::string& path);
+    template <class MakePath>
+    void reportLazily(const MakePath& makePath)
+    {
+        if (m_onPath && reportDue())
+            m_onPath(makePath());
+    }
+
+    std::vector<std::string> nodeSearchPaths() const;
+    ProcessRunner& runner() const;
+    std::string describeTimeout(const std::string& executable, const std::vector<std::string>& args) const;
+    std::string homePath(std::string_view suffix) const { return m_home + std::string(suffix); }
+
+    std::mutex m_mutex;
+    std::string m_home;
+    UserDefaults* m_defaults = nullptr;
+    PathHandler m_onPath;
+    std::optional<std::chrono::steady_clock::time_point> m_lastReport;  // absent: the distant past
+    Clock m_clock;
+    CapacityProvider m_capacityProvider;
+    ProcessRunner* m_runner = nullptr;
+    std::chrono::milliseconds m_toolTimeout{20000};
+};
+
+}  // namespace tidvex
