@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,6 +29,30 @@ void closeIfOpen(int& fd)
         ::close(fd);
         fd = -1;
     }
+}
+
+// A child that exits without reading its input must not kill us with SIGPIPE: the signal
+// is blocked on this thread for the write and a pending one is consumed, so the write
+// just fails with EPIPE.
+ssize_t writeWithoutSigpipe(int fd, const char* data, size_t size)
+{
+    sigset_t pipeSet, previous;
+    sigemptyset(&pipeSet);
+    sigaddset(&pipeSet, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSet, &previous);
+    ssize_t wrote = ::write(fd, data, size);
+    const int savedErrno = errno;
+    if (wrote < 0 && savedErrno == EPIPE && !alreadyPending) {
+        const struct timespec zero {0, 0};
+        while (sigtimedwait(&pipeSet, nullptr, &zero) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = savedErrno;
+    return wrote;
 }
 
 }  // namespace
@@ -208,7 +233,7 @@ ProcessResult ProcessRunner::run(const std::string& executable, const std::vecto
         drain(errIndex, errPipe[0], result.standardError, 65536);
         if (inIndex >= 0 && (fds[inIndex].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const std::string& input = *options.standardInput;
-            ssize_t wrote = ::write(inPipe[1], input.data() + inputOffset, input.size() - inputOffset);
+            ssize_t wrote = writeWithoutSigpipe(inPipe[1], input.data() + inputOffset, input.size() - inputOffset);
             if (wrote > 0)
                 inputOffset += size_t(wrote);
             if (wrote < 0 && errno != EAGAIN && errno != EINTR)

@@ -156,7 +156,11 @@ void UserDefaults::load()
                                  " is not valid JSON: " + error.errorString().toStdString(),
                              LogLevel::warning, "UserDefaults.load()");
         file.close();
-        QFile::rename(m_path, m_path + ".damaged");
+        // Never over an earlier damaged copy: each one keeps its own name.
+        QString aside = m_path + ".damaged";
+        for (int n = 2; QFile::exists(aside); ++n)
+            aside = m_path + ".damaged-" + QString::number(n);
+        QFile::rename(m_path, aside);
         return;
     }
     const QJsonObject root = doc.object();

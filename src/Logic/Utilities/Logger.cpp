@@ -73,8 +73,11 @@ void Logger::log(const std::string& message, LogLevel level, const std::string& 
     entry.level = level;
     entry.source = source;
     QPointer<Logger> self(this);
+    // Queued on the application object, so the append runs on the main thread even when
+    // the logger was first used from another thread or before the application existed.
+    QObject* context = QCoreApplication::instance();
     QMetaObject::invokeMethod(
-        this, [self, entry] {
+        context ? context : this, [self, entry] {
             if (self)
                 self->append(entry);
         },

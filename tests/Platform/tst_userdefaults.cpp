@@ -1,0 +1,110 @@
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "Platform/UserDefaults.h"
+#include "TestSupport.h"
+
+using namespace tidvex;
+
+namespace {
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+class TestUserDefaults : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void valuesKeepTheirTypesAcrossReloads()
+    {
+        test::Fixture fx;
+        const QString file = QString::fromStdString(fx.path("config/tidvex/defaults.json"));
+        {
+            UserDefaults d(file);
+            d.set("flag", true);
+            d.set("big", qint64(9'007'199'254'740'993));  // beyond a double's exact range
+            d.set("ratio", 0.25);
+            d.set("name", QString("caf\u00e9"));
+            d.set("folders", QStringList{"/a", "/b c"});
+            d.set("blob", QByteArray("\x00\x01\xff", 3));
+        }
+        UserDefaults d(file);
+        QCOMPARE(d.boolValue("flag"), std::optional<bool>(true));
+        QCOMPARE(d.integerValue("big"), std::optional<qint64>(9'007'199'254'740'993));
+        QCOMPARE(d.doubleValue("ratio"), std::optional<double>(0.25));
+        QCOMPARE(d.stringValue("name"), std::optional<QString>(QString("caf\u00e9")));
+        QCOMPARE(d.stringListValue("folders"), std::optional<QStringList>(QStringList{"/a", "/b c"}));
+        QCOMPARE(d.dataValue("blob"), std::optional<QByteArray>(QByteArray("\x00\x01\xff", 3)));
+        // Another type reads as absent, so callers fall back to their defaults.
+        QCOMPARE(d.integerValue("flag"), std::nullopt);
+        QCOMPARE(d.boolValue("big"), std::nullopt);
+        QCOMPARE(d.stringListValue("name"), std::nullopt);
+        QCOMPARE(d.integerValue("missing"), std::nullopt);
+        d.remove("flag");
+        QVERIFY(!UserDefaults(file).contains("flag"));
+    }
+
+    void registeredDefaultsAreReadButNeverWritten()
+    {
+        test::Fixture fx;
+        const QString file = QString::fromStdString(fx.path("defaults.json"));
+        UserDefaults d(file);
+        d.registerDefaults({{"settings.general.menuBarMonitor", true}});
+        QCOMPARE(d.boolValue("settings.general.menuBarMonitor"), std::optional<bool>(true));
+        QVERIFY(!d.contains("settings.general.menuBarMonitor"));
+        d.set("settings.general.menuBarMonitor", false);
+        QCOMPARE(d.boolValue("settings.general.menuBarMonitor"), std::optional<bool>(false));
+        d.set("other", 1);
+        QVERIFY(readFile(file.toStdString()).find("menuBarMonitor") != std::string::npos);
+    }
+
+    void malformedFileIsKeptAside()
+    {
+        test::Fixture fx;
+        const std::string path = fx.write("defaults.json", "{\"oops\": ");
+        const QString file = QString::fromStdString(path);
+        {
+            UserDefaults d(file);
+            QVERIFY(!d.contains("oops"));
+            QCOMPARE(readFile(path + ".damaged"), std::string("{\"oops\": "));
+            d.set("fresh", 1);
+        }
+        QCOMPARE(UserDefaults(file).integerValue("fresh"), std::optional<qint64>(1));
+        // A second damaged file does not replace the first one set aside.
+        fx.write("defaults.json", "[1, 2");
+        UserDefaults again(file);
+        QCOMPARE(readFile(path + ".damaged"), std::string("{\"oops\": "));
+        QCOMPARE(readFile(path + ".damaged-2"), std::string("[1, 2"));
+    }
+
+    void entriesOfUnknownShapeAreSkipped()
+    {
+        test::Fixture fx;
+        const std::string path = fx.write(
+            "defaults.json",
+            R"({"good": {"type": "int", "value": "12"}, "bad": {"type": "int", "value": "twelve"},
+                "plain": 5, "list": {"type": "strings", "value": ["a", 3]}})");
+        UserDefaults d(QString::fromStdString(path));
+        QCOMPARE(d.integerValue("good"), std::optional<qint64>(12));
+        QVERIFY(!d.contains("bad"));
+        QVERIFY(!d.contains("plain"));
+        QVERIFY(!d.contains("list"));
+    }
+
+    void standardCanBeRedirected()
+    {
+        test::Fixture fx;
+        const QString file = QString::fromStdString(fx.path("std.json"));
+        UserDefaults::resetStandard(file);
+        UserDefaults::standard().set("k", QString("v"));
+        QCOMPARE(UserDefaults(file).stringValue("k"), std::optional<QString>("v"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserDefaults)
+#include "tst_userdefaults.moc"
