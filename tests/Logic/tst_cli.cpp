@@ -1,0 +1,271 @@
+#include <QtTest>
+#include <set>
+#include <sstream>
+
+#include "Logic/Utilities/CLI.h"
+#include "Platform/Paths.h"
+#include "Platform/UserDefaults.h"
+#include "TestSupport.h"
+
+using namespace tidvex;
+
+namespace {
+
+const char* const kUsage =
+    "Tidvex CLI\n"
+    "\n"
+    "Usage: tidvex <command> [options]\n"
+    "\n"
+    "Commands:\n"
+    "  scan                    Scan all categories\n"
+    "  scan --category <name>  Scan a specific category\n"
+    "  scan --json             Output as JSON\n"
+    "  disk-info               Show disk usage\n"
+    "  list                    List installed apps\n"
+    "  version                 Show version\n"
+    "  help                    Show this help\n"
+    "\n"
+    "Categories:\n"
+    "  System Junk, User Cache, AI Apps, Mail Files, Trash Bins, Large & Old Files, Xcode Junk, Brew Cache, "
+    "Node Cache, Docker Cache\n";
+
+const char* const kAvailable =
+    "Available: System Junk, User Cache, AI Apps, Mail Files, Trash Bins, Large & Old Files, Xcode Junk, "
+    "Brew Cache, Node Cache, Docker Cache\n";
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    int status = CLI::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+class TestCLI : public QObject {
+    Q_OBJECT
+    test::Fixture m_fx;
+    QByteArray m_savedHome;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // A small home: 3,000 bytes of trash in two items, and one system log.
+        m_fx.file("home/.Trash/a.bin", 2000);
+        m_fx.file("home/.Trash/b/c.bin", 1100);
+        m_fx.file("sys/private/var/log/system.log", 5000);
+        m_fx.mkdir("home/Library");
+        m_savedHome = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(m_fx.path("home")));
+        paths::setSystemRoot(m_fx.path("sys"));
+        UserDefaults::resetStandard(QString::fromStdString(m_fx.path("defaults.json")));
+    }
+    void cleanupTestCase()
+    {
+        qputenv("HOME", m_savedHome);
+        paths::setSystemRoot("");
+    }
+
+    void usageAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("nothing") << QStringList{} << kUsage;
+        QTest::newRow("help") << QStringList{"help"} << kUsage;
+        QTest::newRow("--help") << QStringList{"--help", "extra"} << kUsage;
+        QTest::newRow("-h") << QStringList{"-h"} << kUsage;
+        QTest::newRow("version") << QStringList{"version"} << "Tidvex 2.0.0\n";
+        QTest::newRow("--version") << QStringList{"--version"} << "Tidvex 2.0.0\n";
+        QTest::newRow("-v") << QStringList{"-v"} << "Tidvex 2.0.0\n";
+    }
+    void usageAndVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        std::vector<std::string> a;
+        for (const auto& s : args)
+            a.push_back(s.toStdString());
+        const Outcome o = run(a);
+        QCOMPARE(o.status, 0);
+        QCOMPARE(QString::fromStdString(o.out), out);
+        QCOMPARE(o.err, std::string());
+    }
+
+    void unknownCommand()
+    {
+        const Outcome o = run({"Scan"});
+        QCOMPARE(o.status, 1);
+        QCOMPARE(o.err, std::string("Error: Unknown command: Scan\n"));
+        QCOMPARE(o.out, std::string(kUsage));
+        QCOMPARE(CLI::knownCommands(), (std::set<std::string>{"scan", "disk-info", "list", "help", "--help", "-h",
+                                                             "version", "--version", "-v"}));
+    }
+
+    void tables()
+    {
+        std::ostringstream one;
+        CLI::printTable({{"Trash Bins", 2, 3100}}, one);
+        QCOMPARE(one.str(), std::string("Category                Items     Size\n"
+                                        "----------------------  -----     --------\n"
+                                        "Trash Bins              2         3 KB\n"
+                                        "----------------------  -----     --------\n"
+                                        "Total                   2         3 KB\n"));
+        std::ostringstream three;
+        CLI::printTable({{"Large & Old Files", 12, 1'500'000'000},
+                         {"System Junk", 0, 0},
+                         {"Node Cache", 345, 1'234'567}},
+                        three);
+        QCOMPARE(three.str(), std::string("Category                Items     Size\n"
+                                          "----------------------  -----     --------\n"
+                                          "Large & Old Files       12        1.5 GB\n"
+                                          "System Junk             0         Zero KB\n"
+                                          "Node Cache              345       1.2 MB\n"
+                                          "----------------------  -----     --------\n"
+                                          "Total                   357       1.5 GB\n"));
+        std::ostringstream none;
+        CLI::printTable({}, none);
+        QCOMPARE(none.str(), std::string("Category                Items     Size\n"
+                                         "----------------------  -----     --------\n"
+                                         "----------------------  -----     --------\n"
+                                         "Total                   0         Zero KB\n"));
+    }
+
+    void tableColumnsHoldForOddValues()
+    {
+        std::ostringstream out;
+        // Names are cut by characters, never inside one; long counts widen their column.
+        CLI::printTable({{"\u00c9l\u00e8ve caf\u00e9 na\u00efve r\u00e9sum\u00e9 \u00fcber", 123456, 1},
+                         {"Short", 99999, 999}},
+                        out);
+        QCOMPARE(out.str(), std::string("Category                Items     Size\n"
+                                        "----------------------  -----     --------\n"
+                                        "\u00c9l\u00e8ve caf\u00e9 na\u00efve r\u00e9sum  123456     1 byte\n"
+                                        "Short                   99999     999 bytes\n"
+                                        "----------------------  -----     --------\n"
+                                        "Total                   223455     1 KB\n"));
+    }
+
+    void json()
+    {
+        std::ostringstream three;
+        CLI::printJSON({{"Trash Bins", 2, 3100}, {"User Cache", 0, 0}, {"Large & Old Files", 7, 9'000'000'000}}, three);
+        QCOMPARE(three.str(), std::string("[\n"
+                                          "    {\"category\": \"Trash Bins\", \"items\": 2, \"bytes\": 3100},\n"
+                                          "    {\"category\": \"User Cache\", \"items\": 0, \"bytes\": 0},\n"
+                                          "    {\"category\": \"Large & Old Files\", \"items\": 7, \"bytes\": 9000000000}\n"
+                                          "]\n"));
+        std::ostringstream none;
+        CLI::printJSON({}, none);
+        QCOMPARE(none.str(), std::string("[\n]\n"));
+    }
+
+    void extractValue()
+    {
+        QCOMPARE(CLI::extractValue("--category", {"--json", "--category", "a", "--category", "b"}),
+                 std::optional<std::string>("a"));
+        QCOMPARE(CLI::extractValue("--category", {"--json", "--category"}), std::nullopt);
+        QCOMPARE(CLI::extractValue("--category", {}), std::nullopt);
+    }
+
+    void categoryNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("row");  // empty: rejected
+        QTest::newRow("lower case") << "system junk" << "System Junk";
+        QTest::newRow("capitals") << "SYSTEM JUNK" << "System Junk";
+        QTest::newRow("no blank") << "systemjunk" << "System Junk";
+        QTest::newRow("extra blanks") << " System  Junk " << "System Junk";
+        QTest::newRow("ampersand kept") << "LARGE&OLDFILES" << "Large & Old Files";
+        QTest::newRow("hyphen") << "system-junk" << "";
+        QTest::newRow("smart scan") << "Smart Scan" << "";
+        QTest::newRow("purgeable") << "Purgeable Space" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void categoryNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, row);
+        const Outcome o = run({"scan", "--category", name.toStdString()});
+        if (row.isEmpty()) {
+            QCOMPARE(o.status, 1);
+            QCOMPARE(QString::fromStdString(o.err), "Error: Unknown category: " + name + "\n");
+            QCOMPARE(o.out, std::string(kAvailable));
+        } else {
+            QCOMPARE(o.status, 0);
+            QCOMPARE(o.err, std::string());
+            const QStringList lines = QString::fromStdString(o.out).split('\n');
+            QCOMPARE(lines.size(), 6);  // header, rule, one row, rule, total, and the final break
+            QVERIFY(lines[2].startsWith(row.leftJustified(24)));
+        }
+    }
+
+    void scanOfOneCategoryOnTheFixture()
+    {
+        const Outcome table = run({"scan", "--category", "trash bins"});
+        QCOMPARE(table.status, 0);
+        QCOMPARE(table.out, std::string("Category                Items     Size\n"
+                                        "----------------------  -----     --------\n"
+                                        "Trash Bins              2         3 KB\n"
+                                        "----------------------  -----     --------\n"
+                                        "Total                   2         3 KB\n"));
+        const std::string json = "[\n    {\"category\": \"System Junk\", \"items\": 1, \"bytes\": 5000}\n]\n";
+        QCOMPARE(run({"scan", "--json", "--category", "System Junk"}).out, json);
+        QCOMPARE(run({"scan", "--category", "System Junk", "--json"}).out, json);
+    }
+
+    void scanOfEveryCategory_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("plain") << QStringList{"scan", "--json"};
+        QTest::newRow("category option without a value") << QStringList{"scan", "--json", "--category"};
+        QTest::newRow("unused options ignored") << QStringList{"scan", "--verbose", "--json"};
+    }
+    void scanOfEveryCategory()
+    {
+        QFETCH(QStringList, args);
+        std::vector<std::string> a;
+        for (const auto& s : args)
+            a.push_back(s.toStdString());
+        const Outcome o = run(a);
+        QCOMPARE(o.status, 0);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(o.out), &error);
+        QVERIFY2(doc.isArray(), qPrintable(error.errorString()));
+        QMap<QString, qint64> bytes;
+        for (const auto& v : doc.array()) {
+            const QJsonObject row = v.toObject();
+            QCOMPARE(row.keys(), (QStringList{"bytes", "category", "items"}));
+            bytes.insert(row["category"].toString(), row["bytes"].toInteger());
+        }
+        QCOMPARE(bytes.size(), 10);
+        QCOMPARE(bytes["Trash Bins"], qint64(3100));
+        QCOMPARE(bytes["System Junk"], qint64(5000));
+        QCOMPARE(bytes["Large & Old Files"], qint64(0));
+    }
+
+    void diskInfo()
+    {
+        const Outcome o = run({"disk-info"});
+        QCOMPARE(o.status, 0);
+        const QStringList lines = QString::fromStdString(o.out).split('\n');
+        // Four lines and the final break: Linux reports no purgeable space.
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0], "Disk Usage:");
+        const QRegularExpression value("^[0-9.,]+ (bytes|KB|MB|GB|TB|PB)$|^Zero KB$");
+        const QStringList labels{"  Total:     ", "  Used:      ", "  Free:      "};
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(lines[i + 1].startsWith(labels[i]));
+            QVERIFY2(value.match(lines[i + 1].mid(13)).hasMatch(), qPrintable(lines[i + 1]));
+        }
+        QCOMPARE(lines[4], "");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCLI)
+#include "tst_cli.moc"
