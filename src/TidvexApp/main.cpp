@@ -21,11 +21,6 @@ int main(int argc, char** argv)
     if (argc >= 2 && tidvex::CLI::knownCommands().count(argv[1])) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
-        // Test seam of the command line only: the end-to-end tests put the fixed system
-        // folders ("/Library/Caches", "/tmp", "/usr/local/bin/docker", ...) under a fixture
-        // with TIDVEX_SYSTEM_ROOT, as they point $HOME at a fixture home. Nobody else sets it.
-        if (const char* root = std::getenv("TIDVEX_SYSTEM_ROOT"); root && root[0] == '/')
-            tidvex::paths::setSystemRoot(root);
         std::vector<std::string> args(argv + 1, argv + argc);
         int status = tidvex::CLI::run(args, std::cout, std::cerr);
         std::cout.flush();
