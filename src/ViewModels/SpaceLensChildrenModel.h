@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QUuid>
+#include <set>
+#include <vector>
+
+#include "Models/SpaceLensNode.h"
+
+namespace tidvex {
+
+// The children of the Space Lens current folder, largest first, one row each, with every
+// field the list and the bubble map show. Owned and refreshed by SpaceLensViewModel; the
+// selection it reads is the view model's. Main thread only.
+class SpaceLensChildrenModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NameRole,            // display name
+        PathRole,            // the item's path
+        SizeRole,            // bytes
+        SizeTextRole,        // bytes in the file style
+        IsDirectoryRole,
+        IsPackageRole,
+        IsFolderRole,        // a plain folder that can be entered (directory and not package)
+        IsAccessDeniedRole,
+        IsSelectedRole,
+        RankRole,            // position among the children, 0 for the largest
+    };
+    Q_ENUM(Role)
+
+    explicit SpaceLensChildrenModel(const std::set<QUuid>& selection, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Replaces every row.
+    void setNodes(std::vector<SpaceLensNode::Ptr> nodes);
+    void clear() { setNodes({}); }
+    // Re-reads the selection flag of every row.
+    void selectionDidChange();
+
+    SpaceLensNode::Ptr nodeAt(int row) const;
+    const std::vector<SpaceLensNode::Ptr>& nodes() const { return m_nodes; }
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    const std::set<QUuid>& m_selection;
+    std::vector<SpaceLensNode::Ptr> m_nodes;
+};
+
+}  // namespace tidvex
