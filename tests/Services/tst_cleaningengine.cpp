@@ -1,0 +1,415 @@
+#include <QtTest>
+
+#include "LogCapture.h"
+#include "Platform/Paths.h"
+#include "Platform/ProcessRunner.h"
+#include "ScriptedFileOperations.h"
+#include "Services/CleaningEngine.h"
+#include "Services/RemovalRules.h"
+#include "TestSupport.h"
+
+using namespace tidvex;
+
+namespace {
+
+// Stands in for the disk utility: records the call, "starts" or not.
+class FakeDiskUtility : public ProcessRunner {
+public:
+    bool startable = true;
+    std::vector<std::string> calls;
+    ProcessResult run(const std::string& executable, const std::vector<std::string>& arguments,
+                      const ProcessOptions&) override
+    {
+        std::string call = executable;
+        for (const auto& a : arguments)
+            call += " " + a;
+        calls.push_back(call);
+        ProcessResult r;
+        r.started = startable;
+        r.startError = startable ? "" : "No such file or directory";
+        r.exitStatus = startable ? 0 : -1;
+        return r;
+    }
+};
+
+CleanableItem item(const std::string& path, CleaningCategory category = CleaningCategory::userCache, int64_t size = 10)
+{
+    return CleanableItem(paths::lastComponent(path), path, size, category, true);
+}
+
+}  // namespace
+
+// Item removal: the allowed roots by components, the large-file rule, links, the double
+// resolution, permission deferral, progress order, and the purge.
+class TestCleaningEngine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::Fixture> m_fx;
+    std::unique_ptr<test::ScriptedFileOperations> m_files;
+    FakeDiskUtility m_disk;
+    std::unique_ptr<CleaningEngine> m_engine;
+    std::string m_root, m_home, m_sys;
+
+    void useHome(const std::string& home)
+    {
+        m_files->home = home;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx = std::make_unique<test::Fixture>();
+        m_root = *paths::resolved(m_fx->root());
+        m_home = m_fx->mkdir("home");
+        m_sys = m_fx->mkdir("sys");
+        paths::setSystemRoot(m_sys);
+        m_files = std::make_unique<test::ScriptedFileOperations>(m_root);
+        m_files->home = m_home;
+        m_disk = FakeDiskUtility();
+        m_engine = std::make_unique<CleaningEngine>(CleaningEngine::Dependencies{m_files.get(), nullptr, &m_disk});
+        test::clearLog();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(m_files->violations.empty(), m_files->violations.empty() ? "" : m_files->violations.front().c_str());
+        paths::setSystemRoot("");
+        m_engine.reset();
+        m_files.reset();
+        m_fx.reset();
+    }
+
+    void allowedRoots_data()
+    {
+        QTest::addColumn<QString>("relative");  // below the fixture; "home/..." or "sys/..."
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("in Caches") << "home/Library/Caches/com.x" << true;
+        QTest::newRow("Caches itself") << "home/Library/Caches" << true;
+        QTest::newRow("sibling CachesOld") << "home/Library/CachesOld/com.x" << false;
+        QTest::newRow("Library itself") << "home/Library" << false;
+        QTest::newRow(".npm itself") << "home/.npm" << true;
+        QTest::newRow(".npmrc beside it") << "home/.npmrc" << false;
+        QTest::newRow("in .cache") << "home/.cache/pip/x" << true;
+        QTest::newRow("in Application Support") << "home/Library/Application Support/App/x" << true;
+        QTest::newRow("in DerivedData") << "home/Library/Developer/Xcode/DerivedData/P" << true;
+        QTest::newRow("Developer elsewhere") << "home/Library/Developer/Other" << false;
+        QTest::newRow("Pictures") << "home/Pictures/p.jpg" << false;
+        QTest::newRow("home itself") << "home" << false;
+        QTest::newRow("system var/log") << "sys/var/log/syslog" << true;
+        QTest::newRow("system private/var/log") << "sys/private/var/log/syslog" << true;
+        QTest::newRow("system tmp") << "sys/tmp/x" << true;
+        QTest::newRow("system tmpfoo") << "sys/tmpfoo/x" << false;
+        QTest::newRow("system Library/Caches") << "sys/Library/Caches/x" << true;
+        QTest::newRow("system Library") << "sys/Library/Preferences/x" << false;
+        QTest::newRow("dot-dot out of Caches") << "home/Library/Caches/../Preferences2/x" << false;
+    }
+
+    void allowedRoots()
+    {
+        QFETCH(QString, relative);
+        QFETCH(bool, allowed);
+        QCOMPARE(m_engine->isSafeToDelete(m_root + "/" + relative.toStdString()), allowed);
+    }
+
+    void realSystemFoldersOnlyThroughTheRoot()
+    {
+        // With a fixture root set, the real "/tmp" is not an allowed place.
+        QVERIFY(!m_engine->isSafeToDelete("/tmp/x"));
+        QVERIFY(!m_engine->isSafeToDelete("/var/log/syslog"));
+        paths::setSystemRoot("");
+        QVERIFY(m_engine->isSafeToDelete("/tmp/x"));
+        QVERIFY(m_engine->isSafeToDelete("/private/var/log/x"));
+        QVERIFY(!m_engine->isSafeToDelete("/etc/passwd"));
+    }
+
+    void largeFileRule_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("below Downloads") << "home/Downloads/big.iso" << true;
+        QTest::newRow("deep below Documents") << "home/Documents/a/b/old.mov" << true;
+        QTest::newRow("below Desktop") << "home/Desktop/x" << true;
+        QTest::newRow("Downloads itself") << "home/Downloads" << false;
+        QTest::newRow("DownloadsOld") << "home/DownloadsOld/x" << false;
+        QTest::newRow("Movies") << "home/Movies/film.mov" << false;
+        QTest::newRow("in Caches") << "home/Library/Caches/x" << false;
+    }
+
+    void largeFileRule()
+    {
+        QFETCH(QString, relative);
+        QFETCH(bool, allowed);
+        QCOMPARE(m_engine->isExplicitSingleFileDeletable(m_root + "/" + relative.toStdString()), allowed);
+    }
+
+    void emptyListReturnsAtOnce()
+    {
+        int calls = 0;
+        auto result = m_engine->cleanItems({}, [&](double) { ++calls; });
+        QCOMPARE(calls, 0);
+        QCOMPARE(result.freedSpace, int64_t(0));
+        QCOMPARE(result.itemsCleaned, 0);
+        QVERIFY(result.errors.empty() && result.cleanedPaths.empty() && result.permissionDeniedItems.empty());
+    }
+
+    void progressComesBeforeEachItem()
+    {
+        const std::string a = m_fx->write("home/Library/Caches/a", "a");
+        const std::string refused = m_fx->write("home/Pictures/b", "b");
+        const std::string c = m_fx->write("home/Library/Caches/c", "c");
+        m_files->removeErrors[c] = EBUSY;
+        std::vector<std::string> order = {a, refused, c};
+        std::vector<double> reported;
+        std::vector<bool> presentWhenReported;
+        m_engine->cleanItems({item(a), item(refused), item(c)}, [&](double fraction) {
+            presentWhenReported.push_back(paths::exists(order[reported.size()]));
+            reported.push_back(fraction);
+        });
+        QCOMPARE(reported, (std::vector<double>{1.0 / 3.0, 2.0 / 3.0, 1.0}));
+        QCOMPARE(presentWhenReported, (std::vector<bool>{true, true, true}));
+    }
+
+    void removesWhatIsAllowedAndReportsTheRest()
+    {
+        const std::string cache = m_fx->file("home/Library/Caches/com.app/blob", 100);
+        const std::string folder = paths::parent(cache);
+        const std::string sibling = m_fx->file("home/Library/CachesOld/keep", 5);
+        const std::string pictures = m_fx->file("home/Pictures/keep.jpg", 5);
+        const std::string gone = m_root + "/home/Library/Caches/never-there";
+        auto result = m_engine->cleanItems(
+            {item(folder, CleaningCategory::userCache, 4242), item(sibling), item(gone), item(pictures)}, {});
+        QVERIFY(!paths::exists(folder));
+        QVERIFY(paths::exists(sibling) && paths::exists(pictures));
+        QCOMPARE(result.itemsCleaned, 1);
+        QCOMPARE(result.freedSpace, int64_t(4242));  // the recorded size, not the size on disk
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{folder});
+        const std::vector<std::string> lines{"Skipped symlink or unsafe path: " + sibling + " -> " + sibling,
+                                             "Skipped symlink or unsafe path: " + pictures + " -> " + pictures};
+        QCOMPARE(result.errors, lines);
+        // The missing item is silent: only the two refusals are logged.
+        QCOMPARE(test::loggedLines(), (std::vector<std::string>{"warning|cleanItems(_:progressHandler:)|" + lines[0],
+                                                                 "warning|cleanItems(_:progressHandler:)|" + lines[1]}));
+    }
+
+    void largeFilesFollowTheirOwnRule()
+    {
+        const std::string download = m_fx->file("home/Downloads/big.iso", 3);
+        const std::string movie = m_fx->file("home/Movies/film.mov", 3);
+        const std::string downloads = m_root + "/home/Downloads";
+        const std::string cache = m_fx->file("home/Library/Caches/x", 3);
+        auto result = m_engine->cleanItems({item(download, CleaningCategory::largeFiles),
+                                            item(movie, CleaningCategory::largeFiles),
+                                            item(cache, CleaningCategory::largeFiles)},
+                                           {});
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{download});
+        QCOMPARE(result.errors.size(), size_t(2));
+        QVERIFY(paths::exists(movie) && paths::exists(cache));
+        // The folder itself is not deletable under this rule.
+        result = m_engine->cleanItems({item(downloads, CleaningCategory::largeFiles)}, {});
+        QCOMPARE(result.errors, std::vector<std::string>{"Skipped symlink or unsafe path: " + downloads + " -> " + downloads});
+        QVERIFY(paths::exists(downloads));
+    }
+
+    void linksDeleteTheirTargetOnlyInsideTheRoots()
+    {
+        const std::string document = m_fx->write("home/Documents/thesis.tex", "t");
+        const std::string log = m_fx->write("home/Library/Logs/app.log", "l");
+        const std::string toDocument = m_fx->symlink("home/Library/Caches/doc-link", document);
+        const std::string toLog = m_fx->symlink("home/Library/Caches/log-link", log);
+        auto result = m_engine->cleanItems({item(toDocument), item(toLog)}, {});
+        QCOMPARE(result.errors, std::vector<std::string>{"Skipped symlink or unsafe path: " + toDocument + " -> " + document});
+        QVERIFY(paths::exists(document));
+        QVERIFY(!paths::exists(log));
+        QVERIFY(paths::isSymlink(toLog));  // the link stays
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{toLog});
+    }
+
+    void linkToAWholeRootIsRefused()
+    {
+        const std::string support = m_fx->mkdir("home/Library/Application Support");
+        m_fx->write("home/Library/Application Support/App/state", "s");
+        const std::string link = m_fx->symlink("home/Library/Caches/support", support);
+        // A cache root that is itself a link to another root.
+        m_fx->mkdir("home/Library/Caches");
+        const std::string npm = m_fx->symlink("home/.npm", m_root + "/home/Library/Caches");
+        auto result = m_engine->cleanItems({item(link), item(npm)}, {});
+        QCOMPARE(result.errors, (std::vector<std::string>{"Skipped symlink or unsafe path: " + link + " -> " + support,
+                                                          "Skipped symlink or unsafe path: " + npm + " -> " + m_root +
+                                                              "/home/Library/Caches"}));
+        QVERIFY(paths::exists(m_root + "/home/Library/Application Support/App/state"));
+        QVERIFY(paths::exists(m_root + "/home/Library/Caches/support"));
+
+        // Named directly, a root may go as a whole.
+        ::unlink(npm.c_str());
+        const std::string realNpm = m_fx->write("home/.npm/_cacache/x", "x");
+        result = m_engine->cleanItems({item(m_root + "/home/.npm")}, {});
+        QCOMPARE(result.itemsCleaned, 1);
+        QVERIFY(!paths::exists(realNpm));
+    }
+
+    void homeReachedThroughALink()
+    {
+        m_fx->write("real-home/Library/Caches/app/x", "x");
+        m_fx->write("real-home/Documents/keep", "k");
+        m_fx->symlink("real-home/Library/Caches/docs", m_root + "/real-home/Documents");
+        const std::string home = m_fx->symlink("linked-home", m_root + "/real-home");
+        useHome(home);
+        const std::string cache = home + "/Library/Caches/app";
+        const std::string docs = home + "/Library/Caches/docs";
+        auto result = m_engine->cleanItems({item(cache), item(docs)}, {});
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{cache});
+        QVERIFY(!paths::exists(m_root + "/real-home/Library/Caches/app"));
+        // A link below the home never widens the list.
+        QCOMPARE(result.errors, std::vector<std::string>{"Skipped symlink or unsafe path: " + docs + " -> " + m_root +
+                                                         "/real-home/Documents"});
+        QVERIFY(paths::exists(m_root + "/real-home/Documents/keep"));
+    }
+
+    void resolutionChangeAbortsTheItem()
+    {
+        const std::string first = m_fx->write("home/Library/Caches/first/x", "1");
+        const std::string document = m_fx->write("home/Documents/keep", "k");
+        const std::string link = m_fx->symlink("home/Library/Caches/current", paths::parent(first));
+        m_files->afterResolve = [&](const std::string& path, int count) {
+            if (path == link && count == 0) {
+                ::unlink(link.c_str());
+                ::symlink(paths::parent(document).c_str(), link.c_str());
+            }
+        };
+        auto result = m_engine->cleanItems({item(link)}, {});
+        QCOMPARE(result.errors,
+                 std::vector<std::string>{"Aborting delete: path resolution changed between check and unlink for " + link});
+        QCOMPARE(result.itemsCleaned, 0);
+        QVERIFY(m_files->removed.empty());
+        QVERIFY(paths::exists(first) && paths::exists(document));
+        QCOMPARE(test::loggedLines(), std::vector<std::string>{"warning|cleanItems(_:progressHandler:)|" + result.errors[0]});
+    }
+
+    void removalErrors_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("deferred");
+        QTest::newRow("EACCES") << EACCES << true;
+        QTest::newRow("EPERM") << EPERM << true;
+        QTest::newRow("EROFS") << EROFS << false;
+        QTest::newRow("EBUSY") << EBUSY << false;
+        QTest::newRow("EIO") << EIO << false;
+    }
+
+    void removalErrors()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, deferred);
+        const std::string locked = m_fx->write("home/Library/Logs/locked.log", "l");
+        const std::string fine = m_fx->write("home/Library/Logs/fine.log", "f");
+        m_files->removeErrors[locked] = error;
+        CleanableItem lockedItem = item(locked, CleaningCategory::systemJunk, 77);
+        lockedItem.name = "Locked Log";
+        auto result = m_engine->cleanItems({lockedItem, item(fine)}, {});
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{fine});
+        const std::string description = std::error_code(error, std::generic_category()).message();
+        if (deferred) {
+            QVERIFY(result.errors.empty());
+            QCOMPARE(result.permissionDeniedItems.size(), size_t(1));
+            QVERIFY(result.permissionDeniedItems[0] == lockedItem);
+            QCOMPARE(result.permissionDeniedItems[0].size, int64_t(77));
+            QCOMPARE(result.permissionDeniedItems[0].name, std::string("Locked Log"));
+            QCOMPARE(test::loggedLines(),
+                     std::vector<std::string>{"info|cleanItems(_:progressHandler:)|Deferring to admin pass: " + locked});
+        } else {
+            QVERIFY(result.permissionDeniedItems.empty());
+            const std::string line = "Locked Log at " + locked + ": " + description;
+            QCOMPARE(result.errors, std::vector<std::string>{line});
+            QCOMPARE(test::loggedLines(),
+                     std::vector<std::string>{"error|cleanItems(_:progressHandler:)|Clean failed: " + line});
+        }
+    }
+
+    void otherUsersTemporaryFilesAreNeverEscalated()
+    {
+        const std::string theirs = m_fx->write("sys/tmp/their-socket-dir/x", "x");
+        const std::string mine = m_fx->write("sys/var/tmp/my-build/y", "y");
+        const std::string theirFolder = paths::parent(theirs), myFolder = paths::parent(mine);
+        m_files->removeErrors[theirFolder] = EACCES;
+        m_files->removeErrors[myFolder] = EACCES;
+        m_files->uid = 1000;
+        m_files->owners[theirFolder] = 1001;
+        m_files->owners[myFolder] = 1000;
+        auto result = m_engine->cleanItems({item(theirFolder, CleaningCategory::systemJunk),
+                                            item(myFolder, CleaningCategory::systemJunk)},
+                                           {});
+        QCOMPARE(result.permissionDeniedItems.size(), size_t(1));
+        QCOMPARE(result.permissionDeniedItems[0].path, myFolder);
+        QCOMPARE(result.errors, std::vector<std::string>{"their-socket-dir at " + theirFolder + ": Permission denied"});
+    }
+
+    void badPathsNeverReachTheFileSystem()
+    {
+        m_fx->write("home/Library/Caches/x", "x");
+        std::string withNul = m_root + "/home/Library/Caches/x";
+        withNul += std::string("\0/../../Documents", 17);
+        auto result = m_engine->cleanItems({item(withNul), item("")}, {});
+        QCOMPARE(result.itemsCleaned, 0);
+        QVERIFY(result.errors.empty());
+        QVERIFY(m_fx->exists("home/Library/Caches/x"));
+    }
+
+    void purgeableItems_data()
+    {
+        QTest::addColumn<qint64>("before");
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<qint64>("gain");
+        QTest::newRow("gain") << qint64(10'000'000'000) << qint64(12'500'000'000) << qint64(2'500'000'000);
+        QTest::newRow("drop") << qint64(10'000'000'000) << qint64(9'000'000'000) << qint64(0);
+        QTest::newRow("same") << qint64(5'000'000) << qint64(5'000'000) << qint64(0);
+        QTest::newRow("small gain") << qint64(1'000'000) << qint64(6'000'000) << qint64(5'000'000);
+    }
+
+    void purgeableItems()
+    {
+        QFETCH(qint64, before);
+        QFETCH(qint64, after);
+        QFETCH(qint64, gain);
+        m_files->freeSpaces = {before, after};
+        CleanableItem purge("Purgeable Space", "", 123, CleaningCategory::purgeableSpace, true);
+        auto result = m_engine->cleanItems({purge}, {});
+        QCOMPARE(m_disk.calls, std::vector<std::string>{m_sys + "/usr/sbin/diskutil apfs purgePurgeable /"});
+        QCOMPARE(result.freedSpace, int64_t(gain));
+        QCOMPARE(result.itemsCleaned, gain > 0 ? 1 : 0);
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{""});
+        QVERIFY(result.errors.empty());
+    }
+
+    void purgeThatCannotRunOrMeasure()
+    {
+        m_disk.startable = false;
+        QCOMPARE(m_engine->purgePurgeableSpace(), int64_t(0));
+        auto lines = test::loggedLines();
+        QCOMPARE(lines.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(lines[0]),
+                 QString("error|purgePurgeableSpace()|diskutil purge failed: No such file or directory"));
+
+        // A failed reading is no measurement, before or after.
+        m_disk.startable = true;
+        test::clearLog();
+        m_files->freeSpaces = {std::nullopt, int64_t(9'000'000'000), int64_t(1'000), std::nullopt};
+        QCOMPARE(m_engine->purgePurgeableSpace(), int64_t(0));
+        QCOMPARE(m_engine->purgePurgeableSpace(), int64_t(0));
+        lines = test::loggedLines();
+        QCOMPARE(lines.size(), size_t(2));
+        QVERIFY(lines[0].rfind("warning|getCurrentFreeSpace()|Cannot read filesystem attributes: ", 0) == 0);
+    }
+
+    void realDiskUtilityIsAbsent()
+    {
+        // With the real runner the purge cannot start on Linux: logged, no gain.
+        CleaningEngine engine(CleaningEngine::Dependencies{m_files.get(), nullptr, nullptr});
+        QCOMPARE(engine.purgePurgeableSpace(), int64_t(0));
+        auto lines = test::loggedLines();
+        QVERIFY(!lines.empty());
+        QVERIFY(lines.back().rfind("error|purgePurgeableSpace()|diskutil purge failed: ", 0) == 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCleaningEngine)
+#include "tst_cleaningengine.moc"
