@@ -1,0 +1,250 @@
+#include "AdminHelper/AdminRemoval.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform/FileOperations.h"
+#include "Platform/Paths.h"
+#include "Platform/TreeRemover.h"
+#include "Services/RemovalRules.h"
+
+namespace tidvex {
+namespace {
+
+constexpr off_t maxListSize = 64 * 1024 * 1024;
+
+std::optional<uid_t> parseUid(const std::string& text)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    unsigned long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + unsigned(c - '0');
+    }
+    if (value >= uid_t(-1))
+        return std::nullopt;
+    return uid_t(value);
+}
+
+const char* statusText(AdminRemoval::Status status)
+{
+    switch (status) {
+    case AdminRemoval::Status::removed:
+        return "removed";
+    case AdminRemoval::Status::missing:
+        return "missing";
+    case AdminRemoval::Status::refused:
+        return "refused";
+    case AdminRemoval::Status::failed:
+        return "failed";
+    }
+    return "failed";
+}
+
+}  // namespace
+
+std::optional<std::string> AdminRemoval::passwordDatabaseHome(uid_t uid)
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::nullopt;
+    return std::string(found->pw_dir);
+}
+
+std::optional<AdminRemoval::Setup> AdminRemoval::determineSetup(uid_t realUid, uid_t effectiveUid,
+                                                                const Environment& environment,
+                                                                const HomeLookup& homeOf, std::string& error)
+{
+    Setup setup;
+    const auto pkexecUid = environment("PKEXEC_UID");
+    const auto testHome = environment(testHomeVariable);
+    const auto testUid = environment(testUidVariable);
+    const auto testRoot = environment(testSystemRootVariable);
+    const bool overrideGiven = testHome || testUid || testRoot;
+
+    if (overrideGiven && realUid == 0 && effectiveUid == 0 && !pkexecUid) {
+        // A plain root run (the test suite): the caller names the user and the root prefix.
+        if (!testHome || !testUid) {
+            error = "both " + std::string(testHomeVariable) + " and " + testUidVariable + " are needed";
+            return std::nullopt;
+        }
+        auto uid = parseUid(*testUid);
+        if (!uid || testHome->empty() || (*testHome)[0] != '/') {
+            error = "invalid test user";
+            return std::nullopt;
+        }
+        setup.invoker = {*uid, *testHome};
+        setup.systemRoot = testRoot.value_or("");
+        setup.testOverride = true;
+        return setup;
+    }
+    if (overrideGiven)
+        setup.note = "test override ignored";
+
+    uid_t uid = realUid;
+    if (pkexecUid && realUid == 0) {
+        auto parsed = parseUid(*pkexecUid);
+        if (!parsed) {
+            error = "invalid PKEXEC_UID";
+            return std::nullopt;
+        }
+        uid = *parsed;
+    }
+    auto home = homeOf(uid);
+    if (!home || home->empty() || (*home)[0] != '/') {
+        error = "no home folder for user " + std::to_string(uid);
+        return std::nullopt;
+    }
+    setup.invoker = {uid, *home};
+    return setup;
+}
+
+std::optional<std::vector<std::string>> AdminRemoval::readList(const std::string& listPath, uid_t owner,
+                                                               std::string& error)
+{
+    int fd = ::open(listPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = listPath + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner || (st.st_mode & 022) ||
+        st.st_size > maxListSize) {
+        ::close(fd);
+        error = listPath + ": not a private list file of the invoking user";
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = listPath + ": " + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, size_t(n));
+        if (bytes.size() > size_t(maxListSize)) {
+            error = listPath + ": too large";
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    std::vector<std::string> list;
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        size_t end = bytes.find('\0', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        if (end > start)
+            list.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return list;
+}
+
+AdminRemoval::Outcome AdminRemoval::removeOne(const std::string& path, const Invoker& invoker)
+{
+    Outcome outcome{path, Status::refused, {}};
+    if (path.empty() || path[0] != '/') {
+        outcome.reason = "not an absolute path";
+        return outcome;
+    }
+    // The engine lists resolved paths; anything else (a link on the way, "..", a second
+    // "/") was changed after it checked, or never came from it.
+    if (FileOperations::standard().resolvingSymlinks(path) != path) {
+        outcome.reason = "the listed path is not its own resolved form";
+        return outcome;
+    }
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            outcome.status = Status::missing;
+            return outcome;
+        }
+        outcome.status = Status::failed;
+        outcome.reason = std::strerror(errno);
+        return outcome;
+    }
+    const RemovalRules rules(invoker.home);
+    if (!rules.isSafeToDelete(path) && !rules.isSafeUninstallEscalationPath(path) &&
+        !rules.isExplicitSingleFileDeletable(path)) {
+        outcome.reason = "outside the allowed folders";
+        return outcome;
+    }
+    if (auto folder = rules.stickyTemporaryFolderOf(paths::standardize(path))) {
+        auto ownerOf = [](const std::string& p) { return FileOperations::standard().ownerOf(p); };
+        if (!RemovalRules::isOwnedThroughout(paths::standardize(path), *folder, invoker.uid, ownerOf)) {
+            outcome.reason = "belongs to another user";
+            return outcome;
+        }
+    }
+    if (const std::error_code error = TreeRemover::removeTree(path, true)) {
+        outcome.status = Status::failed;
+        outcome.reason = error.message();
+        return outcome;
+    }
+    outcome.status = Status::removed;
+    return outcome;
+}
+
+std::string AdminRemoval::reportRecord(const Outcome& outcome)
+{
+    std::string record = statusText(outcome.status);
+    record += '\t';
+    for (char c : outcome.reason)
+        record += (c == '\t' || c == '\0') ? ' ' : c;
+    record += '\t';
+    record += outcome.path;
+    record += '\0';
+    return record;
+}
+
+int AdminRemoval::run(const std::vector<std::string>& arguments, uid_t realUid, uid_t effectiveUid,
+                      const Environment& environment, std::string& out, std::string& err)
+{
+    if (arguments.size() != 2 || arguments[0] != "--list") {
+        err += "usage: tidvex-admin-helper --list <file>\n";
+        return 2;
+    }
+    std::string error;
+    auto setup = determineSetup(realUid, effectiveUid, environment, passwordDatabaseHome, error);
+    if (!setup) {
+        err += "tidvex-admin-helper: " + error + "\n";
+        return 2;
+    }
+    if (!setup->note.empty())
+        err += "tidvex-admin-helper: " + setup->note + "\n";
+    paths::setSystemRoot(setup->systemRoot);
+
+    auto list = readList(arguments[1], setup->invoker.uid, error);
+    if (!list) {
+        err += "tidvex-admin-helper: " + error + "\n";
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& path : *list) {
+        const Outcome outcome = removeOne(path, setup->invoker);
+        out += reportRecord(outcome);
+        if (outcome.status == Status::refused || outcome.status == Status::failed)
+            status = 1;
+    }
+    return status;
+}
+
+}  // namespace tidvex
