@@ -1,0 +1,328 @@
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "LogCapture.h"
+#include "Platform/AdminRunner.h"
+#include "Platform/Paths.h"
+#include "ScriptedFileOperations.h"
+#include "Services/CleaningEngine.h"
+#include "TestSupport.h"
+
+using namespace tidvex;
+
+namespace {
+
+// Stands in for pkexec and the helper: never runs anything privileged. It records the
+// staged list and may remove some of the listed paths itself.
+class FakeAdminRunner : public AdminRunner {
+public:
+    Result answer;
+    std::function<void(const std::vector<std::string>&)> act;  // gets the listed paths
+    int calls = 0;
+    std::string listPath, listBytes;
+    int listMode = -1;
+
+    Result removeListedPaths(const std::string& path) override
+    {
+        ++calls;
+        listPath = path;
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        listBytes = s.str();
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0)
+            listMode = int(st.st_mode & 07777);
+        if (act)
+            act(listed());
+        return answer;
+    }
+
+    std::vector<std::string> listed() const
+    {
+        std::vector<std::string> out;
+        size_t start = 0;
+        while (start <= listBytes.size() && !listBytes.empty()) {
+            size_t end = listBytes.find('\0', start);
+            if (end == std::string::npos)
+                end = listBytes.size();
+            out.push_back(listBytes.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    }
+};
+
+CleanableItem item(const std::string& path, int64_t size = 10, CleaningCategory category = CleaningCategory::userCache)
+{
+    return CleanableItem(paths::lastComponent(path), path, size, category, true);
+}
+
+void removeAll(const std::vector<std::string>& list)
+{
+    for (const auto& p : list)
+        std::filesystem::remove_all(p);
+}
+
+}  // namespace
+
+// The administrator pass as the engine runs it: validation, the staged list, the outcomes
+// of the run and the survivor check. The runner is always a fake.
+class TestAdminPass : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::Fixture> m_fx;
+    std::unique_ptr<test::ScriptedFileOperations> m_files;
+    FakeAdminRunner m_runner;
+    std::unique_ptr<CleaningEngine> m_engine;
+    std::string m_root, m_home, m_sys, m_tmp;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx = std::make_unique<test::Fixture>();
+        m_root = *paths::resolved(m_fx->root());
+        m_home = m_fx->mkdir("home");
+        m_sys = m_fx->mkdir("sys");
+        m_tmp = m_fx->mkdir("staging");
+        paths::setSystemRoot(m_sys);
+        m_files = std::make_unique<test::ScriptedFileOperations>(m_root);
+        m_files->home = m_home;
+        m_files->tmp = m_tmp;
+        m_runner = FakeAdminRunner();
+        m_engine = std::make_unique<CleaningEngine>(CleaningEngine::Dependencies{m_files.get(), &m_runner, nullptr});
+        test::clearLog();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(m_files->violations.empty(), m_files->violations.empty() ? "" : m_files->violations.front().c_str());
+        paths::setSystemRoot("");
+        m_engine.reset();
+        m_files.reset();
+        m_fx.reset();
+    }
+
+    void threePermittedItemsInOneRun()
+    {
+        const std::string cache = m_fx->write("home/Library/Caches/a.db", "a");
+        const std::string logs = m_fx->mkdir("home/Library/Logs/App");
+        const std::string target = m_fx->write("home/.cache/thumb.png", "t");
+        const std::string link = m_fx->symlink("home/Library/Caches/thumb-link", target);
+        m_runner.act = removeAll;
+        auto result = m_engine->cleanWithAdminPrivileges({item(cache, 100), item(logs, 20), item(link, 3)});
+
+        QCOMPARE(m_runner.calls, 1);
+        // The resolved paths, NUL between them, none after the last.
+        QCOMPARE(m_runner.listBytes, cache + std::string(1, '\0') + logs + std::string(1, '\0') + target);
+        QCOMPARE(m_runner.listMode, 0600);
+        QCOMPARE(paths::parent(m_runner.listPath), m_tmp);
+        QVERIFY(QRegularExpression("^tidvex-rm-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
+                    .match(QString::fromStdString(paths::lastComponent(m_runner.listPath)))
+                    .hasMatch());
+        QVERIFY(!paths::exists(m_runner.listPath));
+
+        QCOMPARE(result.itemsCleaned, 3);
+        QCOMPARE(result.freedSpace, int64_t(123));
+        QCOMPARE(result.cleanedPaths, (std::set<std::string>{cache, logs, link}));
+        QVERIFY(result.errors.empty() && result.permissionDeniedItems.empty());
+        QCOMPARE(test::loggedLines(),
+                 (std::vector<std::string>{"info|cleanWithAdminPrivileges(items:)|Admin pass starting with 3 item(s)",
+                                           "info|cleanWithAdminPrivileges(items:)|Admin pass complete: 3 deleted, 0 survived"}));
+    }
+
+    void survivorsAreReportedWhateverTheExitStatus_data()
+    {
+        QTest::addColumn<int>("exitStatus");
+        QTest::newRow("helper succeeded") << 0;
+        QTest::newRow("helper reported failures") << 1;
+    }
+
+    void survivorsAreReportedWhateverTheExitStatus()
+    {
+        QFETCH(int, exitStatus);
+        const std::string first = m_fx->write("home/Library/Caches/first", "1");
+        const std::string second = m_fx->write("home/Library/Caches/second", "2");
+        const std::string gone = m_root + "/home/Library/Caches/already-gone";
+        m_runner.answer.exitStatus = exitStatus;
+        m_runner.act = [](const std::vector<std::string>& list) { std::filesystem::remove(list.front()); };
+        CleanableItem survivor = item(second, 5);
+        survivor.name = "Second Cache";
+        auto result = m_engine->cleanWithAdminPrivileges({item(first, 7), survivor, item(gone, 11)});
+        QCOMPARE(result.cleanedPaths, (std::set<std::string>{first, gone}));
+        QCOMPARE(result.itemsCleaned, 2);
+        QCOMPARE(result.freedSpace, int64_t(18));
+        const std::string line = "Second Cache at " + second + " survived admin removal";
+        QCOMPARE(result.errors, std::vector<std::string>{line});
+        const auto lines = test::loggedLines();
+        QVERIFY(std::find(lines.begin(), lines.end(), "error|cleanWithAdminPrivileges(items:)|Admin pass survivor: " + line) !=
+                lines.end());
+        QCOMPARE(QString::fromStdString(lines.back()),
+                 QString("info|cleanWithAdminPrivileges(items:)|Admin pass complete: 2 deleted, 1 survived"));
+    }
+
+    void cancelledPromptChangesNothing()
+    {
+        const std::string cache = m_fx->write("home/Library/Caches/x", "x");
+        m_runner.answer.outcome = AdminRunner::Result::Outcome::cancelled;
+        auto result = m_engine->cleanWithAdminPrivileges({item(cache)});
+        QCOMPARE(m_runner.calls, 1);
+        QVERIFY(!paths::exists(m_runner.listPath));
+        QCOMPARE(result.itemsCleaned, 0);
+        QVERIFY(result.errors.empty() && result.cleanedPaths.empty());
+        QCOMPARE(test::loggedLines().size(), size_t(1));  // only the start entry
+    }
+
+    void failureToAuthorise_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not authorised") << int(AdminRunner::Result::Outcome::notAuthorized) << "pkexec: not authorized";
+        QTest::newRow("pkexec missing") << int(AdminRunner::Result::Outcome::couldNotStart)
+                                        << "pkexec: No such file or directory";
+    }
+
+    void failureToAuthorise()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QString, text);
+        const std::string cache = m_fx->write("home/Library/Caches/x", "x");
+        m_runner.answer.outcome = AdminRunner::Result::Outcome(outcome);
+        m_runner.answer.errorText = text.toStdString();
+        auto result = m_engine->cleanWithAdminPrivileges({item(cache)});
+        QCOMPARE(result.errors, std::vector<std::string>{"Administrator authorization failed"});
+        QCOMPARE(result.itemsCleaned, 0);
+        QVERIFY(result.cleanedPaths.empty());
+        QVERIFY(!paths::exists(m_runner.listPath));
+        QCOMPARE(QString::fromStdString(test::loggedLines().back()),
+                 "error|cleanWithAdminPrivileges(items:)|Admin clean failed: " + text);
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("relative");  // created as a file unless it ends in "/"
+        QTest::addColumn<bool>("largeFile");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("cache file") << "home/Library/Caches/x" << false << true;
+        QTest::newRow("file in a bundle") << "sys/Applications/Foo.app/Contents/MacOS/foo" << false << true;
+        QTest::newRow("bundle in a subfolder") << "sys/Applications/Tools/Bar.APP/" << false << true;
+        QTest::newRow("user bundle") << "home/Applications/Baz.app/" << false << true;
+        QTest::newRow("loose file in Applications") << "sys/Applications/readme.txt" << false << false;
+        QTest::newRow("Applications itself") << "sys/Applications/" << false << false;
+        QTest::newRow("receipt BOM") << "sys/var/db/receipts/com.foo.pkg.BOM" << false << true;
+        QTest::newRow("receipt, private form") << "sys/private/var/db/receipts/com.foo.pkg.plist" << false << true;
+        QTest::newRow("receipt in a subfolder") << "sys/var/db/receipts/sub/com.foo.bom" << false << false;
+        QTest::newRow("receipt of another kind") << "sys/var/db/receipts/com.foo.txt" << false << false;
+        QTest::newRow("launch daemon plist") << "sys/Library/LaunchDaemons/com.foo.plist" << false << true;
+        QTest::newRow("launch daemon script") << "sys/Library/LaunchDaemons/com.foo.sh" << false << false;
+        QTest::newRow("launch agent plist") << "sys/Library/LaunchAgents/com.foo.PLIST" << false << true;
+        QTest::newRow("Pictures") << "home/Pictures/p.jpg" << false << false;
+        QTest::newRow("large file in Downloads") << "home/Downloads/big.iso" << true << true;
+        QTest::newRow("large file in a bundle") << "sys/Applications/Foo.app/big.bin" << true << false;
+        QTest::newRow("large file in Caches") << "home/Library/Caches/big" << true << false;
+    }
+
+    void validation()
+    {
+        QFETCH(QString, relative);
+        QFETCH(bool, largeFile);
+        QFETCH(bool, accepted);
+        std::string rel = relative.toStdString();
+        std::string path = rel.back() == '/' ? m_fx->mkdir(rel.substr(0, rel.size() - 1)) : m_fx->write(rel, "x");
+        auto result = m_engine->cleanWithAdminPrivileges(
+            {item(path, 1, largeFile ? CleaningCategory::largeFiles : CleaningCategory::userCache)});
+        if (accepted) {
+            QCOMPARE(m_runner.listed(), std::vector<std::string>{path});
+        } else {
+            QCOMPARE(m_runner.calls, 0);
+            QVERIFY(result.errors.empty() && result.cleanedPaths.empty());
+            QCOMPARE(test::loggedLines(),
+                     (std::vector<std::string>{
+                         "info|cleanWithAdminPrivileges(items:)|Admin pass starting with 1 item(s)",
+                         "warning|cleanWithAdminPrivileges(items:)|Refusing admin escalation for unsafe path: " + path,
+                         "warning|cleanWithAdminPrivileges(items:)|Admin pass: no items survived validation"}));
+        }
+    }
+
+    void refusedItemsAreLeftOutOfTheRest()
+    {
+        const std::string ok = m_fx->write("home/Library/Logs/ok.log", "o");
+        const std::string support = m_fx->mkdir("home/Library/Application Support");
+        const std::string rootLink = m_fx->symlink("home/Library/Caches/support", support);
+        const std::string theirs = m_fx->mkdir("sys/tmp/their-session");
+        m_files->uid = 1000;
+        m_files->owners[theirs] = 2000;
+        m_runner.act = removeAll;
+        auto result = m_engine->cleanWithAdminPrivileges(
+            {item(rootLink), item(theirs, 1, CleaningCategory::systemJunk), item("relative/x"), item(ok)});
+        QCOMPARE(m_runner.listed(), std::vector<std::string>{ok});
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{ok});
+        QVERIFY(result.errors.empty());
+        QVERIFY(paths::exists(support) && paths::exists(theirs));
+    }
+
+    void stagingFailureRunsNothing()
+    {
+        const std::string cache = m_fx->write("home/Library/Caches/x", "x");
+        m_files->createError = ENOSPC;
+        auto result = m_engine->cleanWithAdminPrivileges({item(cache)});
+        QCOMPARE(m_runner.calls, 0);
+        QVERIFY(result.errors.empty() && result.cleanedPaths.empty());
+        QCOMPARE(QString::fromStdString(test::loggedLines().back()),
+                 QString("error|cleanWithAdminPrivileges(items:)|Couldn't stage admin path list: No space left on device"));
+    }
+
+    void statementQuotesTheListPath_data()
+    {
+        QTest::addColumn<QString>("listPath");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("plain") << "/tmp/tidvex-rm-A"
+                               << "do shell script \"/usr/bin/xargs -0 /bin/rm -rf -- < '/tmp/tidvex-rm-A'\" with "
+                                  "administrator privileges";
+        QTest::newRow("single quote") << "/tmp/it's/tidvex-rm-B"
+                                      << "do shell script \"/usr/bin/xargs -0 /bin/rm -rf -- < '/tmp/it'\\''s/tidvex-rm-B'\" "
+                                         "with administrator privileges";
+    }
+
+    void statementQuotesTheListPath()
+    {
+        QFETCH(QString, listPath);
+        QFETCH(QString, statement);
+        QCOMPARE(QString::fromStdString(CleaningEngine::administratorStatement(listPath.toStdString())), statement);
+    }
+
+    void otherCallsRunWhileThePromptIsOpen()
+    {
+        const std::string cache = m_fx->write("home/Library/Caches/x", "x");
+        const std::string picture = m_fx->write("home/Pictures/p.png", "p");
+        m_files->data = m_root + "/home/.local/share";
+        bool trashedMeanwhile = false;
+        m_runner.act = [&](const std::vector<std::string>&) {
+            auto other = std::async(std::launch::async, [&] { return m_engine->trashItems({{picture, 1}}); });
+            trashedMeanwhile = other.wait_for(std::chrono::seconds(10)) == std::future_status::ready &&
+                               other.get().trashedCount == 1;
+        };
+        m_engine->cleanWithAdminPrivileges({item(cache)});
+        QVERIFY(trashedMeanwhile);
+    }
+
+    void realRunnerNeverReachesARealPkexecInTests()
+    {
+        // The default runner looks for pkexec under the system root, which is the fixture here.
+        QVERIFY(!paths::exists(m_sys + "/usr/bin/pkexec"));
+        const std::string cache = m_fx->write("home/Library/Caches/x", "x");
+        CleaningEngine engine(CleaningEngine::Dependencies{m_files.get(), nullptr, nullptr});
+        auto result = engine.cleanWithAdminPrivileges({item(cache)});
+        QCOMPARE(result.errors, std::vector<std::string>{"Administrator authorization failed"});
+        QVERIFY(paths::exists(cache));
+        QVERIFY(QString::fromStdString(test::loggedLines().back()).startsWith(
+            "error|cleanWithAdminPrivileges(items:)|Admin clean failed: pkexec: "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdminPass)
+#include "tst_adminpass.moc"
