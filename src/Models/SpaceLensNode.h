@@ -13,7 +13,7 @@ namespace tidvex {
 // package). A tree is owned from the root down: a node holds its children strongly and its
 // parent weakly. Nodes carry no lock; once built, a tree is read and changed on its owner's
 // thread only.
-class SpaceLensNode : public std::enable_shared_from_this<SpaceLensNode> {
+class SpaceLensNode {
 public:
     using Ptr = std::shared_ptr<SpaceLensNode>;
 

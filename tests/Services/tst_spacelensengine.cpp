@@ -582,6 +582,21 @@ private Q_SLOTS:
         QCOMPARE(out.root->size, allocated(a) + allocated(b) + allocated(c) + allocated(h) + allocated(d));
     }
 
+    // Names are bytes: one that is not UTF-8 is measured and keeps its exact path.
+    void oddNames()
+    {
+        test::Fixture fx;
+        const std::string odd = fx.file("dir/\xff\xfe name\n.bin", 2 * MiB);
+        fx.file("dir/ spaced ", 10);
+        SpaceLensEngine engine;
+        auto out = scanWith(engine, fx.root());
+        auto node = child(child(out.root, "dir"), "\xff\xfe name\n.bin");
+        QVERIFY(node);
+        QCOMPARE(node->url, odd);
+        QCOMPARE(node->size, allocated(odd));
+        QCOMPARE(child(out.root, "dir")->prunedCount, 1);
+    }
+
     // On a generated tree, the root's size is the allocated size of every non-directory
     // entry below it, each (device, inode) once.
     void oracle()
