@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <dirent.h>
+#include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -141,6 +142,31 @@ ScanEngine::CapacityReading linuxCapacities(const std::string& volumePath)
     return reading;
 }
 
+// Runs body(0..count-1) on up to four threads (the caller's included) and returns when all
+// are done. Used for independent walks inside one operation.
+template <class Body>
+void forEachInParallel(size_t count, const Body& body)
+{
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t workers = std::min({count, cores, size_t(4)});
+    if (workers <= 1) {
+        for (size_t i = 0; i < count; ++i)
+            body(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < count;)
+            body(i);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t w = 1; w < workers; ++w)
+        helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers)
+        t.join();
+}
+
 const char* const kDirectoryScanSource = "scanDirectory(path:category:recursive:maxDepth:excluding:)";
 
 }  // namespace
@@ -152,7 +178,59 @@ ScanEngine::ScanEngine(std::string home, UserDefaults* defaults)
 {
 }
 
-ScanEngine::~ScanEngine() = default;
+ScanEngine::~ScanEngine()
+{
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_stopping = true;
+    }
+    m_queueChanged.notify_all();
+    if (m_executor.joinable())
+        m_executor.join();
+}
+
+// MARK: - Serialised executor
+
+void ScanEngine::post(std::function<void()> job)
+{
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_queue.push_back(std::move(job));
+        if (!m_executor.joinable())
+            m_executor = std::thread([this] { executorLoop(); });
+    }
+    m_queueChanged.notify_one();
+}
+
+void ScanEngine::executorLoop()
+{
+    m_executorId = std::this_thread::get_id();
+    std::unique_lock lock(m_queueMutex);
+    for (;;) {
+        m_queueChanged.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty())
+            return;  // stopping, and nothing left to run
+        std::function<void()> job = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+    }
+}
+
+template <class Job>
+auto ScanEngine::serialized(Job job) -> decltype(job())
+{
+    using Result = decltype(job());
+    // Already on the executor (a nested call): run in place rather than wait on ourselves.
+    if (std::this_thread::get_id() == m_executorId.load())
+        return job();
+    // The task is shared with the queued job, so it lives until the job is done with it.
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(job));
+    std::future<Result> answer = task->get_future();
+    post([task] { (*task)(); });
+    return answer.get();
+}
 
 void ScanEngine::setClock(Clock clock) { m_clock = std::move(clock); }
 void ScanEngine::setCapacityProvider(CapacityProvider provider)
@@ -177,16 +255,23 @@ bool ScanEngine::reportDue()
 
 void ScanEngine::report(const std::string& path)
 {
-    if (m_onPath && reportDue())
-        m_onPath(path);
+    reportLazily([&] { return path; });
 }
 
 // MARK: - Public operations
 
 CategoryResult ScanEngine::scanCategory(CleaningCategory category, PathHandler onPath)
 {
-    std::lock_guard lock(m_mutex);
-    m_onPath = std::move(onPath);
+    return serialized([&] {
+        m_onPath = std::move(onPath);
+        CategoryResult result = runScanner(category);
+        m_onPath = nullptr;
+        return result;
+    });
+}
+
+CategoryResult ScanEngine::runScanner(CleaningCategory category)
+{
     CategoryResult result;
     switch (category) {
     case CleaningCategory::smartScan:
@@ -226,20 +311,17 @@ CategoryResult ScanEngine::scanCategory(CleaningCategory category, PathHandler o
         result = scanDockerCache();
         break;
     }
-    m_onPath = nullptr;
     return result;
 }
 
 DiskInfo ScanEngine::getDiskInfo()
 {
-    std::lock_guard lock(m_mutex);
-    return diskInfo();
+    return serialized([this] { return diskInfo(); });
 }
 
 int64_t ScanEngine::directorySize(const std::string& path)
 {
-    std::lock_guard lock(m_mutex);
-    return folderSize(path);
+    return serialized([&] { return folderSize(path); });
 }
 
 OptionalDate ScanEngine::fileModDate(const std::string& path)
@@ -284,26 +366,44 @@ std::vector<CleanableItem> ScanEngine::scanDirectory(const std::string& path, Cl
                              kDirectoryScanSource);
         return items;
     }
+    struct Listed {
+        std::string name;
+        std::string path;
+        struct stat st;
+        int64_t size = 0;
+    };
+    std::vector<Listed> listed;
     const int dirFd = ::dirfd(dir);
     while (dirent* d = ::readdir(dir)) {
         const char* name = d->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        std::string entryPath = paths::append(path, name);
-        report(entryPath);
-        if (!excluding.empty() && excluding.count(paths::standardize(entryPath)))
+        Listed entry;
+        entry.name = name;
+        entry.path = paths::append(path, name);
+        report(entry.path);
+        if (!excluding.empty() && excluding.count(paths::standardize(entry.path)))
             continue;
-        struct stat st;
-        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(dirFd, name, &entry.st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(entry.st.st_mode))
             continue;
-        if (S_ISLNK(st.st_mode))
-            continue;
-        const int64_t size = S_ISDIR(st.st_mode) ? folderSize(entryPath) : int64_t(st.st_size);
-        if (size <= itemSizeFloor)
-            continue;
-        items.emplace_back(name, std::move(entryPath), size, category, true, dateFrom(st.st_mtim));
+        entry.size = entry.st.st_size;
+        listed.push_back(std::move(entry));
     }
     ::closedir(dir);
+
+    // Folder sizes are independent walks: run them side by side, keep the listing order.
+    std::vector<size_t> folders;
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (S_ISDIR(listed[i].st.st_mode))
+            folders.push_back(i);
+    forEachInParallel(folders.size(), [&](size_t k) {
+        Listed& entry = listed[folders[k]];
+        entry.size = folderSize(entry.path);
+    });
+    for (auto& entry : listed)
+        if (entry.size > itemSizeFloor)
+            items.emplace_back(std::move(entry.name), std::move(entry.path), entry.size, category, true,
+                               dateFrom(entry.st.st_mtim));
     return items;
 }
 
@@ -613,9 +713,12 @@ CategoryResult ScanEngine::scanLargeFiles()
     options.skipPackageContents = true;
     options.skipHidden = skipHidden;
 
-    std::vector<CleanableItem> items;
-    for (const char* root : {"/Downloads", "/Documents", "/Desktop"}) {
-        DirectoryWalker::walk(homePath(root), options, [&](const Entry& entry) {
+    // The three roots are walked side by side; their items are joined in root order.
+    const std::vector<std::string> roots{homePath("/Downloads"), homePath("/Documents"), homePath("/Desktop")};
+    std::vector<std::vector<CleanableItem>> found(roots.size());
+    forEachInParallel(roots.size(), [&](size_t r) {
+        std::vector<CleanableItem>& items = found[r];
+        DirectoryWalker::walk(roots[r], options, [&](const Entry& entry) {
             if (!excluded.empty()) {
                 const std::string standardized = paths::standardize(entry.path());
                 for (const auto& folder : excluded)
@@ -636,7 +739,10 @@ CategoryResult ScanEngine::scanLargeFiles()
                                    false, dateFrom(st->st_mtim));
             return Action::proceed;
         });
-    }
+    });
+    std::vector<CleanableItem> items;
+    for (auto& rootItems : found)
+        std::move(rootItems.begin(), rootItems.end(), std::back_inserter(items));
     sortLargestFirst(items);
     int64_t total = CategoryResult::sumOfSizes(items);
     return CategoryResult(CleaningCategory::largeFiles, std::move(items), total);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -9,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "Models/CategoryResult.h"
@@ -24,9 +28,11 @@ class ProcessRunner;
 class UserDefaults;
 
 // Finds junk: one CategoryResult per category, and the figures of the start-up volume.
-// It deletes nothing and never throws. Every public operation takes the engine's mutex, so
-// one engine runs one operation at a time whichever threads call it; separate engines run
-// in parallel. Folder sizes here are logical (file lengths), unlike FileSizeCalculator.
+// It deletes nothing and never throws. The engine is a serialised worker: every public
+// operation runs on the engine's own executor thread, one at a time, while the calling
+// thread waits for its answer. Calls from many threads thus queue up and run back to back
+// (no hand-over of a lock between sleeping threads); separate engines run in parallel.
+// Folder sizes here are logical (file lengths), unlike FileSizeCalculator.
 class ScanEngine {
 public:
     using PathHandler = std::function<void(const std::string& path)>;
@@ -73,8 +79,9 @@ public:
     void setProcessRunner(ProcessRunner* runner);  // not owned
     void setToolTimeout(std::chrono::milliseconds timeout);
 
-    // Scans one category. onPath receives the path being examined at most once per 0.1 s
-    // (on the calling thread). Callable from any thread; never fails.
+    // Scans one category. onPath receives the path being examined at most once per 0.1 s,
+    // on the engine's executor thread; it must not call back into the engine. Callable from
+    // any thread; never fails.
     CategoryResult scanCategory(CleaningCategory category, PathHandler onPath = {});
     DiskInfo getDiskInfo();
 
@@ -94,6 +101,7 @@ public:
 private:
     using Reporter = std::function<std::string()>;
 
+    CategoryResult runScanner(CleaningCategory category);
     CategoryResult scanSystemJunk();
     CategoryResult scanUserCache();
     CategoryResult scanAIApps();
@@ -121,10 +129,14 @@ private:
     // Path report, throttled; the path is only built when the report goes out.
     bool reportDue();
     void report(const std::string& path);
+    // Walks inside one operation may run side by side; reports stay one at a time.
     template <class MakePath>
     void reportLazily(const MakePath& makePath)
     {
-        if (m_onPath && reportDue())
+        if (!m_onPath)
+            return;
+        std::lock_guard lock(m_reportMutex);
+        if (reportDue())
             m_onPath(makePath());
     }
 
@@ -133,10 +145,23 @@ private:
     std::string describeTimeout(const std::string& executable, const std::vector<std::string>& args) const;
     std::string homePath(std::string_view suffix) const { return m_home + std::string(suffix); }
 
-    std::mutex m_mutex;
+    // Runs `job` on the executor, in order with every other call, and waits for it.
+    template <class Job>
+    auto serialized(Job job) -> decltype(job());
+    void post(std::function<void()> job);
+    void executorLoop();
+
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueChanged;
+    std::deque<std::function<void()>> m_queue;
+    bool m_stopping = false;
+    std::thread m_executor;  // started on the first call
+    std::atomic<std::thread::id> m_executorId{};
+
     std::string m_home;
     UserDefaults* m_defaults = nullptr;
     PathHandler m_onPath;
+    std::mutex m_reportMutex;
     std::optional<std::chrono::steady_clock::time_point> m_lastReport;  // absent: the distant past
     Clock m_clock;
     CapacityProvider m_capacityProvider;

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <algorithm>
+#include <dirent.h>
 #include <fstream>
 #include <mutex>
 #include <sys/stat.h>
@@ -169,6 +170,24 @@ private Q_SLOTS:
         }
     }
 
+    void listingOrderIsKeptWhileFoldersAreSized()
+    {
+        World w;
+        for (int i = 0; i < 12; ++i)
+            w.file("home/.Trash/folder" + std::to_string(i) + "/data", 2000 + (i % 3) * 40'000);
+        w.file("home/.Trash/loose-file", 3000);
+        std::vector<std::string> listingOrder;
+        DIR* dir = ::opendir(w.h(".Trash").c_str());
+        while (dirent* d = ::readdir(dir))
+            if (d->d_name[0] != '.')
+                listingOrder.push_back(d->d_name);
+        ::closedir(dir);
+        std::vector<std::string> names;
+        for (const auto& item : w.engine()->scanCategory(CleaningCategory::trashBins).items)
+            names.push_back(item.name);
+        QCOMPARE(names, listingOrder);
+    }
+
     void listingThatFailsIsLoggedAndEmpty()
     {
         World w;
@@ -312,41 +331,41 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");  // names, largest first
         const QString ex = "settings.cleaning.largeFileExcludedFolders";
         QTest::newRow("defaults") << QVariantMap{}
-                                  << QStringList{"new-150MB.iso", "old-50MB.zip", "doc-old-20MB.pdf"};
+                                  << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
         QTest::newRow("hidden files examined")
             << QVariantMap{{"settings.cleaning.skipHiddenFiles", false}}
-            << QStringList{".hidden-160MB", "new-150MB.iso", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{".hidden-160MB", "new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
         QTest::newRow("threshold 0 works as 1 MiB")
             << QVariantMap{{"settings.cleaning.largeFileThreshold", 0}}
-            << QStringList{"new-150MB.iso", "old-50MB.zip", "doc-old-20MB.pdf", "recent-15MB.dat", "old-5MB.bin",
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf", "recent-15MB.dat", "old-5MB.bin",
                            "desk-2MB.png"};
         QTest::newRow("threshold as a whole double")
             << QVariantMap{{"settings.cleaning.largeFileThreshold", 40.0}}
-            << QStringList{"new-150MB.iso", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
         QTest::newRow("threshold of another type is the default")
             << QVariantMap{{"settings.cleaning.largeFileThreshold", QString("1")}}
-            << QStringList{"new-150MB.iso", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
         QTest::newRow("threshold beyond 64 bits: only old files")
             << QVariantMap{{"settings.cleaning.largeFileThreshold", qint64(9'000'000'000'000)}}
             << QStringList{"old-50MB.zip", "doc-old-20MB.pdf"};
         QTest::newRow("months 0 works as 1")
             << QVariantMap{{"settings.cleaning.oldFileMonths", 0}}
-            << QStringList{"new-150MB.iso", "old-50MB.zip", "doc-old-20MB.pdf", "recent-15MB.dat"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf", "recent-15MB.dat"};
         QTest::newRow("36 months")
-            << QVariantMap{{"settings.cleaning.oldFileMonths", 36}} << QStringList{"new-150MB.iso"};
+            << QVariantMap{{"settings.cleaning.oldFileMonths", 36}} << QStringList{"new-150MB.iso", "desk-tie-150MB"};
         QTest::newRow("months beyond the calendar")
-            << QVariantMap{{"settings.cleaning.oldFileMonths", qint64(1) << 40}} << QStringList{"new-150MB.iso"};
+            << QVariantMap{{"settings.cleaning.oldFileMonths", qint64(1) << 40}} << QStringList{"new-150MB.iso", "desk-tie-150MB"};
         QTest::newRow("exclusion with trailing slash")
-            << QVariantMap{{ex, QStringList{"@home/Downloads/"}}} << QStringList{"doc-old-20MB.pdf"};
+            << QVariantMap{{ex, QStringList{"@home/Downloads/"}}} << QStringList{"desk-tie-150MB", "doc-old-20MB.pdf"};
         QTest::newRow("exclusion in another case excludes nothing")
             << QVariantMap{{ex, QStringList{"@home/downloads"}}}
-            << QStringList{"new-150MB.iso", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
         QTest::newRow("exclusion of one file and an empty string")
             << QVariantMap{{ex, QStringList{"", "@home/Downloads/old-50MB.zip"}}}
-            << QStringList{"new-150MB.iso", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "doc-old-20MB.pdf"};
         QTest::newRow("exclusion is by components")
             << QVariantMap{{ex, QStringList{"@home/Down"}}}
-            << QStringList{"new-150MB.iso", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
     }
     void largeAndOldFiles()
     {
@@ -366,6 +385,8 @@ private Q_SLOTS:
         w.sparse("home/Documents/deep/er/doc-old-20MB.pdf", 20 * MB);
         w.fx.setAge("home/Documents/deep/er/doc-old-20MB.pdf", twoYears);
         w.sparse("home/Desktop/desk-2MB.png", 2 * MB);
+        // Equal sizes keep root order (Downloads, Documents, Desktop), the roots being walked side by side.
+        w.sparse("home/Desktop/desk-tie-150MB", 150 * MB);
         w.sparse("outside/linked-500MB", 500 * MB);
         w.fx.symlink("home/Desktop/link", w.fx.path("outside/linked-500MB"));
         for (auto it = settings.begin(); it != settings.end(); ++it) {
