@@ -131,5 +131,6 @@ if [[ -x /usr/bin/npm ]]; then
   mkdir -p "$SYS_DIR/usr/bin"
   ln -sfn /usr/bin/npm "$SYS_DIR/usr/bin/npm"
   compare "with the real npm asked for its cache"
+  echo "(the peak memory of this round is that of the npm child, node; tidvex's own is the first round's)"
   rm -f "$SYS_DIR/usr/bin/npm"
 fi
