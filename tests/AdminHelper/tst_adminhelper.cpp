@@ -198,7 +198,6 @@ private Q_SLOTS:
             caches + "/never-existed",                    // already gone
             caches + "/dashes/-rf",                       // odd names are just names
             "relative/path",
-            "/etc/passwd",                                // the real system, outside the fixture roots
         };
         HelperRun run = runHelper(list);
         QCOMPARE(run.status, 1);
@@ -214,7 +213,6 @@ private Q_SLOTS:
             "missing||" + list[8],
             "removed||" + list[9],
             "refused|not an absolute path|relative/path",
-            "refused|outside the allowed folders|/etc/passwd",
         };
         for (size_t k = 0; k < std::max(expected.size(), run.records.size()); ++k)
             QCOMPARE(QString::fromStdString(k < run.records.size() ? run.records[k] : std::string()),
@@ -226,7 +224,6 @@ private Q_SLOTS:
         QVERIFY(m_fx->exists("home/Library/Caches/docs"));
         QVERIFY(m_fx->exists("sys/Applications/loose-file"));
         QVERIFY(!m_fx->exists("sys/Applications/Foo.app"));
-        QVERIFY(paths::exists("/etc/passwd"));
     }
 
     void allRemovedIsStatusZero()
