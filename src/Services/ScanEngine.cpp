@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "Logic/Utilities/Logger.h"
@@ -160,8 +161,12 @@ void forEachInParallel(size_t count, const Body& body)
             body(i);
     };
     std::vector<std::thread> helpers;
-    for (size_t w = 1; w < workers; ++w)
-        helpers.emplace_back(work);
+    try {
+        for (size_t w = 1; w < workers; ++w)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: the ones started and this one share the work.
+    }
     work();
     for (auto& t : helpers)
         t.join();
