@@ -23,7 +23,6 @@
 
 namespace tidvex {
 
-class DirectoryWalker;
 class ProcessRunner;
 class UserDefaults;
 
@@ -99,8 +98,6 @@ public:
     static std::optional<int64_t> parseHumanBytes(std::string_view text);
 
 private:
-    using Reporter = std::function<std::string()>;
-
     CategoryResult runScanner(CleaningCategory category);
     CategoryResult scanSystemJunk();
     CategoryResult scanUserCache();
