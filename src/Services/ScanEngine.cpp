@@ -767,6 +767,18 @@ CategoryResult ScanEngine::scanPurgeableSpace()
     return CategoryResult(CleaningCategory::purgeableSpace, std::move(items), purgeable >= 1 ? purgeable : 0);
 }
 
+void ScanEngine::appendFolderItems(std::vector<CleanableItem>& items, const std::vector<std::string>& folders,
+                                   CleaningCategory category, const std::string& name)
+{
+    for (const auto& folder : folders) {
+        if (!existsAt(folder))
+            continue;
+        const int64_t size = folderSize(folder);
+        if (size > 0)
+            items.emplace_back(name.empty() ? paths::lastComponent(folder) : name, folder, size, category, true);
+    }
+}
+
 CategoryResult ScanEngine::scanXcodeJunk()
 {
     const std::vector<std::string> folders{
@@ -776,13 +788,7 @@ CategoryResult ScanEngine::scanXcodeJunk()
         homePath("/Library/Caches/com.apple.dt.Xcode"),
     };
     std::vector<CleanableItem> items;
-    for (const auto& folder : folders) {
-        if (!existsAt(folder))
-            continue;
-        const int64_t size = folderSize(folder);
-        if (size > 0)
-            items.emplace_back(paths::lastComponent(folder), folder, size, CleaningCategory::xcodeJunk, true);
-    }
+    appendFolderItems(items, folders, CleaningCategory::xcodeJunk);
     int64_t total = CategoryResult::sumOfSizes(items);
     return CategoryResult(CleaningCategory::xcodeJunk, std::move(items), total);
 }
@@ -975,13 +981,7 @@ CategoryResult ScanEngine::scanBrewCache()
                              LogLevel::info, "scanBrewCache()");
 
     std::vector<CleanableItem> items;
-    for (const auto& candidate : candidates) {
-        if (!existsAt(candidate))
-            continue;
-        const int64_t size = folderSize(candidate);
-        if (size > 0)
-            items.emplace_back(paths::lastComponent(candidate), candidate, size, CleaningCategory::brewCache, true);
-    }
+    appendFolderItems(items, candidates, CleaningCategory::brewCache);
     int64_t total = CategoryResult::sumOfSizes(items);
     return CategoryResult(CleaningCategory::brewCache, std::move(items), total);
 }
@@ -1018,13 +1018,7 @@ CategoryResult ScanEngine::scanNodeCache()
                 }
             }
         }
-        for (const auto& candidate : candidates) {
-            if (!existsAt(candidate))
-                continue;
-            const int64_t size = folderSize(candidate);
-            if (size > 0)
-                items.emplace_back(manager.name, candidate, size, CleaningCategory::nodeCache, true);
-        }
+        appendFolderItems(items, candidates, CleaningCategory::nodeCache, manager.name);
     }
     int64_t total = CategoryResult::sumOfSizes(items);
     return CategoryResult(CleaningCategory::nodeCache, std::move(items), total);
@@ -1041,13 +1035,7 @@ CategoryResult ScanEngine::scanDockerCache()
         homePath("/.docker/buildx/cache"),
     };
     std::vector<CleanableItem> items;
-    for (const auto& folder : folders) {
-        if (!existsAt(folder))
-            continue;
-        const int64_t size = folderSize(folder);
-        if (size > 0)
-            items.emplace_back(paths::lastComponent(folder), folder, size, CleaningCategory::dockerCache, true);
-    }
+    appendFolderItems(items, folders, CleaningCategory::dockerCache);
     std::optional<std::string> docker;
     for (const auto& path : {paths::system("/usr/local/bin/docker"), paths::system("/opt/homebrew/bin/docker")})
         if (existsAt(path)) {

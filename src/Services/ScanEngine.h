@@ -113,6 +113,10 @@ private:
 
     DiskInfo diskInfo();
     int64_t folderSize(const std::string& path);
+    // Each folder that exists and holds something becomes one selected item, named `name`
+    // or, when that is empty, by its last component.
+    void appendFolderItems(std::vector<CleanableItem>& items, const std::vector<std::string>& folders,
+                           CleaningCategory category, const std::string& name = {});
     std::vector<CleanableItem> scanDirectory(const std::string& path, CleaningCategory category,
                                              const std::set<std::string>& excluding);
     static std::vector<CleanableItem> deduplicatedItems(std::vector<CleanableItem> items);
