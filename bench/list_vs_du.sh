@@ -20,20 +20,12 @@ BUNDLES=200
 DIRS_PER_BUNDLE=25
 FILES_PER_DIR=100  # 200 x 25 x 100 = 500,000 files
 
+source "$ROOT/bench/common.sh"
 # GNU time reports the peak resident size.
-if [[ ! -x /usr/bin/time ]]; then
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends time >/dev/null
-fi
+bench_install /usr/bin/time=time
 
 TIDVEX="$BUILD/bin/tidvex"
-if [[ ! -x "$TIDVEX" ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD" --target tidvex >/dev/null
-fi
+bench_build "$BUILD" "$ROOT" tidvex
 
 APPS="$FIXTURE/sys/Applications"
 if [[ ! -f "$FIXTURE/.complete" ]]; then

@@ -23,20 +23,12 @@ BUILD="${TIDVEX_BUILD_DIR:-$ROOT/build}"
 FIXTURE="${TIDVEX_BENCH_FIXTURE:-$BUILD/bench-fixtures/scan}"
 RUNS="${1:-7}"
 
+source "$ROOT/bench/common.sh"
 # GNU time reports the peak resident size.
-if [[ ! -x /usr/bin/time ]]; then
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends time >/dev/null
-fi
+bench_install /usr/bin/time=time
 
 TIDVEX="$BUILD/bin/tidvex"
-if [[ ! -x "$TIDVEX" ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD" --target tidvex >/dev/null
-fi
+bench_build "$BUILD" "$ROOT" tidvex
 
 HOME_DIR="$FIXTURE/home"
 SYS_DIR="$FIXTURE/sys"

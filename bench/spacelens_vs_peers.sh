@@ -12,22 +12,9 @@ TREE="${1:-$BUILD/bench-data/skewed-tree}"
 RUNS="${2:-7}"
 
 # Peers and the timing tool.
-missing=()
-command -v gdu >/dev/null || missing+=(gdu)
-command -v ncdu >/dev/null || missing+=(ncdu)
-[[ -x /usr/bin/time ]] || missing+=(time)
-if ((${#missing[@]})); then
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-if [[ ! -f "$BUILD/build.ninja" ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$BUILD" --target spacelens_bench spacelens_tree_generator >/dev/null
+source "$ROOT/bench/common.sh"
+bench_install gdu=gdu ncdu=ncdu /usr/bin/time=time
+bench_build "$BUILD" "$ROOT" spacelens_bench spacelens_tree_generator
 BENCH="$BUILD/bin/spacelens_bench"
 
 if [[ ! -f "$TREE/.complete" ]]; then

@@ -1,0 +1,31 @@
+# Sourced by the benchmark scripts: installs missing tools and builds what they run.
+
+# bench_install <command>=<package>... : installs the packages whose command is missing.
+bench_install() {
+  local missing=() pair command package
+  for pair in "$@"; do
+    command="${pair%%=*}"
+    package="${pair#*=}"
+    if [[ "$command" == /* ]]; then
+      [[ -x "$command" ]] || missing+=("$package")
+    else
+      command -v "$command" >/dev/null || missing+=("$package")
+    fi
+  done
+  ((${#missing[@]})) || return 0
+  local sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# bench_build <build folder> <source root> <target>... : configures once, builds the targets.
+bench_build() {
+  local build="$1" root="$2"
+  shift 2
+  if [[ ! -f "$build/build.ninja" ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$build" --target "$@" >/dev/null
+}
