@@ -11,6 +11,7 @@
 #include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
 #include "Platform/TreeRemover.h"
+#include "Services/AdminReport.h"
 #include "Services/RemovalRules.h"
 
 namespace tidvex {
@@ -205,14 +206,7 @@ AdminRemoval::Outcome AdminRemoval::removeOne(const std::string& path, const Inv
 
 std::string AdminRemoval::reportRecord(const Outcome& outcome)
 {
-    std::string record = statusText(outcome.status);
-    record += '\t';
-    for (char c : outcome.reason)
-        record += (c == '\t' || c == '\0') ? ' ' : c;
-    record += '\t';
-    record += outcome.path;
-    record += '\0';
-    return record;
+    return AdminReportRecord{statusText(outcome.status), outcome.reason, outcome.path}.encoded();
 }
 
 int AdminRemoval::run(const std::vector<std::string>& arguments, uid_t realUid, uid_t effectiveUid,

@@ -9,6 +9,7 @@
 #include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "Services/AdminReport.h"
 #include "Services/RemovalRules.h"
 
 namespace tidvex {
@@ -43,25 +44,12 @@ private:
     std::string m_path;
 };
 
-// The helper's report: NUL-terminated records "status<TAB>reason<TAB>path".
 void logHelperReport(const std::string& report)
 {
-    size_t start = 0;
-    while (start < report.size()) {
-        size_t end = report.find('\0', start);
-        if (end == std::string::npos)
-            end = report.size();
-        std::string record = report.substr(start, end - start);
-        start = end + 1;
-        size_t tab1 = record.find('\t');
-        size_t tab2 = tab1 == std::string::npos ? std::string::npos : record.find('\t', tab1 + 1);
-        if (tab2 == std::string::npos)
-            continue;
-        std::string status = record.substr(0, tab1);
-        if (status == "refused" || status == "failed")
-            log("Admin helper " + status + " " + record.substr(tab2 + 1) + ": " + record.substr(tab1 + 1, tab2 - tab1 - 1),
-                LogLevel::debug, adminSource);
-    }
+    for (const auto& record : AdminReportRecord::parse(report))
+        if (record.status == "refused" || record.status == "failed")
+            log("Admin helper " + record.status + " " + record.path + ": " + record.reason, LogLevel::debug,
+                adminSource);
 }
 
 }  // namespace

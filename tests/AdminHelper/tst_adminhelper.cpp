@@ -5,6 +5,7 @@
 #include "AdminHelper/AdminRemoval.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "Services/AdminReport.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -20,16 +21,8 @@ struct HelperRun {
 std::vector<std::string> parseReport(const std::string& report)
 {
     std::vector<std::string> out;
-    size_t start = 0;
-    while (start < report.size()) {
-        size_t end = report.find('\0', start);
-        if (end == std::string::npos)
-            end = report.size();
-        std::string record = report.substr(start, end - start);
-        size_t t1 = record.find('\t'), t2 = record.find('\t', t1 + 1);
-        out.push_back(record.substr(0, t1) + "|" + record.substr(t1 + 1, t2 - t1 - 1) + "|" + record.substr(t2 + 1));
-        start = end + 1;
-    }
+    for (const auto& r : AdminReportRecord::parse(report))
+        out.push_back(r.status + "|" + r.reason + "|" + r.path);
     return out;
 }
 
