@@ -1,0 +1,204 @@
+#include "Services/SystemMonitor.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/statvfs.h>
+
+#include "Platform/Paths.h"
+
+namespace tidvex {
+namespace {
+
+// First line of /proc/stat: "cpu user nice system idle iowait irq softirq steal ...".
+// Time waiting for I/O counts as idle; interrupt and stolen time as system time.
+std::optional<SystemMonitor::CpuTicks> readProcStat()
+{
+    std::ifstream in("/proc/stat");
+    std::string label;
+    uint64_t v[8] = {};
+    if (!(in >> label) || label != "cpu")
+        return std::nullopt;
+    for (auto& x : v)
+        if (!(in >> x))
+            return std::nullopt;
+    SystemMonitor::CpuTicks t;
+    t.user = v[0];
+    t.nice = v[1];
+    t.system = v[2] + v[5] + v[6] + v[7];
+    t.idle = v[3] + v[4];
+    return t;
+}
+
+std::optional<int64_t> meminfoValue(const std::string& key)
+{
+    std::ifstream in("/proc/meminfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size() + 1, key + ":") != 0)
+            continue;
+        std::istringstream fields(line.substr(key.size() + 1));
+        int64_t kib = 0;
+        if (fields >> kib)
+            return kib * 1024;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SystemMonitor::Sources SystemMonitor::systemSources()
+{
+    Sources s;
+    s.cpuTicks = readProcStat;
+    // In use: what cannot be handed out without swapping (total minus available).
+    s.memoryInUse = []() -> std::optional<int64_t> {
+        auto total = meminfoValue("MemTotal");
+        auto available = meminfoValue("MemAvailable");
+        if (!total || !available)
+            return std::nullopt;
+        return *total - *available;
+    };
+    s.physicalMemory = [] { return meminfoValue("MemTotal").value_or(0); };
+    s.homeVolume = []() -> std::optional<VolumeCapacity> {
+        struct statvfs v;
+        if (::statvfs(paths::homeDirectory().c_str(), &v) != 0)
+            return std::nullopt;
+        VolumeCapacity c;
+        c.total = int64_t(v.f_blocks) * int64_t(v.f_frsize);
+        c.availableForImportantUsage = int64_t(v.f_bavail) * int64_t(v.f_frsize);
+        return c;
+    };
+    return s;
+}
+
+SystemMonitor::SystemMonitor(Sources sources, DelayScheduler& scheduler, QObject* parent)
+    : QObject(parent), m_sources(std::move(sources)), m_scheduler(scheduler)
+{
+}
+
+SystemMonitor::~SystemMonitor()
+{
+    if (m_timer)
+        m_scheduler.cancel(*m_timer);
+}
+
+SystemMonitor& SystemMonitor::shared()
+{
+    static SystemMonitor* instance = new SystemMonitor(systemSources(), DelayScheduler::main());
+    return *instance;
+}
+
+void SystemMonitor::start(double interval)
+{
+    ++m_observerCount;
+    if (m_timer)
+        return;
+    const int64_t physical = m_sources.physicalMemory ? m_sources.physicalMemory() : 0;
+    if (physical != m_memoryTotal) {
+        m_memoryTotal = physical;
+        Q_EMIT memoryChanged();
+    }
+    sampleCPU();
+    if (m_detailObserverCount > 0) {
+        sampleMemory();
+        sampleDisk();
+    }
+    const auto period = std::chrono::milliseconds(std::max<int64_t>(1, std::llround(interval * 1000)));
+    QPointer<SystemMonitor> self(this);
+    m_timer = m_scheduler.schedule(
+        period,
+        [self] {
+            if (self)
+                self->tick();
+        },
+        true);
+}
+
+void SystemMonitor::stop()
+{
+    if (m_observerCount <= 1) {
+        m_observerCount = 0;
+        if (m_timer) {
+            m_scheduler.cancel(*m_timer);
+            m_timer.reset();
+        }
+        return;
+    }
+    --m_observerCount;
+}
+
+void SystemMonitor::beginDetailSampling()
+{
+    start(2);
+    ++m_detailObserverCount;
+    sampleMemory();
+    sampleDisk();
+}
+
+void SystemMonitor::endDetailSampling()
+{
+    m_detailObserverCount = std::max(m_detailObserverCount - 1, 0);
+    stop();
+}
+
+void SystemMonitor::tick()
+{
+    sampleCPU();
+    if (m_detailObserverCount > 0) {
+        sampleMemory();
+        sampleDisk();
+    }
+}
+
+void SystemMonitor::sampleCPU()
+{
+    auto ticks = m_sources.cpuTicks ? m_sources.cpuTicks() : std::nullopt;
+    if (!ticks)
+        return;
+    const uint64_t busy = ticks->user + ticks->system + ticks->nice;
+    const uint64_t total = busy + ticks->idle;
+    if (m_previousTotal != 0 && total > m_previousTotal) {
+        double fraction = double(busy - m_previousBusy) / double(total - m_previousTotal);
+        if (!(fraction >= 0))
+            fraction = 0;
+        fraction = std::min(fraction, 1.0);
+        if (fraction != m_cpuUsage) {
+            m_cpuUsage = fraction;
+            Q_EMIT cpuUsageChanged();
+        }
+    }
+    m_previousBusy = busy;
+    m_previousTotal = total;
+}
+
+void SystemMonitor::sampleMemory()
+{
+    auto used = m_sources.memoryInUse ? m_sources.memoryInUse() : std::nullopt;
+    if (!used)
+        return;
+    if (*used != m_memoryUsed) {
+        m_memoryUsed = *used;
+        Q_EMIT memoryChanged();
+    }
+}
+
+void SystemMonitor::sampleDisk()
+{
+    auto volume = m_sources.homeVolume ? m_sources.homeVolume() : std::nullopt;
+    if (!volume)
+        return;
+    const qint64 oldUsed = m_diskUsed, oldTotal = m_diskTotal;
+    if (volume->total)
+        m_diskTotal = *volume->total;
+    if (volume->availableForImportantUsage)
+        m_diskUsed = std::max<int64_t>(m_diskTotal - *volume->availableForImportantUsage, 0);
+    if (oldUsed != m_diskUsed || oldTotal != m_diskTotal)
+        Q_EMIT diskChanged();
+}
+
+}  // namespace tidvex

@@ -1,0 +1,150 @@
+#include <QtTest>
+
+#include "ManualDelayScheduler.h"
+#include "Services/SystemMonitor.h"
+
+using namespace tidvex;
+using namespace std::chrono_literals;
+using Ticks = SystemMonitor::CpuTicks;
+
+namespace {
+
+struct FakeHost {
+    std::optional<Ticks> ticks = Ticks{};
+    std::optional<int64_t> memory = 0;
+    int64_t physical = 16'000;
+    std::optional<SystemMonitor::VolumeCapacity> volume;
+    int memoryReads = 0;
+
+    SystemMonitor::Sources sources()
+    {
+        return {[this] { return ticks; },
+                [this] {
+                    ++memoryReads;
+                    return memory;
+                },
+                [this] { return physical; },
+                [this] { return volume; }};
+    }
+};
+
+}  // namespace
+
+class TestSystemMonitor : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cpuFractionFromTickDifferences()
+    {
+        FakeHost host;
+        host.ticks = Ticks{100, 50, 800, 50};
+        test::ManualDelayScheduler clock;
+        SystemMonitor m(host.sources(), clock);
+        m.start(2);
+        QCOMPARE(m.cpuUsage(), 0.0);  // the first sample only primes
+        host.ticks = Ticks{130, 60, 850, 60};  // busy +50, idle +50
+        clock.advance(2s);
+        QCOMPARE(m.cpuUsage(), 0.5);
+        host.ticks = Ticks{130, 60, 900, 60};  // busy unchanged, idle grown
+        clock.advance(2s);
+        QCOMPARE(m.cpuUsage(), 0.0);
+        host.ticks = Ticks{140, 60, 900, 60};  // idle unchanged, busy grown
+        clock.advance(2s);
+        QCOMPARE(m.cpuUsage(), 1.0);
+        // Total unchanged (wrap or no time): value kept, sums re-primed from this sample.
+        host.ticks = Ticks{100, 100, 900, 0};
+        clock.advance(2s);
+        QCOMPARE(m.cpuUsage(), 1.0);
+        host.ticks = Ticks{100, 100, 910, 0};
+        clock.advance(2s);
+        QCOMPARE(m.cpuUsage(), 0.0);
+        // A failed reading changes nothing, not even the sums.
+        host.ticks.reset();
+        clock.advance(2s);
+        QCOMPARE(m.cpuUsage(), 0.0);
+        host.ticks = Ticks{110, 100, 910, 0};
+        clock.advance(2s);
+        QCOMPARE(m.cpuUsage(), 1.0);
+    }
+
+    void countedStartAndStop()
+    {
+        FakeHost host;
+        test::ManualDelayScheduler clock;
+        host.ticks = Ticks{0, 0, 10, 0};
+        SystemMonitor m(host.sources(), clock);
+        m.start(2);
+        m.start(5);  // the first interval stays in force
+        host.ticks = Ticks{10, 0, 10, 0};
+        clock.advance(2s);
+        QVERIFY(m.cpuUsage() > 0);
+        m.stop();
+        QVERIFY(m.isRunning());
+        m.stop();
+        QVERIFY(!m.isRunning());
+        m.stop();
+        QVERIFY(!m.isRunning());
+        QCOMPARE(m.observerCount(), 0);
+        QCOMPARE(clock.pendingCount(), size_t(0));
+    }
+
+    void detailSamplingIsImmediateAndCounted()
+    {
+        FakeHost host;
+        host.memory = 4'000;
+        host.volume = SystemMonitor::VolumeCapacity{1'000, 250};
+        test::ManualDelayScheduler clock;
+        SystemMonitor m(host.sources(), clock);
+        m.start(2);
+        clock.advance(2s);
+        QCOMPARE(host.memoryReads, 0);  // processor only without a detail user
+        m.beginDetailSampling();
+        QCOMPARE(m.memoryUsed(), qint64(4'000));
+        QCOMPARE(m.memoryTotal(), qint64(16'000));
+        QCOMPARE(m.memoryFraction(), 0.25);
+        QCOMPARE(m.diskUsed(), qint64(750));
+        QCOMPARE(m.diskFraction(), 0.75);
+        const int reads = host.memoryReads;
+        clock.advance(2s);
+        QCOMPARE(host.memoryReads, reads + 1);
+        m.endDetailSampling();
+        QVERIFY(m.isRunning());  // the tray user still holds the timer
+        QCOMPARE(m.detailObserverCount(), 0);
+        m.endDetailSampling();  // floors at 0 and still releases a timer user
+        QCOMPARE(m.detailObserverCount(), 0);
+        QVERIFY(!m.isRunning());
+    }
+
+    void diskFigures()
+    {
+        FakeHost host;
+        test::ManualDelayScheduler clock;
+        SystemMonitor m(host.sources(), clock);
+        QCOMPARE(m.diskFraction(), 0.0);  // nothing measured: no division by zero
+        host.volume = SystemMonitor::VolumeCapacity{1'000, 1'500};
+        m.beginDetailSampling();
+        QCOMPARE(m.diskUsed(), qint64(0));  // important-usage capacity above the total
+        host.volume = SystemMonitor::VolumeCapacity{std::nullopt, 400};
+        clock.advance(2s);
+        QCOMPARE(m.diskTotal(), qint64(1'000));  // the last known total is used
+        QCOMPARE(m.diskUsed(), qint64(600));
+        host.volume.reset();
+        clock.advance(2s);
+        QCOMPARE(m.diskUsed(), qint64(600));
+    }
+
+    void linuxSourcesRead()
+    {
+        const auto s = SystemMonitor::systemSources();
+        const auto ticks = s.cpuTicks();
+        QVERIFY(ticks);
+        QVERIFY(ticks->user + ticks->system + ticks->idle + ticks->nice > 0);
+        QVERIFY(s.physicalMemory() > 0);
+        const auto used = s.memoryInUse();
+        QVERIFY(used && *used > 0 && *used <= s.physicalMemory());
+        const auto volume = s.homeVolume();
+        QVERIFY(volume && volume->total && *volume->total > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSystemMonitor)
+#include "tst_systemmonitor.moc"
