@@ -1,0 +1,7 @@
+#include "ViewModels/ExternalUninstallBuffer.h"
+
+namespace tidvex {
+
+std::optional<std::string> ExternalUninstallBuffer::pendingPath;
+
+}  // namespace tidvex

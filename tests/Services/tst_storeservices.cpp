@@ -1,0 +1,132 @@
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include "Platform/UserDefaults.h"
+#include "Services/DesktopNotifier.h"
+#include "Services/Gui/UpdateService.h"
+#include "Services/Haptics.h"
+#include "Services/NotificationHub.h"
+#include "TestSupport.h"
+
+using namespace tidvex;
+
+namespace {
+
+struct RecordingPlayer : Haptics::Player {
+    int haptics = 0;
+    std::vector<std::string> sounds;
+    void performLevelChange() override { ++haptics; }
+    void playSound(const std::string& name) override { sounds.push_back(name); }
+};
+
+}  // namespace
+
+class TestStoreServices : public QObject {
+    Q_OBJECT
+    test::Fixture m_fx;
+
+private Q_SLOTS:
+    void initTestCase() { UserDefaults::resetStandard(QString::fromStdString(m_fx.path("defaults.json"))); }
+
+    void soundFollowsTheSetting_data()
+    {
+        QTest::addColumn<QVariant>("stored");  // invalid = absent
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("absent") << QVariant() << true;
+        QTest::newRow("true") << QVariant(true) << true;
+        QTest::newRow("false") << QVariant(false) << false;
+        QTest::newRow("not a Bool") << QVariant(QString("no")) << true;
+    }
+    void soundFollowsTheSetting()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, sound);
+        auto& defaults = UserDefaults::standard();
+        defaults.remove(Haptics::soundEffectsKey);
+        if (stored.isValid())
+            defaults.set(Haptics::soundEffectsKey, stored);
+        RecordingPlayer player;
+        Haptics::Player* old = Haptics::setPlayer(&player);
+        Haptics::successWithSound();
+        Haptics::setPlayer(old);
+        QCOMPARE(player.haptics, 1);
+        QCOMPARE(player.sounds, sound ? std::vector<std::string>{"Glass"} : std::vector<std::string>{});
+    }
+
+    void settingIsReadAnewOnEveryCall()
+    {
+        auto& defaults = UserDefaults::standard();
+        RecordingPlayer player;
+        Haptics::Player* old = Haptics::setPlayer(&player);
+        defaults.set(Haptics::soundEffectsKey, true);
+        Haptics::successWithSound();
+        defaults.set(Haptics::soundEffectsKey, false);
+        Haptics::successWithSound();
+        Haptics::setPlayer(old);
+        QCOMPARE(player.haptics, 2);
+        QCOMPARE(player.sounds.size(), size_t(1));
+        QCOMPARE(Haptics::soundThemeEvent("Glass"), std::string("complete"));
+        QCOMPARE(Haptics::soundThemeEvent("Sosumi"), std::string());
+    }
+
+    void updateCommandOpensTheConfiguredPage()
+    {
+        std::vector<QUrl> opened;
+        auto old = UpdateService::setOpener([&](const QUrl& url) { opened.push_back(url); });
+        UpdateService::checkForUpdates();
+        UpdateService::checkForUpdates();
+        UpdateService::checkForUpdates(QStringLiteral("not a page"));
+        UpdateService::checkForUpdates(QStringLiteral("http://[broken"));
+        UpdateService::setOpener(old);
+        QCOMPARE(opened.size(), size_t(2));
+        QCOMPARE(opened[0], QUrl(QStringLiteral(TIDVEX_LATEST_RELEASE_URL)));
+        QCOMPARE(opened[1], opened[0]);
+    }
+
+    void hubDeliversLaterOnTheMainThread()
+    {
+        NotificationHub& hub = NotificationHub::shared();
+        QSignalSpy uninstall(&hub, &NotificationHub::externalUninstall);
+        QSignalSpy scan(&hub, &NotificationHub::smartScanRequested);
+        QSignalSpy monitor(&hub, &NotificationHub::menuBarMonitorChanged);
+        QThread* deliveredOn = nullptr;
+        auto c = connect(&hub, &NotificationHub::smartScanRequested, this,
+                         [&] { deliveredOn = QThread::currentThread(); }, Qt::DirectConnection);
+
+        hub.post(NotificationHub::tidvexExternalUninstall, {{"path", "/Applications/Notes.app"}});
+        QCOMPARE(uninstall.count(), 0);  // never inside the call
+        std::unique_ptr<QThread> worker(QThread::create(
+            [&] { hub.post(NotificationHub::tidvexSmartScanRequested); }));
+        worker->start();
+        worker->wait();
+        hub.post(NotificationHub::tidvexMenuBarMonitorChanged);
+        QTRY_COMPARE(monitor.count(), 1);
+        QCOMPARE(uninstall.count(), 1);
+        QCOMPARE(uninstall[0][0].toMap().value("path").toString(), QString("/Applications/Notes.app"));
+        QCOMPARE(scan.count(), 1);
+        QCOMPARE(deliveredOn, QCoreApplication::instance()->thread());
+        disconnect(c);
+    }
+
+    void notificationIsOneNotifyCall()
+    {
+        const QDBusMessage m = DesktopNotifier::notifyMessage("Tidvex", "Found 1.5 GB of junk files.");
+        QCOMPARE(m.service(), QString("org.freedesktop.Notifications"));
+        QCOMPARE(m.path(), QString("/org/freedesktop/Notifications"));
+        QCOMPARE(m.member(), QString("Notify"));
+        const QList<QVariant> args = m.arguments();
+        QCOMPARE(args.size(), 8);
+        QCOMPARE(args[0].toString(), QString("Tidvex"));
+        QCOMPARE(args[1].metaType(), QMetaType::fromType<uint>());
+        QCOMPARE(args[3].toString(), QString("Tidvex"));
+        QCOMPARE(args[4].toString(), QString("Found 1.5 GB of junk files."));
+        QCOMPARE(args[7].toInt(), -1);
+        // Without a notification service (or bus) posting is silent.
+        DesktopNotifier::post("Tidvex", "Found Zero KB of junk files.");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreServices)
+#include "tst_storeservices.moc"
