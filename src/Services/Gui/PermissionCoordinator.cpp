@@ -1,10 +1,14 @@
 #include "Services/Gui/PermissionCoordinator.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QPointer>
 #include <QThreadPool>
 
 #include "Platform/Localization.h"
+#include "Services/FullDiskAccessManager.h"
+#include "Services/Haptics.h"
 
 namespace tidvex {
 
@@ -21,6 +25,25 @@ QString PermissionCoordinator::PromptContext::headline() const
         break;
     }
     return localized("Grant Full Disk Access");
+}
+
+PermissionCoordinator& PermissionCoordinator::shared()
+{
+    static PermissionCoordinator* coordinator = [] {
+        Services services;
+        services.hasFullDiskAccess = [] { return FullDiskAccessManager::shared().hasFullDiskAccess(); };
+        services.hasFullDiskAccessInFreshProcess = [] {
+            return FullDiskAccessManager::shared().hasFullDiskAccessInFreshProcess();
+        };
+        services.revealAppInFinder = [] { FullDiskAccessManager::shared().revealAppInFinder(); };
+        services.resetFullDiskAccess = [] { return FullDiskAccessManager::shared().resetFullDiskAccess(); };
+        services.triggerRegistration = [] { FullDiskAccessManager::shared().triggerRegistration(); };
+        services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+        // The haptic itself, not the success feedback: no sound, whatever the setting.
+        services.playHaptic = [] { Haptics::player().performLevelChange(); };
+        return new PermissionCoordinator(std::move(services), DelayScheduler::main());
+    }();
+    return *coordinator;
 }
 
 PermissionCoordinator::PermissionCoordinator(Services services, DelayScheduler& scheduler, QObject* parent)

@@ -55,6 +55,9 @@ public:
         "x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles";
 
     PermissionCoordinator(Services services, DelayScheduler& scheduler, QObject* parent = nullptr);
+    // The process-wide coordinator on FullDiskAccessManager::shared() and the main-thread
+    // scheduler, created on first use (on the main thread).
+    static PermissionCoordinator& shared();
     ~PermissionCoordinator() override;
 
     bool isRequesting() const { return m_isRequesting; }

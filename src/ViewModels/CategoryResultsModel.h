@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <vector>
+
+#include "Models/CleaningCategory.h"
+
+namespace tidvex {
+
+class AppState;
+
+// The store's non-empty results in their fixed order (allResults), one row per category,
+// with the selection figures as roles so that rows redraw when the selection changes.
+class CategoryResultsModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    enum Role {
+        CategoryRole = Qt::UserRole + 1,  // index in CleaningCategory
+        NameRole,                         // raw value, the localisation key
+        IconRole,
+        ItemCountRole,
+        TotalSizeRole,
+        SelectedCountRole,
+        SelectedSizeRole,
+        AllSelectedRole,
+    };
+
+    explicit CategoryResultsModel(AppState* store);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    void refresh();
+
+    QPointer<AppState> m_store;
+    std::vector<CleaningCategory> m_rows;
+};
+
+}  // namespace tidvex
