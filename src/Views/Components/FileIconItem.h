@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include "Views/Components/PaintedLayer.h"
+#include <QtQml/qqmlregistration.h>
+
+namespace tidvex {
+
+// Shows FileIconCache's icon of `path`, fitted into the item keeping its aspect ratio.
+class FileIconItem : public PaintedLayer {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(FileIcon)
+    Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
+
+public:
+    explicit FileIconItem(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+    QString path() const { return m_path; }
+    void setPath(const QString& path);
+
+Q_SIGNALS:
+    void pathChanged();
+
+private:
+    QString m_path;
+    QImage m_image;
+};
+
+}  // namespace tidvex

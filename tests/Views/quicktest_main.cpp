@@ -1,0 +1,28 @@
+// Runner of the Qt Quick tests in qml/: imports the views module and keeps settings in the
+// fixture area.
+#include <QDir>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+#include "Platform/UserDefaults.h"
+#include "TestSupport.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        const QString folder = QString::fromStdString(tidvex::test::fixtureRoot()) + "/quicktest";
+        QDir().mkpath(folder);
+        QFile::remove(folder + "/defaults.json");
+        tidvex::UserDefaults::resetStandard(folder + "/defaults.json");
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tidvex_views, Setup)
+
+#include "quicktest_main.moc"
