@@ -16,6 +16,8 @@ Text {
         enabled: !Theme.reduceMotion
         MotionAnimation { motion: MotionTokens.easeOut(0.8) }
     }
-    Component.onCompleted: shown = bytes
-    onBytesChanged: shown = bytes
+    // Counts from the moment it is on screen; values set while it is being created wait.
+    property bool ready: false
+    Component.onCompleted: { ready = true; shown = bytes }
+    onBytesChanged: if (ready) shown = bytes
 }

@@ -33,8 +33,10 @@ Item {
         sweep = v
         displayPercent = ChartMath.roundedPercent(v)
     }
-    Component.onCompleted: animateTo(clamped)
-    onClampedChanged: animateTo(clamped)
+    // Animates from the moment it is on screen; values set while it is being created wait.
+    property bool ready: false
+    Component.onCompleted: { ready = true; animateTo(clamped) }
+    onClampedChanged: if (ready) animateTo(clamped)
 
     ArcShape {
         anchors.fill: parent

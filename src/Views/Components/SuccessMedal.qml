@@ -20,6 +20,7 @@ Item {
         model: 2
         delegate: ArcShape {
             required property int index
+            objectName: "ring" + index
             anchors.centerIn: parent
             width: root.size
             height: root.size

@@ -73,6 +73,34 @@ Rectangle {
             compare(reveal.children[0].opacity, 1)
         }
 
+        function test_motionPiecesReachTheirEndStates() {
+            Theme.reduceMotion = false
+            // The medal pops and ripples: rings out to 1.5 and 1.75, faded.
+            const medal = createTemporaryObject(medalComponent, stage)
+            verify(medal.pop && medal.ripple)
+            tryCompare(findChild(medal, "ring0"), "opacity", 0, 3000)
+            compare(findChild(medal, "ring0").scale, 1.5)
+            compare(findChild(medal, "ring1").scale, 1.75)
+            // Cards rise in order of their index.
+            const reveals = []
+            for (let i = 0; i < 4; ++i)
+                reveals.push(createTemporaryObject(revealComponent, stage, { index: i, baseDelay: 0.15 }))
+            verify(!reveals[3].shown)
+            tryVerify(() => reveals[1].shown, 2000)
+            verify(reveals[0].shown)
+            verify(!reveals[3].shown)
+            tryVerify(() => reveals[3].shown, 2000)
+            // The byte count rolls up from zero and ends exactly on its value.
+            const count = createTemporaryObject(countComponent, stage, { bytes: 1500000000 })
+            verify(count.shown < 1500000000)
+            tryCompare(count, "text", "1.5 GB", 3000)
+            // The gauge spins and pulses.
+            const gauge = createTemporaryObject(gaugeComponent, stage, { progress: 0.4 })
+            verify(gauge.rotate && gauge.pulse)
+            compare(findChild(gauge, "pulseRings").count, 2)
+            tryVerify(() => findChild(gauge, "arc").rotation > 10, 2000)
+        }
+
         function test_countUp_data() {
             return [
                 { tag: "zero", bytes: 0, text: "Zero KB" },

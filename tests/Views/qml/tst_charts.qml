@@ -49,6 +49,19 @@ Rectangle {
             compare(ring.sweep, 0.3)
         }
 
+        function test_healthRingSweepsWithMotion() {
+            Theme.reduceMotion = false
+            const ring = createTemporaryObject(ringComponent, stage, { percent: 0.6 })
+            verify(ring.sweep < 0.6)           // starts from nothing
+            compare(ring.displayPercent, 60)   // the number rolls to its value
+            tryCompare(ring, "sweep", 0.6, 4000)
+            const donut = createTemporaryObject(donutComponent, stage, {
+                segments: [{ id: "a", value: 1, color: Tint.blue, label: "Used", display: "" }]
+            })
+            verify(donut.reveal < 1)
+            tryCompare(donut, "reveal", 1, 4000)
+        }
+
         function test_healthRingColours() {
             // At 12 o'clock the arc starts; the track is faint where the arc is not.
             const ring = createTemporaryObject(ringComponent, stage, { percent: 0.5 })

@@ -106,6 +106,15 @@ Rectangle {
             compare(highlight.x, 5)
         }
 
+        function test_appearancePillSlidesWithMotion() {
+            Theme.reduceMotion = false
+            const pill = createTemporaryObject(pillComponent, stage)
+            const highlight = findChild(pill, "highlight")
+            mouseClick(pill, 5 + 60 + 14, 14)
+            verify(highlight.x < 65)  // slides rather than jumps
+            tryCompare(highlight, "x", 65, 3000)
+        }
+
         function test_appearancePillDrivesTheTheme() {
             const pill = createTemporaryObject(pillComponent, stage, { selection: ThemeManager.mode })
             pill.picked.connect(mode => ThemeManager.rawValue = mode)
