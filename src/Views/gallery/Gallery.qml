@@ -6,7 +6,7 @@ import Tidvex.Views
 Rectangle {
     id: page
     width: 1560
-    height: 1320
+    height: 1370
     color: Theme.windowBackground
 
     component Heading: Text {
