@@ -8,6 +8,8 @@
 #include <QThreadPool>
 #include <QUuid>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -85,6 +87,17 @@ class AppState : public QObject {
                    NOTIFY removalNeedsFullDiskAccessChanged)
     Q_PROPERTY(int lastFailedRemovalCount READ lastFailedRemovalCount NOTIFY lastFailedRemovalURLsChanged)
     Q_PROPERTY(bool isSearchingOrphans READ isSearchingOrphans NOTIFY isSearchingOrphansChanged)
+    // Lists for the uninstaller and orphan screens; rows are addressed by index, so paths
+    // that are not valid UTF-8 go back to the store unchanged.
+    // {appName, bundleIdentifier, path, iconPath, size}
+    Q_PROPERTY(QVariantList installedAppList READ installedAppList NOTIFY installedAppsChanged)
+    // The same keys; empty when there is none.
+    Q_PROPERTY(QVariantMap selectedAppInfo READ selectedAppInfo NOTIFY selectedAppChanged)
+    Q_PROPERTY(QVariantMap pendingExternalAppInfo READ pendingExternalAppInfo NOTIFY pendingExternalAppChanged)
+    // {path, name, selected}
+    Q_PROPERTY(QVariantList discoveredFileList READ discoveredFileList NOTIFY discoveredFileListChanged)
+    // {path, name}
+    Q_PROPERTY(QVariantList orphanedFileList READ orphanedFileList NOTIFY orphanedFilesChanged)
 
 public:
     // The phase of scanState, for the screens (the payloads live in ScanActivity).
@@ -223,6 +236,21 @@ public:
     // flag and asks for access to retry the surviving items.
     Q_INVOKABLE void requestAccessForPendingCleanRetry();
 
+    QVariantList installedAppList() const;
+    QVariantMap selectedAppInfo() const;
+    QVariantMap pendingExternalAppInfo() const;
+    QVariantList discoveredFileList() const;
+    QVariantList orphanedFileList() const;
+
+    // The screens' side of the lists, by row.
+    Q_INVOKABLE void selectInstalledApp(int row);  // selects it and starts its file search
+    Q_INVOKABLE void clearSelectedApp() { setSelectedApp(std::nullopt); }
+    Q_INVOKABLE void setFileSelected(int row, bool selected);
+    Q_INVOKABLE void setAllFilesSelected(bool selected);
+    Q_INVOKABLE void ignoreOrphanRows(const QList<int>& rows);
+    // The orphan screen drops the rows it removed itself.
+    Q_INVOKABLE void dropOrphanRows(const QList<int>& rows);
+
     // ---- application uninstall
     void scanForAppFiles(const InstalledApp& app);
     Q_INVOKABLE void removeSelectedFiles();
@@ -294,6 +322,7 @@ Q_SIGNALS:
     void lastFailedRemovalURLsChanged();
     void orphanedFilesChanged();
     void isSearchingOrphansChanged();
+    void discoveredFileListChanged();
 
 private:
     enum class CleanKind { all, category, retry };

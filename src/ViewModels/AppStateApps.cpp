@@ -79,6 +79,7 @@ void AppState::setDiscoveredFiles(std::vector<std::string> files)
     if (m_discoveredFiles != files) {
         m_discoveredFiles = std::move(files);
         Q_EMIT discoveredFilesChanged();
+        Q_EMIT discoveredFileListChanged();
         Q_EMIT currentAppFileSearchLocationCountChanged();
     }
 }
@@ -88,6 +89,7 @@ void AppState::setSelectedFiles(std::set<std::string> files)
     if (m_selectedFiles != files) {
         m_selectedFiles = std::move(files);
         Q_EMIT selectedFilesChanged();
+        Q_EMIT discoveredFileListChanged();
     }
 }
 
@@ -159,6 +161,104 @@ void AppState::setIsSearchingOrphans(bool value)
         m_isSearchingOrphans = value;
         Q_EMIT isSearchingOrphansChanged();
     }
+}
+
+// ---------------------------------------------------------------- lists for the screens
+
+namespace {
+
+QVariantMap appInfo(const InstalledApp& app)
+{
+    return {{"appName", QString::fromStdString(app.appName)},
+            {"bundleIdentifier", QString::fromStdString(app.bundleIdentifier)},
+            {"path", pathToSetting(app.path)},
+            {"iconPath", pathToSetting(app.iconPath)},
+            {"size", qint64(app.size)}};
+}
+
+QVariantMap fileInfo(const std::string& path)
+{
+    return {{"path", pathToSetting(path)}, {"name", pathToSetting(paths::lastComponent(path))}};
+}
+
+// The paths at the given rows, ignoring rows out of range.
+std::vector<std::string> pathsAt(const std::vector<std::string>& list, const QList<int>& rows)
+{
+    std::vector<std::string> picked;
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < list.size())
+            picked.push_back(list[size_t(row)]);
+    return picked;
+}
+
+}  // namespace
+
+QVariantList AppState::installedAppList() const
+{
+    QVariantList list;
+    for (const InstalledApp& app : m_installedApps)
+        list << appInfo(app);
+    return list;
+}
+
+QVariantMap AppState::selectedAppInfo() const { return m_selectedApp ? appInfo(*m_selectedApp) : QVariantMap(); }
+
+QVariantMap AppState::pendingExternalAppInfo() const
+{
+    return m_pendingExternalApp ? appInfo(*m_pendingExternalApp) : QVariantMap();
+}
+
+QVariantList AppState::discoveredFileList() const
+{
+    QVariantList list;
+    for (const std::string& path : m_discoveredFiles) {
+        QVariantMap row = fileInfo(path);
+        row.insert("selected", m_selectedFiles.count(path) > 0);
+        list << row;
+    }
+    return list;
+}
+
+QVariantList AppState::orphanedFileList() const
+{
+    QVariantList list;
+    for (const std::string& path : m_orphanedFiles)
+        list << fileInfo(path);
+    return list;
+}
+
+void AppState::selectInstalledApp(int row)
+{
+    if (row < 0 || size_t(row) >= m_installedApps.size())
+        return;
+    const InstalledApp app = m_installedApps[size_t(row)];
+    setSelectedApp(app);
+    scanForAppFiles(app);
+}
+
+void AppState::setFileSelected(int row, bool selected)
+{
+    if (row < 0 || size_t(row) >= m_discoveredFiles.size())
+        return;
+    std::set<std::string> selection = m_selectedFiles;
+    if (selected)
+        selection.insert(m_discoveredFiles[size_t(row)]);
+    else
+        selection.erase(m_discoveredFiles[size_t(row)]);
+    setSelectedFiles(std::move(selection));
+}
+
+void AppState::setAllFilesSelected(bool selected)
+{
+    setSelectedFiles(selected ? std::set<std::string>(m_discoveredFiles.begin(), m_discoveredFiles.end())
+                              : std::set<std::string>());
+}
+
+void AppState::ignoreOrphanRows(const QList<int>& rows) { ignoreOrphans(pathsAt(m_orphanedFiles, rows)); }
+
+void AppState::dropOrphanRows(const QList<int>& rows)
+{
+    setOrphanedFiles(removing(m_orphanedFiles, pathsAt(m_orphanedFiles, rows)));
 }
 
 // ---------------------------------------------------------------- related-file search

@@ -494,8 +494,9 @@ private Q_SLOTS:
         QCOMPARE(h.cleaner->cleanCalls[1][0].path, std::string("/junk/zero"));
 
         // Nothing selected, or no entry: nothing happens, not even the state.
+        QTRY_COMPARE(store->scanState(), ScanState::cleaned());
         h.clock.advance(3s);
-        QTRY_COMPARE(store->scanState(), ScanState::idle());
+        QCOMPARE(store->scanState(), ScanState::idle());
         store->deselectAllInCategory(U);
         store->cleanCategory(U);
         store->cleanCategory(CleaningCategory::dockerCache);

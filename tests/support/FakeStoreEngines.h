@@ -38,6 +38,10 @@ struct ScanScript {
     // When gated, each scan waits until the test releases its category.
     bool gated = false;
     std::map<CleaningCategory, std::unique_ptr<QSemaphore>> gates;
+    // What the first engine made (the store's own) answers instead, when set for a category.
+    std::map<CleaningCategory, CategoryResult> firstEngineResults;
+    // When gated, the first engine waits here rather than on its category's gate.
+    QSemaphore firstEngineGate;
     std::vector<CleaningCategory> started;
     std::atomic<int> running{0};
     std::atomic<int> maxRunning{0};
@@ -67,7 +71,7 @@ struct ScanScript {
         results.insert_or_assign(result.category, std::move(result));
     }
 
-    CategoryResult scan(CleaningCategory c, const JunkScanner::PathHandler& onPath)
+    CategoryResult scan(CleaningCategory c, const JunkScanner::PathHandler& onPath, int engine)
     {
         const int now = ++running;
         int seen = maxRunning.load();
@@ -81,10 +85,12 @@ struct ScanScript {
         if (onPath)
             onPath("/scanning/" + Category::rawValue(c));
         if (gated)
-            gates[c]->tryAcquire(1, 10000);  // bounded, so a failed test cannot hang the store's teardown
+            (engine == 1 ? firstEngineGate : *gates[c]).tryAcquire(1, 10000);  // bounded, so a failed test cannot hang the store's teardown
         --running;
         std::lock_guard lock(mutex);
         auto it = results.find(c);
+        if (engine == 1 && firstEngineResults.count(c))
+            it = firstEngineResults.find(c);
         if (it == results.end())
             return CategoryResult(c, {}, 0);
         // Every scan gives fresh ids, as a real one does.
@@ -96,10 +102,13 @@ struct ScanScript {
 
 class FakeScanner final : public JunkScanner {
 public:
-    explicit FakeScanner(std::shared_ptr<ScanScript> script) : m_script(std::move(script)) { ++m_script->enginesMade; }
+    explicit FakeScanner(std::shared_ptr<ScanScript> script)
+        : m_script(std::move(script)), m_number(++m_script->enginesMade)
+    {
+    }
     CategoryResult scanCategory(CleaningCategory category, PathHandler onPath) override
     {
-        return m_script->scan(category, onPath);
+        return m_script->scan(category, onPath, m_number);
     }
     DiskInfo getDiskInfo() override
     {
@@ -109,6 +118,7 @@ public:
 
 private:
     std::shared_ptr<ScanScript> m_script;
+    int m_number;
 };
 
 // Removes every item unless told otherwise: `denied` paths come back for the administrator

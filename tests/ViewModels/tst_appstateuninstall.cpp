@@ -1,0 +1,496 @@
+#include <QSignalSpy>
+#include <QtTest>
+#include <cerrno>
+#include <filesystem>
+
+#include "FakeStoreEngines.h"
+#include "Logic/Scanning/Locations.h"
+#include "Logic/Utilities/Logger.h"
+
+using namespace tidvex;
+using namespace tidvex::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool logged(const std::string& text, LogLevel level)
+{
+    for (const auto& entry : Logger::shared().entries())
+        if (entry.message == text && entry.level == level)
+            return true;
+    return false;
+}
+
+std::error_code errnoCode(int value) { return std::error_code(value, std::generic_category()); }
+
+}  // namespace
+
+class TestAppStateUninstall : public QObject {
+    Q_OBJECT
+
+    // A fixture home (given to the rule tables and the locations) and a system root.
+    struct Env : StoreHarness {
+        std::string homeDir;
+        Env()
+        {
+            homeDir = fx.mkdir("home");
+            overrideHome(homeDir);
+            paths::setSystemRoot(fx.mkdir("root"));
+        }
+        ~Env()
+        {
+            overrideHome(std::nullopt);
+            paths::setSystemRoot("");
+        }
+        std::string home(const std::string& rel) { return homeDir + "/" + rel; }
+
+        // A store whose search found `files` for `app`.
+        std::unique_ptr<AppState> storeWithFiles(const std::vector<std::string>& files, InstalledApp app = {})
+        {
+            auto store = make(false);
+            store->scanForAppFiles(app);
+            searches.back().completion(std::set<std::string>(files.begin(), files.end()));
+            return store;
+        }
+    };
+
+private Q_SLOTS:
+    void init() { Logger::shared().clearForTesting(); }
+
+    // ---------------------------------------------------------------- search
+
+    void searchPublishesSortedAndAllSelected()
+    {
+        Env env;
+        auto store = env.make(false);
+        InstalledApp notes;
+        notes.appName = "Notes";
+        store->scanForAppFiles(notes);
+        QVERIFY(store->isScanningAppFiles());
+        const size_t folders = Locations().appSearch.paths.size();
+        QCOMPARE(store->appFileScanLocationCount(), qint64(folders));
+        QCOMPARE(store->currentAppFileSearchLocationCount(), qint64(folders));
+
+        env.searches[0].completion({"/b/file", "/a/file", "/c"});
+        QCOMPARE(store->discoveredFiles(), (std::vector<std::string>{"/a/file", "/b/file", "/c"}));
+        QCOMPARE(store->selectedFiles().size(), size_t(3));
+        QVERIFY(!store->isScanningAppFiles());
+        QCOMPARE(store->appFileScanLocationCount(), qint64(0));
+        QCOMPARE(store->currentAppFileSearchLocationCount(), qint64(3));
+    }
+
+    void staleSearchIsDropped()
+    {
+        Env env;
+        auto store = env.make(false);
+        InstalledApp first, second;
+        first.appName = "First";
+        second.appName = "Second";
+        store->scanForAppFiles(first);
+        store->scanForAppFiles(second);
+        env.searches[1].completion({"/second/file"});
+        env.searches[0].completion({"/first/file"});  // finishes last, for an app no longer shown
+        QCOMPARE(store->discoveredFiles(), std::vector<std::string>{"/second/file"});
+        QCOMPARE(store->selectedFiles(), std::set<std::string>{"/second/file"});
+
+        // Also while the newer one is still running.
+        store->scanForAppFiles(first);
+        env.searches[1].completion({"/second/again"});
+        QVERIFY(store->discoveredFiles().empty());
+        QVERIFY(store->isScanningAppFiles());
+    }
+
+    void listsForTheScreensWorkByRow()
+    {
+        Env env;
+        InstalledApp notes;
+        notes.appName = "Notes";
+        notes.path = env.fx.mkdir("root/Applications/Notes.app");
+        env.apps = {notes};
+        auto store = env.make(false);
+        store->loadInstalledApps();
+        QTRY_COMPARE(store->installedAppList().size(), 1);
+        QCOMPARE(store->installedAppList()[0].toMap().value("appName").toString(), QString("Notes"));
+        store->selectInstalledApp(0);
+        QCOMPARE(store->selectedAppInfo().value("path").toString(), QString::fromStdString(notes.path));
+        QCOMPARE(env.searches.size(), size_t(1));
+
+        // A name that is not valid UTF-8 reaches the Trash byte for byte.
+        const std::string odd = "/u/caf\xe9-\xff";
+        env.searches[0].completion({"/u/a", odd});
+        QSignalSpy rows(store.get(), &AppState::discoveredFileListChanged);
+        store->setFileSelected(0, false);
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(store->discoveredFileList()[0].toMap().value("selected").toBool(), false);
+        QCOMPARE(store->discoveredFileList()[1].toMap().value("selected").toBool(), true);
+        std::vector<std::string> trashed;
+        env.trash = [&](const std::string& p) {
+            trashed.push_back(p);
+            return std::error_code();
+        };
+        store->removeSelectedFiles();
+        QTRY_COMPARE(trashed, std::vector<std::string>{odd});
+        QTRY_COMPARE(store->discoveredFiles(), std::vector<std::string>{"/u/a"});
+        store->setAllFilesSelected(true);
+        QCOMPARE(store->selectedFiles().size(), size_t(1));
+    }
+
+    // ---------------------------------------------------------------- refusal of credential paths
+
+    void credentialPathsAreRefused_data()
+    {
+        QTest::addColumn<QString>("selected");  // relative to the fixture home unless absolute-marked
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the folder") << ".ssh" << true;
+        QTest::newRow("inside it") << ".ssh/id_ed25519" << true;
+        QTest::newRow("a link to it") << "Documents/keys" << true;
+        QTest::newRow("a link to a file inside it") << "Documents/key-file" << true;
+        QTest::newRow("a sibling whose name extends it") << ".sshx" << false;
+        QTest::newRow("through a redundant component") << "./.aws/credentials" << true;
+        QTest::newRow("ordinary file") << "Library/Caches/com.example.Notes" << false;
+    }
+    void credentialPathsAreRefused()
+    {
+        QFETCH(QString, selected);
+        QFETCH(bool, refused);
+        Env env;
+        env.fx.mkdir("home/.ssh");
+        env.fx.file("home/.ssh/id_ed25519", 10);
+        env.fx.mkdir("home/.sshx");
+        env.fx.mkdir("home/.aws");
+        env.fx.file("home/.aws/credentials", 10);
+        env.fx.mkdir("home/Documents");
+        env.fx.symlink("home/Documents/keys", env.home(".ssh"));
+        env.fx.symlink("home/Documents/key-file", env.home(".ssh/id_ed25519"));
+        env.fx.mkdir("home/Library/Caches/com.example.Notes");
+        QCOMPARE(AppState::isHighRiskSelection(env.home(selected.toStdString())), refused);
+    }
+
+    void homeReachedThroughALinkStillProtects()
+    {
+        Env env;
+        const std::string real = env.fx.mkdir("realhome");
+        env.fx.mkdir("realhome/.gnupg");
+        const std::string linked = env.fx.symlink("linkedhome", real);
+        overrideHome(linked);
+        QVERIFY(AppState::isHighRiskSelection(real + "/.gnupg"));
+        QVERIFY(AppState::isHighRiskSelection(linked + "/.gnupg/pubring.kbx"));
+        QVERIFY(!AppState::isHighRiskSelection(real + "/Documents"));
+    }
+
+    void removalRefusesCredentialPathsAndTrashesTheRest()
+    {
+        Env env;
+        env.fx.mkdir("home/.ssh");
+        const std::string link = env.fx.symlink("home/keys", env.home(".ssh"));
+        const std::string sibling = env.fx.mkdir("home/.sshx");
+        std::vector<std::string> trashed;
+        env.trash = [&](const std::string& path) {
+            trashed.push_back(path);
+            return std::error_code();
+        };
+        auto store = env.storeWithFiles({link, sibling});
+        store->removeSelectedFiles();
+        QTRY_VERIFY(logged("Refused to delete 1 high-risk home dotpath(s): " + link, LogLevel::warning));
+        QCOMPARE(store->selectedFiles(), std::set<std::string>{sibling});
+        QTRY_COMPARE(store->discoveredFiles(), std::vector<std::string>{link});  // refused stay listed
+        QCOMPARE(trashed, std::vector<std::string>{sibling});
+        QVERIFY(!store->removalError());
+
+        // Nothing left but refused paths: the refusal is the message, nothing is moved.
+        store->setSelectedFiles({link});
+        store->removeSelectedFiles();
+        QCOMPARE(store->removalErrorText(),
+                 QString("Refused to delete 1 protected item(s) (home credential directory or similar)."));
+        QVERIFY(!store->removalNeedsFullDiskAccess());
+        QCoreApplication::processEvents();
+        QCOMPARE(trashed.size(), size_t(1));
+    }
+
+    // ---------------------------------------------------------------- the trash job
+
+    void trashOutcomesAreSorted()
+    {
+        Env env;
+        const std::string bundle = paths::system("/Applications/Old.app");
+        std::map<std::string, std::error_code> answers{
+            {"/u/moved", {}},
+            {"/u/vanished", errnoCode(ENOENT)},
+            {"/u/denied", errnoCode(EACCES)},
+            {"/u/not-permitted", errnoCode(EPERM)},
+            {bundle, errnoCode(EACCES)},
+            {"/u/busy", errnoCode(EBUSY)},
+        };
+        auto move = [&](const std::string& p) { return answers.at(p); };
+        const std::vector<std::string> order{"/u/moved", "/u/vanished", "/u/denied", "/u/not-permitted", bundle, "/u/busy"};
+
+        auto without = AppState::trashDirectly(order, move, false);
+        QCOMPARE(without.gone, (std::vector<std::string>{"/u/moved", "/u/vanished"}));
+        QCOMPARE(without.retryWithAdmin, std::vector<std::string>{bundle});
+        QCOMPARE(without.failed, (std::vector<std::string>{"/u/denied", "/u/not-permitted", "/u/busy"}));
+        QVERIFY(without.needsFullDiskAccess);
+        QTRY_VERIFY(logged("Trash skipped for /u/vanished: file no longer exists", LogLevel::info));
+        QTRY_VERIFY(logged("Trash failed for /u/busy: " + errnoCode(EBUSY).message(), LogLevel::error));
+
+        auto with = AppState::trashDirectly(order, move, true);
+        QCOMPARE(with.retryWithAdmin, (std::vector<std::string>{"/u/denied", "/u/not-permitted", bundle}));
+        QCOMPARE(with.failed, std::vector<std::string>{"/u/busy"});
+        QVERIFY(!with.needsFullDiskAccess);
+    }
+
+    void administratorPathTest_data()
+    {
+        QTest::addColumn<QString>("path");  // "~" = fixture home, "/" = below the system root
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("bundle") << "/Applications/Notes.app" << true;
+        QTest::newRow("inside a bundle") << "/Applications/Tools/Notes.APP/Contents/Info.plist" << true;
+        QTest::newRow("the folder itself") << "/Applications" << false;
+        QTest::newRow("no bundle below it") << "/Applications/readme.txt" << false;
+        QTest::newRow("user's applications") << "~/Applications/Notes.app" << true;
+        QTest::newRow("receipt") << "/var/db/receipts/com.example.notes.bom" << true;
+        QTest::newRow("receipt via private") << "/private/var/db/receipts/com.example.notes.PLIST" << true;
+        QTest::newRow("other receipt file") << "/var/db/receipts/notes.txt" << false;
+        QTest::newRow("launch daemon") << "/Library/LaunchDaemons/com.example.helper.plist" << true;
+        QTest::newRow("launch agent") << "/Library/LaunchAgents/com.example.agent.plist" << true;
+        QTest::newRow("launch agent in a subfolder") << "/Library/LaunchAgents/sub/com.example.agent.plist" << false;
+        QTest::newRow("user's launch agent") << "~/Library/LaunchAgents/com.example.agent.plist" << false;
+    }
+    void administratorPathTest()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, expected);
+        Env env;
+        const std::string p = path.toStdString();
+        const std::string full = p[0] == '~' ? env.homeDir + p.substr(1) : paths::system(p);
+        QCOMPARE(AppState::isLikelyAdministratorRemovalPath(full), expected);
+    }
+
+    void failureTexts_data()
+    {
+        QTest::addColumn<bool>("needsAccess");
+        QTest::addColumn<bool>("attemptedAdmin");
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<QString>("adminError");  // "-" = absent
+        QTest::addColumn<QString>("text");        // "" = none
+        const QString fda = " could not be removed because Tidvex does not have Full Disk Access. Grant Full Disk "
+                            "Access in System Settings, then try again.";
+        QTest::newRow("access, one file") << true << false << 1 << "-" << "1 file" + fda;
+        QTest::newRow("access, three files") << true << true << 3 << "x" << "3 files" + fda;
+        QTest::newRow("access, none counted") << true << false << 0 << "-" << "Some selected files" + fda;
+        QTest::newRow("after the administrator pass")
+            << false << true << 2 << "ignored"
+            << "2 files could not be removed with administrator privileges. The items may have changed or macOS "
+               "denied access.";
+        QTest::newRow("no administrator pass")
+            << false << false << 1 << "-"
+            << "1 file could not be removed. Check that the items still exist and are not in use.";
+        QTest::newRow("administrator lines only") << false << true << 0 << "a; b" << "Administrator removal failed: a; b";
+        QTest::newRow("empty administrator error") << false << true << 0 << "" << "";
+        QTest::newRow("everything went") << false << false << 0 << "-" << "";
+    }
+    void failureTexts()
+    {
+        QFETCH(bool, needsAccess);
+        QFETCH(bool, attemptedAdmin);
+        QFETCH(int, failed);
+        QFETCH(QString, adminError);
+        QFETCH(QString, text);
+        const std::vector<std::string> urls(size_t(failed), "/u/x");
+        const auto admin = adminError == "-" ? std::nullopt : std::optional<std::string>(adminError.toStdString());
+        const auto message = AppState::removalFailureMessage(needsAccess, attemptedAdmin, urls, admin);
+        QCOMPARE(message.value_or(QString()), text);
+        QCOMPARE(message.has_value(), !text.isEmpty());
+    }
+
+    // ---------------------------------------------------------------- removal outcomes
+
+    void vanishedFileCountsAsRemoved()
+    {
+        Env env;
+        env.trash = [](const std::string& p) { return p == "/u/gone" ? errnoCode(ENOENT) : std::error_code(); };
+        auto store = env.storeWithFiles({"/u/gone", "/u/kept-out", "/u/moved"});
+        store->setSelectedFiles({"/u/gone", "/u/moved"});
+        store->removeSelectedFiles();
+        QTRY_COMPARE(store->discoveredFiles(), std::vector<std::string>{"/u/kept-out"});
+        QVERIFY(store->selectedFiles().empty());
+        QVERIFY(!store->removalError() && !store->removalNeedsFullDiskAccess());
+        QTRY_VERIFY(logged("Removed 2 files", LogLevel::info));
+    }
+
+    void missingAccessNeedsTheRetry()
+    {
+        Env env;
+        env.access = false;
+        int trashCalls = 0;
+        env.trash = [&](const std::string& p) {
+            ++trashCalls;
+            return p == "/u/busy" ? errnoCode(EBUSY) : p == "/u/ok" ? std::error_code() : errnoCode(EACCES);
+        };
+        auto store = env.storeWithFiles({"/u/busy", "/u/locked", "/u/ok"});
+        store->removeSelectedFiles();
+        QTRY_VERIFY(store->removalNeedsFullDiskAccess());
+        // Every failure of the removal is counted and kept for the retry.
+        QCOMPARE(store->lastFailedRemovalURLs(), (std::vector<std::string>{"/u/busy", "/u/locked"}));
+        QCOMPARE(store->removalErrorText(),
+                 QString("2 files could not be removed because Tidvex does not have Full Disk Access. Grant Full "
+                         "Disk Access in System Settings, then try again."));
+        QCOMPARE(env.cleaner->adminCallCount(), size_t(0));
+
+        // While the flag is set another removal is refused.
+        store->removeSelectedFiles();
+        QTRY_VERIFY(logged("Refused duplicate removeSelectedFiles while FDA flow is active", LogLevel::info));
+        QCOMPARE(store->removalNeedsFullDiskAccess(), true);
+
+        // The file screen hands the failures to the access request; once granted, the
+        // cleaning pipeline removes them.
+        store->retryFailedRemovalsWithFullDiskAccess("Notes");
+        QVERIFY(!store->removalNeedsFullDiskAccess() && !store->removalError());
+        QVERIFY(store->lastFailedRemovalURLs().empty());
+        QVERIFY(env.coordinator->isRequesting());
+        QCOMPARE(env.coordinator->headline(), QString("Uninstalling Notes: 2 file(s) need Full Disk Access"));
+        store->removeSelectedFiles();  // refused while the request is open
+        QCoreApplication::processEvents();
+        QCOMPARE(trashCalls, 3);
+        QCOMPARE(env.cleaner->cleanCallCount(), size_t(0));
+        env.access = true;
+        env.clock.advance(1s);
+        QTRY_COMPARE(env.cleaner->cleanCallCount(), size_t(1));
+        const auto& items = env.cleaner->cleanCalls[0];
+        QCOMPARE(items.size(), size_t(2));
+        QCOMPARE(items[1].path, std::string("/u/locked"));
+        QCOMPARE(items[1].category, CleaningCategory::systemJunk);
+        QTRY_COMPARE(store->scanState(), ScanState::cleaned());
+    }
+
+    void administratorPassOutcomes_data()
+    {
+        QTest::addColumn<bool>("adminFails");
+        QTest::addColumn<QString>("extraLine");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("everything removed") << false << "" << "";
+        QTest::newRow("a file still there")
+            << true << ""
+            << "1 file could not be removed with administrator privileges. The items may have changed or macOS denied "
+               "access.";
+        QTest::newRow("lines but nothing left") << false << "helper: one path skipped"
+                                                << "Administrator removal failed: helper: one path skipped";
+    }
+    void administratorPassOutcomes()
+    {
+        QFETCH(bool, adminFails);
+        QFETCH(QString, extraLine);
+        QFETCH(QString, text);
+        Env env;  // access granted: a permission failure goes to the administrator pass
+        const std::string locked = env.fx.file("home/Library/Caches/locked", 10);
+        env.trash = [&](const std::string& p) { return p == locked ? errnoCode(EPERM) : std::error_code(); };
+        if (adminFails)
+            env.cleaner->adminFailing.insert(locked);
+        auto store = env.storeWithFiles({locked, "/u/ok"});
+        if (!extraLine.isEmpty()) {
+            // An administrator pass that removed everything but still reported a line.
+            class LineCleaner : public JunkCleaner {
+            public:
+                std::shared_ptr<FakeCleaner> inner;
+                std::string line;
+                CleaningResult cleanItems(const std::vector<CleanableItem>& i, std::function<void(double)> p) override
+                {
+                    return inner->cleanItems(i, std::move(p));
+                }
+                CleaningResult cleanWithAdminPrivileges(const std::vector<CleanableItem>& i) override
+                {
+                    auto r = inner->cleanWithAdminPrivileges(i);
+                    r.errors.push_back(line);
+                    return r;
+                }
+            };
+            auto cleaner = std::make_shared<LineCleaner>();
+            cleaner->inner = env.cleaner;
+            cleaner->line = extraLine.toStdString();
+            auto deps = env.dependencies();
+            deps.cleaner = cleaner;
+            store = std::make_unique<AppState>(false, deps);
+            store->scanForAppFiles({});
+            env.searches.back().completion({locked, "/u/ok"});
+        }
+        store->removeSelectedFiles();
+        QTRY_COMPARE(env.cleaner->adminCallCount(), size_t(1));
+        QCOMPARE(env.cleaner->adminCalls[0].size(), size_t(1));
+        QCOMPARE(env.cleaner->adminCalls[0][0].path, locked);
+        QCOMPARE(env.cleaner->adminCalls[0][0].size, AppState::cleanableUninstallItem(locked).size);
+        QTRY_COMPARE(store->removalErrorText(), text);
+        QCOMPARE(store->removalNeedsFullDiskAccess(), false);
+        QCOMPARE(store->discoveredFiles().size(), size_t(adminFails ? 1 : 0));
+        if (!adminFails)
+            QTRY_VERIFY(logged("Removed " + locked + " with administrator privileges", LogLevel::info));
+    }
+
+    void removingTheBundleForgetsTheApplication()
+    {
+        Env env;
+        const std::string bundle = env.fx.mkdir("root/Applications/Notes.app");
+        const std::string other = env.fx.mkdir("root/Applications/Other.app");
+        const std::string prefs = env.fx.file("home/Library/Preferences/com.example.Notes.plist", 1);
+        InstalledApp notes;
+        notes.appName = "Notes";
+        notes.path = bundle;
+        InstalledApp keep;
+        keep.appName = "Other";
+        keep.path = other;
+        env.apps = {notes, keep};
+        env.trash = [](const std::string& p) {
+            std::filesystem::remove_all(p);  // the fixture stands in for the Trash
+            return std::error_code();
+        };
+        auto store = env.make(false);
+        store->loadInstalledApps();
+        QTRY_COMPARE(store->installedApps().size(), size_t(2));
+        store->setSelectedApp(notes);
+        store->scanForAppFiles(notes);
+        env.searches.back().completion({bundle, prefs});
+        store->setSelectedFiles({prefs});
+        store->removeSelectedFiles();
+        QTRY_VERIFY(store->discoveredFiles().size() == 1);
+        QCOMPARE(store->installedApps().size(), size_t(2));  // bundle still there
+
+        store->setSelectedFiles({bundle});
+        store->removeSelectedFiles();
+        QTRY_COMPARE(store->installedApps().size(), size_t(1));
+        QCOMPARE(store->installedApps()[0].appName, std::string("Other"));
+        QVERIFY(!store->selectedApp());
+        QVERIFY(store->discoveredFiles().empty() && store->selectedFiles().empty());
+    }
+
+    void nothingSelectedOnlyClearsTheMessages()
+    {
+        Env env;
+        auto store = env.storeWithFiles({"/u/a"});
+        store->setSelectedFiles({});
+        store->setRemovalErrorText("old");
+        store->removeSelectedFiles();
+        QVERIFY(!store->removalError() && !store->removalNeedsFullDiskAccess());
+        QCOMPARE(store->discoveredFiles().size(), size_t(1));
+    }
+
+    void wrappedFileHasItsOwnSize()
+    {
+        Env env;
+        const std::string file = env.fx.file("data.bin", 10000);
+        const std::string folder = env.fx.mkdir("folder");
+        env.fx.file("folder/big", 1 << 20);
+        const CleanableItem a = AppState::cleanableUninstallItem(file);
+        QCOMPARE(a.name, std::string("data.bin"));
+        QCOMPARE(a.path, file);
+        QVERIFY(a.size >= 10000 && a.size % 512 == 0);
+        QVERIFY(a.lastModified.has_value());
+        QCOMPARE(a.category, CleaningCategory::systemJunk);
+        QVERIFY(a.isSelected);
+        QVERIFY(AppState::cleanableUninstallItem(folder).size < (1 << 20));  // the entry, not its contents
+        const CleanableItem missing = AppState::cleanableUninstallItem(env.fx.path("missing"));
+        QCOMPARE(missing.size, int64_t(0));
+        QVERIFY(!missing.lastModified);
+        QVERIFY(missing.id != a.id);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppStateUninstall)
+#include "tst_appstateuninstall.moc"
