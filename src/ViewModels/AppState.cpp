@@ -264,6 +264,24 @@ QVariant AppState::requestedSectionVariant() const
     return m_requestedSection ? QVariant::fromValue(*m_requestedSection) : QVariant();
 }
 
+void AppState::requestSection(AppSection::Kind kind, int category)
+{
+    switch (kind) {
+    case AppSection::Kind::cleaning:
+        setRequestedSection(AppSection::cleaning(CleaningCategory(category)));
+        break;
+    case AppSection::Kind::apps:
+        setRequestedSection(AppSection::apps());
+        break;
+    case AppSection::Kind::orphans:
+        setRequestedSection(AppSection::orphans());
+        break;
+    case AppSection::Kind::spaceLens:
+        setRequestedSection(AppSection::spaceLens());
+        break;
+    }
+}
+
 void AppState::setRequestedSectionVariant(const QVariant& value)
 {
     if (value.canConvert<AppSection>() && value.metaType() == QMetaType::fromType<AppSection>())

@@ -166,6 +166,8 @@ public:
     const std::optional<AppSection>& requestedSection() const { return m_requestedSection; }
     void setRequestedSection(std::optional<AppSection> section);
     QVariant requestedSectionVariant() const;
+    // For the dashboard's rows and chart: asks the main window to show a section.
+    Q_INVOKABLE void requestSection(tidvex::AppSection::Kind kind, int category = 0);
     void setRequestedSectionVariant(const QVariant& value);
 
     const std::vector<std::string>& discoveredFiles() const { return m_discoveredFiles; }

@@ -162,6 +162,22 @@ private Q_SLOTS:
         QVERIFY(!ExternalUninstallBuffer::pendingPath);
     }
 
+    void sectionRequestsAreOneShot()
+    {
+        StoreHarness h;
+        auto store = h.make(false);
+        QSignalSpy spy(store.get(), &AppState::requestedSectionChanged);
+        store->requestSection(AppSection::Kind::cleaning, int(CleaningCategory::largeFiles));
+        QCOMPARE(store->requestedSection(), std::optional(AppSection::cleaning(CleaningCategory::largeFiles)));
+        QCOMPARE(store->requestedSectionVariant().value<AppSection>().categoryIndex(), int(CleaningCategory::largeFiles));
+        store->setRequestedSectionVariant(QVariant());  // the main window consumes it
+        QVERIFY(!store->requestedSection());
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(AppSection::apps() == AppSection::apps());
+        QVERIFY(!(AppSection::cleaning(CleaningCategory::userCache) == AppSection::cleaning(CleaningCategory::trashBins)));
+        QVERIFY(!(AppSection::orphans() == AppSection::spaceLens()));
+    }
+
     // ---------------------------------------------------------------- Smart Scan
 
     void smartScanRunsFourAtATimeAndReportsInCompletionOrder()
