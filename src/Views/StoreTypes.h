@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "Services/Gui/PermissionCoordinator.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/CategoryItemsModel.h"
+#include "ViewModels/CategoryResultsModel.h"
+#include "ViewModels/ScanActivity.h"
+
+namespace tidvex {
+
+// The store and its companions as QML types. The screens never create them: the
+// application hands its one store to the window, and the rest are reached through it.
+struct AppStateForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::AppState)
+    QML_NAMED_ELEMENT(AppState)
+    QML_UNCREATABLE("The application creates the one store")
+};
+
+struct ScanActivityForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::ScanActivity)
+    QML_NAMED_ELEMENT(ScanActivity)
+    QML_UNCREATABLE("Owned by the store")
+};
+
+struct CategoryResultsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::CategoryResultsModel)
+    QML_NAMED_ELEMENT(CategoryResultsModel)
+    QML_UNCREATABLE("Owned by the store")
+};
+
+struct CategoryItemsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::CategoryItemsModel)
+    QML_NAMED_ELEMENT(CategoryItemsModel)
+    QML_UNCREATABLE("Made by the store for one category")
+};
+
+struct PermissionCoordinatorForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::PermissionCoordinator)
+    QML_NAMED_ELEMENT(PermissionCoordinator)
+    QML_UNCREATABLE("The one coordinator is PermissionCoordinator::shared()")
+};
+
+}  // namespace tidvex
