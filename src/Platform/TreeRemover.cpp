@@ -1,8 +1,11 @@
 #include "Platform/TreeRemover.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -14,12 +17,29 @@ namespace {
 
 std::error_code errnoCode(int value) { return std::error_code(value, std::generic_category()); }
 
+// The mount an open descriptor lies on; absent where the kernel does not say.
+std::optional<uint64_t> mountIdOf(int fd)
+{
+    struct statx sx;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID))
+        return std::nullopt;
+    return sx.stx_mnt_id;
+}
+
+// Deeper than any path can name (every level takes at least two of the PATH_MAX bytes). The
+// walk spends a stack frame and a descriptor per level, so it stops there instead of
+// running out of stack.
+constexpr int maximumDepth = PATH_MAX / 2;
+
 class RemovalWalk {
 public:
-    RemovalWalk(bool oneFileSystem, dev_t device) : m_oneFileSystem(oneFileSystem), m_device(device) {}
+    RemovalWalk(bool oneFileSystem, dev_t device, std::optional<uint64_t> mountId)
+        : m_oneFileSystem(oneFileSystem), m_device(device), m_mountId(mountId)
+    {
+    }
 
     // Removes `name` inside the folder `dirFd`; `st` is its lstat.
-    void removeEntry(int dirFd, const std::string& name, const struct stat& st)
+    void removeEntry(int dirFd, const std::string& name, const struct stat& st, int depth = 0)
     {
         if (!S_ISDIR(st.st_mode)) {
             if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT)
@@ -28,6 +48,10 @@ public:
         }
         if (m_oneFileSystem && st.st_dev != m_device) {
             note(EXDEV);
+            return;
+        }
+        if (depth >= maximumDepth) {
+            note(ENAMETOOLONG);
             return;
         }
         int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -42,6 +66,14 @@ public:
             ::close(fd);
             note(EAGAIN);
             return;
+        }
+        // A bind mount keeps the device number of what it shows: only the mount tells.
+        if (m_oneFileSystem && m_mountId) {
+            if (auto id = mountIdOf(fd); id && *id != *m_mountId) {
+                ::close(fd);
+                note(EXDEV);
+                return;
+            }
         }
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
@@ -65,7 +97,7 @@ public:
                     note(errno);
                 continue;
             }
-            removeEntry(fd, child, cst);
+            removeEntry(fd, child, cst, depth + 1);
         }
         ::closedir(dir);
         if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
@@ -83,6 +115,7 @@ private:
 
     bool m_oneFileSystem;
     dev_t m_device;
+    std::optional<uint64_t> m_mountId;
     std::error_code m_first;
 };
 
@@ -149,7 +182,7 @@ std::error_code TreeRemover::removeTree(const std::string& absolutePath, bool on
         ::close(parentFd);
         return error;
     }
-    RemovalWalk walk(oneFileSystem, parentStat.st_dev);
+    RemovalWalk walk(oneFileSystem, parentStat.st_dev, mountIdOf(parentFd));
     walk.removeEntry(parentFd, name, st);
     ::close(parentFd);
     return walk.firstError();

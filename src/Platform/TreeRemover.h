@@ -17,9 +17,10 @@ public:
     static int openDirectoryNoFollow(const std::string& absolutePath, std::error_code& error);
 
     // Removes the entry at an absolute path: a file or link is unlinked, a folder is emptied
-    // depth-first and removed. With `oneFileSystem`, no folder on another file system than
-    // the entry's parent is entered (that part fails with EXDEV). Keeps going past a failed
-    // entry and returns the first error; entries that vanish meanwhile are not errors.
+    // depth-first and removed. With `oneFileSystem`, no folder on another file system or
+    // another mount (a bind mount too) than the entry's parent is entered (that part fails
+    // with EXDEV). Keeps going past a failed entry and returns the first error; entries that
+    // vanish meanwhile are not errors.
     static std::error_code removeTree(const std::string& absolutePath, bool oneFileSystem = true);
 };
 

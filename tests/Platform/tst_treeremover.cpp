@@ -1,11 +1,54 @@
 #include <QtTest>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Platform/Paths.h"
 #include "Platform/TreeRemover.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
+
+namespace {
+
+// A chain "base/d/d/.../d" of `depth` folders, made through descriptors: it is far deeper
+// than any path can name.
+bool makeDeepChain(const std::string& base, int depth)
+{
+    int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; fd >= 0 && i < depth; ++i) {
+        ::mkdirat(fd, "d", 0700);
+        int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// Takes what is left of such a chain apart a hundred levels at a time: the deeper rest is
+// lifted up to the base first, so each piece is short enough to name.
+void removeDeepChain(const std::string& base)
+{
+    std::string below = base + "/d";
+    for (int i = 0; i < 100; ++i)
+        below += "/d";
+    const std::string top = base + "/d", lifted = base + "/lifted";
+    std::error_code ignored;
+    for (;;) {
+        const bool more = ::rename(below.c_str(), lifted.c_str()) == 0;
+        std::filesystem::remove_all(top, ignored);
+        if (!more)
+            return;
+        ::rename(lifted.c_str(), top.c_str());
+    }
+}
+
+}  // namespace
 
 // Deletion that never follows a link and never leaves its file system.
 class TestTreeRemover : public QObject {
@@ -86,6 +129,47 @@ private Q_SLOTS:
         // Starting at the mount point itself is crossing too.
         QCOMPARE(TreeRemover::removeTree(mount).value(), EXDEV);
         QVERIFY(fx.exists("tree/mounted/other-volume"));
+    }
+
+    void aVeryDeepTreeFailsWithoutCrashing()
+    {
+        // Each level used to cost a stack frame: a tree twenty thousand levels deep (a
+        // runaway copy, or another user's folder in /tmp) overflowed the stack.
+        test::Fixture fx;
+        const std::string root = *paths::resolved(fx.root());
+        const std::string base = fx.mkdir("deep");
+        QVERIFY(makeDeepChain(base, 20000));
+        const std::error_code error = TreeRemover::removeTree(base + "/d");
+        removeDeepChain(base);
+        QVERIFY2(error.value() == ENAMETOOLONG || error.value() == EMFILE, error.message().c_str());
+        QVERIFY(!fx.exists("deep/d"));
+
+        // A deep but nameable tree still goes whole.
+        QVERIFY(makeDeepChain(base, 500));
+        QVERIFY(!TreeRemover::removeTree(base + "/d"));
+        QVERIFY(!fx.exists("deep/d"));
+    }
+
+    void doesNotEnterABindMountOfTheSameFileSystem()
+    {
+        // A bind mount has the device number of the folder it shows, so comparing devices
+        // alone would walk into it and empty the folder it really is.
+        test::Fixture fx;
+        const std::string root = *paths::resolved(fx.root());
+        fx.write("documents/thesis.tex", "t");
+        fx.write("cache/plain", "p");
+        const std::string mount = fx.mkdir("cache/docs");
+        if (::mount((root + "/documents").c_str(), mount.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            QSKIP("cannot bind-mount here");
+        struct Unmount {
+            std::string path;
+            ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+        } unmount{mount};
+        QCOMPARE(TreeRemover::removeTree(root + "/cache").value(), EXDEV);
+        QVERIFY(!fx.exists("cache/plain"));
+        QVERIFY(fx.exists("documents/thesis.tex"));
+        QCOMPARE(TreeRemover::removeTree(mount).value(), EXDEV);
+        QVERIFY(fx.exists("documents/thesis.tex"));
     }
 };
 
