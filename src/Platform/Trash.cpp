@@ -167,8 +167,9 @@ std::error_code Trash::trashFolderFor(const std::string& physicalPath, const Own
     const std::string shared = paths::append(top, ".Trash");
     struct stat st;
     if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
+        // Anyone can create "$uid" in the sticky folder: only one of the user's own is theirs.
         const std::string mine = paths::append(shared, uid);
-        if (!ensurePrivateFolder(mine, false)) {
+        if (!ensurePrivateFolder(mine, false) && ::lstat(mine.c_str(), &st) == 0 && st.st_uid == owner.uid) {
             trashFolder = mine;
             infoPath = relative;
             return {};

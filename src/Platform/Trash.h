@@ -9,8 +9,9 @@ namespace tidvex {
 // The freedesktop Trash: an entry goes into the trash of its own volume by a rename, so it
 // is never copied and a symbolic link moves as a link. The home trash is
 // $XDG_DATA_HOME/Trash; an entry on another file system goes to that volume's
-// "$topdir/.Trash/$uid" (when an administrator prepared a sticky ".Trash") or
-// "$topdir/.Trash-$uid". Each entry gets "files/<name>" and "info/<name>.trashinfo".
+// "$topdir/.Trash/$uid" (when an administrator prepared a sticky ".Trash" and "$uid" is the
+// user's own) or "$topdir/.Trash-$uid". Each entry gets "files/<name>" and
+// "info/<name>.trashinfo".
 class Trash {
 public:
     struct Owner {

@@ -170,6 +170,34 @@ private Q_SLOTS:
         QVERIFY(fx.exists("volume/three.txt"));
         QVERIFY(!fx.exists("elsewhere/files"));
     }
+
+    void sharedTrashFolderOfAnotherUserIsNotUsed()
+    {
+        // Anyone may create "$uid" in the sticky shared ".Trash": one made by another user
+        // would let them delete or read what is moved into it.
+        test::Fixture fx;
+        const std::string volume = fx.mkdir("volume");
+        if (::mount("tmpfs", volume.c_str(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("cannot mount a scratch file system here");
+        struct Unmount {
+            std::string path;
+            ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+        } unmount{volume};
+        const uid_t me = ::getuid(), intruder = me + 4242;
+        const std::string uid = std::to_string(me);
+        ::mkdir((volume + "/.Trash").c_str(), 01777);
+        ::chmod((volume + "/.Trash").c_str(), 01777);
+        const std::string planted = fx.mkdir("volume/.Trash/" + uid + "/files");
+        fx.mkdir("volume/.Trash/" + uid + "/info");
+        for (const std::string& folder : {paths::parent(planted), planted, paths::parent(planted) + "/info"})
+            QVERIFY(::chown(folder.c_str(), intruder, intruder) == 0);
+
+        fx.write("volume/private.txt", "secret");
+        std::string trashedAs;
+        QVERIFY(!Trash::moveToTrash(volume + "/private.txt", Trash::Owner{realRoot(fx) + "/data", me}, &trashedAs));
+        QCOMPARE(trashedAs, volume + "/.Trash-" + uid + "/files/private.txt");
+        QVERIFY(!fx.exists("volume/.Trash/" + uid + "/files/private.txt"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTrash)
