@@ -31,6 +31,13 @@ bool namesNothing(const std::string& path) { return path.empty() || path.find('\
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+// Byte totals stop at the largest count: a sparse file can claim almost the whole range.
+void addBytes(int64_t& total, int64_t bytes)
+{
+    if (__builtin_add_overflow(total, bytes, &total))
+        total = bytes > 0 ? INT64_MAX : INT64_MIN;
+}
+
 // Removes the staged list file on every return once it exists.
 class ListFileGuard {
 public:
@@ -124,7 +131,7 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
 
         if (item.category == CleaningCategory::purgeableSpace) {
             const int64_t gain = purgeLocked();
-            result.freedSpace += gain;
+            addBytes(result.freedSpace, gain);
             if (gain > 0)
                 ++result.itemsCleaned;
             result.cleanedPaths.insert(item.path);
@@ -157,7 +164,7 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
         // The resolved target goes, not the link that led to it.
         const std::error_code error = fs.removeItem(resolved);
         if (!error) {
-            result.freedSpace += item.size;
+            addBytes(result.freedSpace, item.size);
             ++result.itemsCleaned;
             result.cleanedPaths.insert(item.path);
             continue;
@@ -274,7 +281,7 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
         } else {
             result.cleanedPaths.insert(entry.item->path);
             ++result.itemsCleaned;
-            result.freedSpace += entry.item->size;
+            addBytes(result.freedSpace, entry.item->size);
         }
     }
     log("Admin pass complete: " + std::to_string(result.itemsCleaned) + " deleted, " + std::to_string(survivors) +
@@ -347,7 +354,7 @@ CleaningEngine::TrashResult CleaningEngine::trashItems(const std::vector<std::pa
             log("Trash failed: " + line, LogLevel::error, trashSource);
             continue;
         }
-        result.trashedBytes += size;
+        addBytes(result.trashedBytes, size);
         ++result.trashedCount;
         result.trashedPaths.insert(path);
         log("Trashed " + path, LogLevel::debug, trashSource);

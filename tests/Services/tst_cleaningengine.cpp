@@ -191,6 +191,19 @@ private Q_SLOTS:
                                                                  "warning|cleanItems(_:progressHandler:)|" + lines[1]}));
     }
 
+    void freedSpaceDoesNotWrapAround()
+    {
+        // A sparse file on a tmpfs /tmp can claim almost 8 EiB: the total stops at the
+        // largest count instead of turning negative.
+        const std::string huge = m_fx->write("sys/tmp/sparse.img", "s");
+        const std::string small = m_fx->write("sys/tmp/small", "s");
+        auto result = m_engine->cleanItems({item(huge, CleaningCategory::systemJunk, INT64_MAX),
+                                            item(small, CleaningCategory::systemJunk, 4096)},
+                                           {});
+        QCOMPARE(result.itemsCleaned, 2);
+        QCOMPARE(result.freedSpace, INT64_MAX);
+    }
+
     void largeFilesFollowTheirOwnRule()
     {
         const std::string download = m_fx->file("home/Downloads/big.iso", 3);

@@ -141,6 +141,15 @@ private Q_SLOTS:
                  std::vector<std::string>{"error|trashItems(_:)|Trash failed: first.iso: Permission denied"});
     }
 
+    void trashedBytesDoNotWrapAround()
+    {
+        const std::string sparse = m_fx->write("home/Downloads/sparse.img", "s");
+        const std::string other = m_fx->write("home/Downloads/other", "o");
+        auto result = m_engine->trashItems({{sparse, INT64_MAX}, {other, 1}});
+        QCOMPARE(result.trashedCount, 2);
+        QCOMPARE(result.trashedBytes, INT64_MAX);
+    }
+
     void realFailureKeepsTheErrorText()
     {
         // A Trash folder that cannot be made: the file system's own error reaches the line.
