@@ -92,6 +92,9 @@ std::optional<std::string> OrphanSafetyPolicy::resolvedPath(std::string_view inp
 
 bool OrphanSafetyPolicy::isSafeCandidate(std::string_view path)
 {
+    // The system calls would see only the part before a NUL byte, which is not what is judged.
+    if (path.find('\0') != std::string_view::npos)
+        return false;
     const auto real = resolvedPath(path);
     if (!real)
         return false;

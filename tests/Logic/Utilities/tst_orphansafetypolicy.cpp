@@ -62,6 +62,8 @@ private Q_SLOTS:
         QTest::newRow("credentials") << "~/.ssh/id_rsa" << false;
         QTest::newRow("relative") << "Library/Caches/x" << false;
         QTest::newRow("prefix but other folder") << "~/Library/CachesX/x" << false;
+        // The system stops reading at a NUL byte: this names the root itself.
+        QTest::newRow("NUL after the root") << QString("~/Library/Caches/") + QChar(0) + "SomeApp" << false;
     }
     void pathRules()
     {
