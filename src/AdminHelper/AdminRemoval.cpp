@@ -113,16 +113,30 @@ std::optional<AdminRemoval::Setup> AdminRemoval::determineSetup(uid_t realUid, u
 std::optional<std::vector<std::string>> AdminRemoval::readList(const std::string& listPath, uid_t owner,
                                                                std::string& error)
 {
-    int fd = ::open(listPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    // The path is looked at before it is opened for reading: opening a device as root can
+    // have effects of its own, and an O_PATH descriptor opens nothing.
+    const int pathFd = ::open(listPath.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (pathFd < 0) {
         error = listPath + ": " + std::strerror(errno);
         return std::nullopt;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner || (st.st_mode & 022) ||
+    if (::fstat(pathFd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner || (st.st_mode & 022) ||
         st.st_size > maxListSize) {
-        ::close(fd);
+        ::close(pathFd);
         error = listPath + ": not a private list file of the invoking user";
+        return std::nullopt;
+    }
+    // Read the very file that was checked, through its descriptor.
+    const std::string procPath = "/proc/self/fd/" + std::to_string(pathFd);
+    int fd = ::open(procPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat opened;
+    const bool same = fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
+    ::close(pathFd);
+    if (!same) {
+        if (fd >= 0)
+            ::close(fd);
+        error = listPath + ": cannot be read";
         return std::nullopt;
     }
     std::string bytes;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Models/ByteCount.h"
 #include "Models/CleanableItem.h"
 
 namespace tidvex {
@@ -26,7 +27,7 @@ struct CategoryResult {
     {
         int64_t sum = 0;
         for (const auto& item : items)
-            sum += item.size;
+            sum = saturatingAdd(sum, item.size);
         return sum;
     }
 };

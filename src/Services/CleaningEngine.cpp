@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "Logic/Utilities/Logger.h"
+#include "Models/ByteCount.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
@@ -31,12 +32,7 @@ bool namesNothing(const std::string& path) { return path.empty() || path.find('\
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-// Byte totals stop at the largest count: a sparse file can claim almost the whole range.
-void addBytes(int64_t& total, int64_t bytes)
-{
-    if (__builtin_add_overflow(total, bytes, &total))
-        total = bytes > 0 ? INT64_MAX : INT64_MIN;
-}
+void addBytes(int64_t& total, int64_t bytes) { total = saturatingAdd(total, bytes); }
 
 // Removes the staged list file on every return once it exists.
 class ListFileGuard {

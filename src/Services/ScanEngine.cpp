@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "Logic/Utilities/Logger.h"
+#include "Models/ByteCount.h"
 #include "Platform/DirectoryWalker.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
@@ -101,14 +102,6 @@ bool isInsideOrEqualText(const std::string& path, const std::string& folder)
 {
     return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
                               path[folder.size()] == '/');
-}
-
-int64_t saturatingAdd(int64_t a, int64_t b)
-{
-    int64_t sum;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? INT64_MAX : INT64_MIN;
-    return sum;
 }
 
 // An integer setting; a whole number stored as a double (as a slider writes it) counts too.

@@ -1,4 +1,7 @@
 #include <QtTest>
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +164,29 @@ private Q_SLOTS:
         const std::string link = m_fx->symlink("list-link", list);
         QVERIFY(!AdminRemoval::readList(link, ::getuid(), error));  // a link
         QVERIFY(!AdminRemoval::readList(m_root + "/missing", ::getuid(), error));
+    }
+
+    void aListThatIsNoFileIsNeverOpenedForReading()
+    {
+        // A writer waiting on a named pipe is released by any open for reading: the helper
+        // must refuse the pipe without opening it.
+        const std::string fifo = m_root + "/list-fifo";
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        std::atomic<bool> writerReleased{false};
+        std::thread writer([&] {
+            int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+            writerReleased = true;
+            if (fd >= 0)
+                ::close(fd);
+        });
+        QTest::qWait(100);  // the writer is now waiting in open()
+        std::string error;
+        QVERIFY(!AdminRemoval::readList(fifo, ::getuid(), error));
+        QTest::qWait(100);
+        QVERIFY(!writerReleased);
+        int reader = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);  // let the writer go
+        writer.join();
+        ::close(reader);
     }
 
     void removesOnlyWhatItsOwnChecksAllow()

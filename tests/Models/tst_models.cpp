@@ -67,6 +67,14 @@ private Q_SLOTS:
         QVERIFY(!ScanState::cleaned().isBusy());
     }
 
+    void totalsSaturateInsteadOfWrapping()
+    {
+        std::vector<CleanableItem> items{
+            CleanableItem("sparse", "/x/sparse", std::numeric_limits<int64_t>::max(), CleaningCategory::systemJunk, true),
+            CleanableItem("small", "/x/small", 2048, CleaningCategory::systemJunk, true)};
+        QCOMPARE(CategoryResult::sumOfSizes(items), std::numeric_limits<int64_t>::max());
+    }
+
     void resultsGetNewIds()
     {
         CategoryResult r1(CleaningCategory::trashBins, {}, 0);
