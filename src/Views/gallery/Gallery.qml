@@ -6,7 +6,7 @@ import Tidvex.Views
 Rectangle {
     id: page
     width: 1560
-    height: 1370
+    height: 1780
     color: Theme.windowBackground
 
     component Heading: Text {
@@ -326,6 +326,55 @@ Rectangle {
                         title: "Tidvex"
                         systemImage: "sparkles"
                         description: "Select a category from the sidebar to get started."
+                    }
+                }
+            }
+        }
+
+        // The tray popover's content, with sample figures and with nothing measured yet.
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.columnSpan: 3
+            spacing: 8
+            Heading { text: "Menu-bar popover" }
+            Row {
+                spacing: 28
+                Repeater {
+                    model: [
+                        { cpu: 0.424, memUsed: 8 * 1073741824, memTotal: 16 * 1073741824,
+                          diskUsed: 312.4 * 1073741824, diskTotal: 460 * 1073741824, caption: "CPU 0.424, memory 8 of 16 GiB" },
+                        { cpu: 0.005, memUsed: 0, memTotal: 0, diskUsed: 0, diskTotal: 0,
+                          caption: "CPU 0.005, nothing else measured yet" }
+                    ]
+                    delegate: Column {
+                        required property var modelData
+                        spacing: 4
+                        Rectangle {
+                            width: popover.width + 2
+                            height: popover.height + 2
+                            color: Theme.windowBackground
+                            border.width: 1
+                            border.color: Theme.withOpacity(Theme.primary, 0.14)
+                            MenuBarMonitorView {
+                                id: popover
+                                x: 1
+                                y: 1
+                                width: implicitWidth
+                                height: implicitHeight
+                                monitor: QtObject {
+                                    property real cpuUsage: modelData.cpu
+                                    property double memoryUsed: modelData.memUsed
+                                    property double memoryTotal: modelData.memTotal
+                                    property double diskUsed: modelData.diskUsed
+                                    property double diskTotal: modelData.diskTotal
+                                    property real memoryFraction: memoryTotal > 0 ? memoryUsed / memoryTotal : 0
+                                    property real diskFraction: diskTotal > 0 ? diskUsed / diskTotal : 0
+                                    function beginDetailSampling() {}
+                                    function endDetailSampling() {}
+                                }
+                            }
+                        }
+                        Caption { text: modelData.caption }
                     }
                 }
             }

@@ -1,0 +1,96 @@
+#include "Services/Gui/TrayStatusItem.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+
+namespace tidvex {
+
+TrayStatusItem::TrayStatusItem(QObject* parent)
+    : MenuBarStatusItem(parent), m_hasButton(QSystemTrayIcon::isSystemTrayAvailable())
+{
+    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // A plain click is the item's action; context and middle clicks are not.
+        if (reason != QSystemTrayIcon::Trigger)
+            return;
+        m_lastClick = QCursor::pos();
+        Q_EMIT buttonClicked();
+    });
+}
+
+TrayStatusItem::~TrayStatusItem() { m_icon.hide(); }
+
+// The tray protocols have no stored position to name: the name identifies the icon.
+void TrayStatusItem::setAutosaveName(const QString& name) { m_icon.setObjectName(name); }
+
+void TrayStatusItem::setVisible(bool visible)
+{
+    m_wantsVisible = visible;
+    updateVisibility();
+}
+
+// Shown only with an image: a tray icon without one is refused with a warning.
+void TrayStatusItem::updateVisibility()
+{
+    const bool show = m_hasButton && m_wantsVisible && !m_removed && !m_icon.icon().isNull();
+    if (show != m_icon.isVisible())
+        m_icon.setVisible(show);
+}
+
+void TrayStatusItem::setImage(const QImage& image, QSize pointSize, bool isTemplate)
+{
+    if (!m_hasButton || image.isNull())
+        return;
+    // A template takes the desktop's text colour, as the panel's own symbols do.
+    const QColor foreground = QGuiApplication::palette().color(QPalette::WindowText);
+    QIcon icon;
+    for (int scale : {1, 2})
+        icon.addPixmap(QPixmap::fromImage(iconImage(image, pointSize * scale, isTemplate, foreground)));
+    m_icon.setIcon(icon);
+    updateVisibility();
+}
+
+void TrayStatusItem::setToolTip(const QString& text)
+{
+    if (m_hasButton)
+        m_icon.setToolTip(text);
+}
+
+QRect TrayStatusItem::buttonBounds() const
+{
+    const QRect geometry = m_icon.geometry();
+    if (geometry.isValid() && !geometry.isEmpty())
+        return geometry;
+    return QRect(m_lastClick, QSize(1, 1));
+}
+
+void TrayStatusItem::remove()
+{
+    m_removed = true;
+    updateVisibility();
+}
+
+QImage TrayStatusItem::iconImage(const QImage& image, QSize size, bool isTemplate, const QColor& foreground)
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    if (image.isNull() || size.isEmpty())
+        return canvas;
+    QSize drawn = image.size();
+    if (drawn.width() > size.width() || drawn.height() > size.height())
+        drawn.scale(size, Qt::KeepAspectRatio);
+    const QRect target(QPoint((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    if (isTemplate) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(canvas.rect(), foreground);
+    }
+    return canvas;
+}
+
+}  // namespace tidvex

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPoint>
+#include <QSystemTrayIcon>
+
+#include "Services/Gui/MenuBarStatusItem.h"
+
+namespace tidvex {
+
+// The status item on the desktop's system tray (StatusNotifierItem or the XEmbed tray).
+class TrayStatusItem : public MenuBarStatusItem {
+    Q_OBJECT
+
+public:
+    explicit TrayStatusItem(QObject* parent = nullptr);
+    ~TrayStatusItem() override;
+
+    bool hasButton() const override { return m_hasButton; }
+    void setAutosaveName(const QString& name) override;
+    void setVisible(bool visible) override;
+    void setImage(const QImage& image, QSize pointSize, bool isTemplate) override;
+    void setToolTip(const QString& text) override;
+    QRect buttonBounds() const override;
+    void remove() override;
+
+    // The picture scaled to fit `size` keeping its proportions, never enlarged, centred on a
+    // clear square; a template's opaque shape takes `foreground`.
+    static QImage iconImage(const QImage& image, QSize size, bool isTemplate, const QColor& foreground);
+
+private:
+    void updateVisibility();
+
+    QSystemTrayIcon m_icon;
+    bool m_hasButton = false;
+    bool m_wantsVisible = false;
+    bool m_removed = false;
+    // Where the last click was: some trays do not say where the icon is.
+    QPoint m_lastClick;
+};
+
+}  // namespace tidvex

@@ -1,0 +1,11 @@
+#include "Services/Gui/WindowOpener.h"
+
+namespace tidvex {
+
+WindowOpener& WindowOpener::shared()
+{
+    static WindowOpener opener;
+    return opener;
+}
+
+}  // namespace tidvex
