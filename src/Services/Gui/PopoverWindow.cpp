@@ -39,9 +39,6 @@ Rectangle {
 }
 )";
 
-// A click on the status item that took the focus away arrives within this time.
-constexpr qint64 reopenGuardMilliseconds = 300;
-
 }  // namespace
 
 PopoverWindow::PopoverWindow(QQmlEngine& engine, SystemMonitor& monitor, QObject* parent)
@@ -52,6 +49,7 @@ PopoverWindow::PopoverWindow(QQmlEngine& engine, SystemMonitor& monitor, QObject
     m_window->installEventFilter(this);
     connect(m_window.get(), &QWindow::activeChanged, this, &PopoverWindow::activeChanged);
 
+    QQmlEngine::setObjectOwnership(&monitor, QQmlEngine::CppOwnership);
     QQmlComponent component(&engine);
     component.setData(surfaceQml, QUrl(QStringLiteral("qrc:/Tidvex/MenuBarPopoverSurface.qml")));
     QObject* object = component.createWithInitialProperties(
@@ -65,10 +63,17 @@ PopoverWindow::PopoverWindow(QQmlEngine& engine, SystemMonitor& monitor, QObject
         return;
     }
     m_root->setParentItem(m_window->contentItem());
-    m_view = m_root->property("view").value<QQuickItem*>();
     connect(m_root, &QQuickItem::implicitWidthChanged, this, &PopoverWindow::updateSize);
     connect(m_root, &QQuickItem::implicitHeightChanged, this, &PopoverWindow::updateSize);
     updateSize();
+    m_view = m_root->property("view").value<QQuickItem*>();
+    // The view's four buttons are the popover's actions.
+    if (!m_view)
+        return;
+    connect(m_view, SIGNAL(smartScan()), this, SIGNAL(smartScan()));
+    connect(m_view, SIGNAL(openApp()), this, SIGNAL(openApp()));
+    connect(m_view, SIGNAL(openSettings()), this, SIGNAL(openSettings()));
+    connect(m_view, SIGNAL(quit()), this, SIGNAL(quit()));
 }
 
 // The view goes before its window, so it leaves the screen while the window still exists.
@@ -119,7 +124,7 @@ void PopoverWindow::showRelativeTo(const QRect& anchor)
 {
     if (m_window->isVisible())
         return;
-    if (m_closedByFocusLoss.isValid() && m_closedByFocusLoss.elapsed() < reopenGuardMilliseconds) {
+    if (m_closedByFocusLoss.isValid() && m_closedByFocusLoss.elapsed() < m_reopenGuard.count()) {
         m_closedByFocusLoss.invalidate();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <chrono>
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
@@ -38,6 +39,10 @@ public:
     void makeKey() override;
     void performClose() override;
 
+    // After losing the focus closed the popover, a show within this time is taken as the
+    // status item's toggle answering the same click, and ignored.
+    void setReopenGuard(std::chrono::milliseconds guard) { m_reopenGuard = guard; }
+
     QQuickWindow* window() const { return m_window.get(); }
     // The MenuBarMonitorView; none when the module could not be loaded.
     QQuickItem* view() const { return m_view; }
@@ -63,6 +68,7 @@ private:
     // Set when losing the focus closed the popover: the click that took the focus may
     // have been on the status item, whose toggle must then not open it again at once.
     QElapsedTimer m_closedByFocusLoss;
+    std::chrono::milliseconds m_reopenGuard{300};
 };
 
 }  // namespace tidvex

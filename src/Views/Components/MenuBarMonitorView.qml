@@ -21,7 +21,7 @@ Item {
     implicitWidth: 304
     implicitHeight: column.implicitHeight
 
-    readonly property bool onScreen: visible && Window.window !== null && Window.window.visible
+    readonly property bool onScreen: visible && Window.visibility !== Window.Hidden
     // The monitor this view holds a detail subscription of, while on screen.
     property QtObject sampledMonitor: null
 
