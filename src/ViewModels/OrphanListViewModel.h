@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Services/OrphanRemover.h"
+
+namespace tidvex {
+
+class AppState;
+
+// The orphaned files screen's own state: the store's orphan list as rows (with each row's
+// checkbox and size), the selection, the removal run and its failure text, and the row
+// actions (reveal, copy path, ignore, remove). Created by the screen, so leaving the screen
+// and coming back starts again from nothing selected. Main thread only; only the sizes are
+// measured off it.
+class OrphanListViewModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
+    // The size of the selection equals the number of listed orphans: "Deselect All".
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
+    Q_PROPERTY(QString orphanedFilesTitle READ orphanedFilesTitle NOTIFY countChanged)
+    Q_PROPERTY(QString ignoreSelectedLabel READ ignoreSelectedLabel NOTIFY selectionChanged)
+    Q_PROPERTY(QString removeSelectedLabel READ removeSelectedLabel NOTIFY selectionChanged)
+    Q_PROPERTY(bool isRemoving READ isRemoving NOTIFY isRemovingChanged)
+    // Empty when absent; writing "" (the alert's dismissal) makes it absent.
+    Q_PROPERTY(QString removalErrorMessage READ removalErrorMessage WRITE setRemovalErrorMessage
+                   NOTIFY removalErrorMessageChanged)
+    // Sizes measured so far (rows without one show none).
+    Q_PROPERTY(int measuredCount READ measuredCount NOTIFY sizesChanged)
+
+public:
+    enum Role { pathRole = Qt::UserRole + 1, nameRole, selectedRole, hasSizeRole, sizeRole, sizeTextRole };
+
+    // What the row actions reach outside the program: the desktop's file manager and the
+    // clipboard. Tests install a recorder.
+    class Desktop {
+    public:
+        virtual ~Desktop() = default;
+        // The file manager opens a window with the item selected (FileManager1.ShowItems).
+        virtual void showItem(const std::string& path);
+        // The file manager opens the folder.
+        virtual void openFolder(const std::string& path);
+        // The clipboard is cleared, then holds exactly `text`.
+        virtual void copyText(const QString& text);
+    };
+    // Installs a desktop for tests (nullptr restores the real one); returns the previous one.
+    static Desktop* setDesktopForTesting(Desktop* desktop);
+    // Installs removal dependencies for tests (nullptr restores the real ones).
+    static void setRemoverDependenciesForTesting(const OrphanRemover::Dependencies* dependencies);
+
+    using SizeFunction = std::function<std::optional<int64_t>(const std::string& path)>;
+
+    explicit OrphanListViewModel(QObject* parent = nullptr);
+    // `sizeOf` measures one item off the main thread (FileSizeCalculator when empty).
+    OrphanListViewModel(SizeFunction sizeOf, QObject* parent = nullptr);
+    ~OrphanListViewModel() override;
+
+    AppState* appState() const { return m_store; }
+    void setAppState(AppState* store);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_rows.size()); }
+    int selectedCount() const { return int(m_selected.size()); }
+    bool allSelected() const { return m_selected.size() == m_rows.size(); }
+    QString orphanedFilesTitle() const;
+    QString ignoreSelectedLabel() const;
+    QString removeSelectedLabel() const;
+    bool isRemoving() const { return m_isRemoving; }
+    QString removalErrorMessage() const { return m_removalErrorMessage.value_or(QString()); }
+    void setRemovalErrorMessage(const QString& message);
+    int measuredCount() const { return int(m_sizeCache.size()); }
+
+    const std::set<std::string>& selectedOrphans() const { return m_selected; }
+    void setSelectedOrphans(std::set<std::string> selection);
+    const std::map<std::string, int64_t>& sizeCache() const { return m_sizeCache; }
+
+    Q_INVOKABLE void setSelected(int row, bool selected);
+    // "Select All" replaces the selection with every listed orphan; "Deselect All" empties it.
+    Q_INVOKABLE void toggleSelectAll();
+    Q_INVOKABLE void ignoreSelected();
+    Q_INVOKABLE void ignoreRow(int row);
+    Q_INVOKABLE void revealRow(int row);
+    Q_INVOKABLE void copyPathRow(int row);
+    Q_INVOKABLE void removeSelectedOrphans();
+    Q_INVOKABLE void removeSingleOrphan(int row);
+    void removeSingleOrphan(const std::string& path);
+
+    // Reveal in the file manager: the item when it exists, else its parent folder when
+    // that exists, else nothing.
+    static void revealInFinder(const std::string& path, Desktop& desktop);
+
+Q_SIGNALS:
+    void appStateChanged();
+    void countChanged();
+    void selectionChanged();
+    void isRemovingChanged();
+    void removalErrorMessageChanged();
+    void sizesChanged();
+
+private:
+    void syncRows();
+    void startSizesRun();
+    void setIsRemoving(bool value);
+    void selectionTouched();
+    std::optional<std::string> pathAt(int row) const;
+
+    QPointer<AppState> m_store;
+    std::vector<std::string> m_rows;
+    std::set<std::string> m_selected;
+    std::map<std::string, int64_t> m_sizeCache;
+    bool m_isRemoving = false;
+    std::optional<QString> m_removalErrorMessage;
+    SizeFunction m_sizeOf;
+    QThreadPool m_sizePool;
+};
+
+}  // namespace tidvex

@@ -1,0 +1,172 @@
+// Runner of the orphaned files screen's Qt Quick tests. It hands the tests a store built on
+// fakes (context property "harness"), a fixture home with orphans, a fake administrator
+// runner (nothing privileged ever starts) and a recorder of reveal and copy.
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+#include <filesystem>
+
+#include "FakeStoreEngines.h"
+#include "Logic/Scanning/Locations.h"
+#include "Platform/AdminRunner.h"
+#include "ScriptedFileOperations.h"
+#include "ViewModels/OrphanListViewModel.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+
+using namespace tidvex;
+
+namespace {
+
+class RecordingDesktop : public OrphanListViewModel::Desktop {
+public:
+    QStringList shown, opened;
+    QString copied;
+    void showItem(const std::string& path) override { shown << QString::fromStdString(path); }
+    void openFolder(const std::string& path) override { opened << QString::fromStdString(path); }
+    void copyText(const QString& text) override { copied = text; }
+};
+
+class FakeAdminRunner : public AdminRunner {
+public:
+    int calls = 0;
+    bool approve = true;
+    Result removeListedPaths(const std::string& listPath) override
+    {
+        ++calls;
+        Result r;
+        if (!approve) {
+            r.outcome = Result::Outcome::cancelled;
+            return r;
+        }
+        QFile list(QString::fromStdString(listPath));
+        if (list.open(QIODevice::ReadOnly))
+            for (const QByteArray& path : list.readAll().split('\0'))
+                std::filesystem::remove_all(path.toStdString());
+        r.exitStatus = 0;
+        return r;
+    }
+};
+
+}  // namespace
+
+class Harness : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tidvex::AppState* store READ store CONSTANT)
+    Q_PROPERTY(QStringList shown READ shown)
+    Q_PROPERTY(QStringList opened READ opened)
+    Q_PROPERTY(QString copied READ copied)
+    Q_PROPERTY(int adminCalls READ adminCalls)
+
+public:
+    Harness()
+    {
+        m_home = m_env.fx.mkdir("home");
+        overrideHome(m_home);
+        paths::setSystemRoot(m_env.fx.mkdir("root"));
+        m_files = std::make_unique<test::ScriptedFileOperations>(m_env.fx.root());
+        m_files->home = m_home;
+        m_files->tmp = m_env.fx.mkdir("tmp");
+        m_store = m_env.make(false);
+        OrphanListViewModel::setDesktopForTesting(&m_desktop);
+        m_dependencies = {m_files.get(), &m_runner, {}};
+        OrphanListViewModel::setRemoverDependenciesForTesting(&m_dependencies);
+    }
+    ~Harness() override
+    {
+        OrphanListViewModel::setRemoverDependenciesForTesting(nullptr);
+        OrphanListViewModel::setDesktopForTesting(nullptr);
+        overrideHome(std::nullopt);
+        paths::setSystemRoot("");
+    }
+
+    AppState* store() const { return m_store.get(); }
+    QStringList shown() const { return m_desktop.shown; }
+    QStringList opened() const { return m_desktop.opened; }
+    QString copied() const { return m_desktop.copied; }
+    int adminCalls() const { return m_runner.calls; }
+
+    // Fresh folders under ~/Library/Caches for `names` (a name starting with "file:" makes a
+    // file of 2000 bytes), listed in the store in that order; the recorder and runner reset.
+    Q_INVOKABLE QStringList makeOrphans(const QStringList& names)
+    {
+        std::filesystem::remove_all(m_home + "/Library");
+        std::vector<std::string> list;
+        for (const QString& n : names) {
+            if (n.startsWith("file:"))
+                list.push_back(m_env.fx.file("home/Library/Caches/" + n.mid(5).toStdString(), 2000));
+            else if (n.startsWith("missing:"))
+                list.push_back(m_home + "/Library/Caches/" + n.mid(8).toStdString());
+            else if (n.startsWith("outside:"))
+                list.push_back(m_env.fx.mkdir("home/Library/Application Support/" + n.mid(8).toStdString()));
+            else
+                list.push_back(m_env.fx.mkdir("home/Library/Caches/" + n.toStdString()));
+        }
+        m_files->removeErrors.clear();
+        m_runner = FakeAdminRunner();
+        m_desktop = RecordingDesktop();
+        m_store->setOrphanedFiles({});
+        m_store->setOrphanedFiles(list);
+        QStringList out;
+        for (const auto& p : list)
+            out << QString::fromStdString(p);
+        return out;
+    }
+    Q_INVOKABLE void denyPermission(const QString& path) { m_files->removeErrors[path.toStdString()] = EACCES; }
+    Q_INVOKABLE void setAdminApproves(bool approve) { m_runner.approve = approve; }
+    Q_INVOKABLE bool exists(const QString& path) const { return paths::exists(path.toStdString()); }
+    Q_INVOKABLE void removeNow(const QString& path) { std::filesystem::remove_all(path.toStdString()); }
+    Q_INVOKABLE QString parentOf(const QString& path) const
+    {
+        return QString::fromStdString(paths::parent(path.toStdString()));
+    }
+    Q_INVOKABLE QStringList ignoredList() const
+    {
+        return m_env.defaults.stringListValue(QString::fromLatin1(AppState::ignoredOrphansKey)).value_or(QStringList());
+    }
+    // Where screenshots of the screen go for a look (under the build tree).
+    Q_INVOKABLE QString shotPath(const QString& name) const
+    {
+        const QString folder = QString::fromStdString(test::fixtureRoot()) + "/../orphans-screens";
+        QDir().mkpath(folder);
+        return QDir::cleanPath(folder + "/" + name + ".png");
+    }
+    Q_INVOKABLE void setSearching() { m_store->findOrphans(); }
+
+private:
+    test::StoreHarness m_env;
+    std::string m_home;
+    std::unique_ptr<test::ScriptedFileOperations> m_files;
+    std::unique_ptr<AppState> m_store;
+    RecordingDesktop m_desktop;
+    FakeAdminRunner m_runner;
+    OrphanRemover::Dependencies m_dependencies;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        const QString folder = QString::fromStdString(tidvex::test::fixtureRoot()) + "/orphans-quicktest";
+        QDir().mkpath(folder);
+        QFile::remove(folder + "/defaults.json");
+        tidvex::UserDefaults::resetStandard(folder + "/defaults.json");
+    }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        m_harness = std::make_unique<Harness>();
+        engine->rootContext()->setContextProperty(QStringLiteral("harness"), m_harness.get());
+    }
+    void cleanupTestCase() { m_harness.reset(); }
+
+private:
+    std::unique_ptr<Harness> m_harness;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(orphans_quicktest, Setup)
+
+#include "orphans_quicktest_main.moc"

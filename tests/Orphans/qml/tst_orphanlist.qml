@@ -1,0 +1,210 @@
+import QtQuick
+import QtTest
+import Tidvex.Views
+
+// The orphaned files screen on a store built on fakes, reduce motion on.
+Rectangle {
+    id: stage
+    width: 800
+    height: 560
+    color: "white"
+
+TestCase {
+    id: testCase
+    name: "OrphanListView"
+    when: windowShown
+
+    Component {
+        id: screenComponent
+        OrphanListView {
+            width: 800
+            height: 560
+            appState: harness.store
+        }
+    }
+
+    function makeScreen(names) {
+        const paths = harness.makeOrphans(names)
+        const screen = createTemporaryObject(screenComponent, stage)
+        verify(screen !== null)
+        return { screen: screen, paths: paths, model: screen.orphanModel }
+    }
+
+    function button(screen, name) { return findChild(screen, name) }
+
+    function test_titleCountsAndEmptyState() {
+        const s = makeScreen([])
+        compare(s.screen.title, "Orphaned Files (0)")
+        verify(findChild(s.screen, "emptyState").visible)
+        verify(!button(s.screen, "selectAllButton").visible)
+        verify(button(s.screen, "scanButton").visible)
+        verify(!button(s.screen, "removeSelectedButton").visible)
+        harness.makeOrphans(["a", "b"])
+        compare(s.screen.title, "Orphaned Files (2)")
+        verify(!findChild(s.screen, "emptyState").visible)
+        verify(findChild(s.screen, "orphanList").visible)
+    }
+
+    function test_selectAllLabelFollowsTheSelection() {
+        const s = makeScreen(["a", "b", "c"])
+        const toggle = button(s.screen, "selectAllButton")
+        compare(toggle.text, "Select All")
+        verify(!button(s.screen, "ignoreSelectedButton").visible)
+        s.model.setSelected(0, true)
+        s.model.setSelected(1, true)
+        compare(toggle.text, "Select All")
+        compare(button(s.screen, "ignoreSelectedButton").text, "Ignore Selected (2)")
+        compare(button(s.screen, "removeSelectedButton").text, "Remove Selected (2)")
+        mouseClick(toggle)
+        compare(s.model.selectedCount, 3)
+        compare(toggle.text, "Deselect All")
+        mouseClick(toggle)
+        compare(s.model.selectedCount, 0)
+        verify(!button(s.screen, "removeSelectedButton").visible)
+    }
+
+    function test_rowCheckboxAndSizes() {
+        const s = makeScreen(["file:blob.bin", "missing:vanished"])
+        const list = findChild(s.screen, "orphanList")
+        tryCompare(s.model, "measuredCount", 2)
+        waitForRendering(list)
+        const first = list.itemAtIndex(0)
+        compare(findChild(first, "nameText").text, "blob.bin")
+        compare(findChild(first, "pathText").text, s.paths[0])
+        verify(findChild(first, "sizeText").visible)
+        verify(findChild(first, "sizeText").text.length > 0)
+        // An item whose size cannot be read shows the text for zero bytes.
+        compare(findChild(list.itemAtIndex(1), "sizeText").text, "Zero KB")
+        mouseClick(findChild(first, "checkbox"))
+        compare(s.model.selectedCount, 1)
+        verify(findChild(first, "checkbox").checked)
+    }
+
+    function test_searchingStateWinsOverTheList() {
+        const s = makeScreen(["a"])
+        harness.setSearching()
+        verify(findChild(s.screen, "searchingState").visible)
+        verify(!findChild(s.screen, "orphanList").visible)
+        verify(!findChild(s.screen, "emptyState").visible)
+        compare(s.screen.title, "Orphaned Files (0)")
+        tryVerify(() => !harness.store.isSearchingOrphans)
+    }
+
+    function test_removeSelectedDropsRemovedAndReportsBlocked() {
+        const s = makeScreen(["a", "outside:b", "c"])
+        for (let i = 0; i < 3; ++i)
+            s.model.setSelected(i, true)
+        mouseClick(button(s.screen, "removeSelectedButton"))
+        verify(!harness.exists(s.paths[0]))
+        verify(harness.exists(s.paths[1]))
+        verify(!harness.exists(s.paths[2]))
+        compare(s.model.count, 1)
+        compare(s.model.selectedCount, 1)
+        compare(s.model.removalErrorMessage,
+                "1 item(s) failed to delete.\n\n" + s.paths[1] + " (blocked by safety policy)")
+        const alert = findChild(s.screen, "failureAlert")
+        tryVerify(() => alert.opened)
+        compare(findChild(alert.contentItem, "failureMessage").text, s.model.removalErrorMessage)
+        mouseClick(findChild(alert.contentItem, "alertOkButton"))
+        compare(s.model.removalErrorMessage, "")
+        tryVerify(() => !alert.visible)
+    }
+
+    function test_administratorPass() {
+        const s = makeScreen(["locked1", "locked2", "free"])
+        harness.denyPermission(s.paths[0])
+        harness.denyPermission(s.paths[1])
+        s.model.toggleSelectAll()
+        s.model.removeSelectedOrphans()
+        compare(harness.adminCalls, 1)
+        compare(s.model.count, 0)
+        compare(s.model.removalErrorMessage, "")
+
+        const t = makeScreen(["locked1", "locked2"])
+        harness.denyPermission(t.paths[0])
+        harness.denyPermission(t.paths[1])
+        harness.setAdminApproves(false)
+        t.model.toggleSelectAll()
+        t.model.removeSelectedOrphans()
+        compare(t.model.count, 2)
+        compare(t.model.selectedCount, 2)
+        compare(t.model.removalErrorMessage, "2 item(s) failed to delete.\n\n" + t.paths[0] + "\n" + t.paths[1])
+    }
+
+    function test_singleRemovalKeepsTheRestSelected() {
+        const s = makeScreen(["a", "b", "c"])
+        s.model.setSelected(0, true)
+        s.model.setSelected(2, true)
+        s.model.removeSingleOrphan(1)
+        verify(!harness.exists(s.paths[1]))
+        compare(s.model.count, 2)
+        compare(s.model.selectedCount, 2)
+        verify(harness.exists(s.paths[0]) && harness.exists(s.paths[2]))
+    }
+
+    function test_missingItemFailsAndStays() {
+        const s = makeScreen(["a"])
+        harness.removeNow(s.paths[0])
+        s.model.removeSingleOrphan(0)
+        compare(s.model.count, 1)
+        compare(s.model.removalErrorMessage, "1 item(s) failed to delete.\n\n" + s.paths[0])
+    }
+
+    function test_ignoreRowAndSelected() {
+        const s = makeScreen(["a", "b", "c"])
+        s.model.setSelected(0, true)
+        s.model.setSelected(1, true)
+        s.model.ignoreRow(0)
+        compare(s.model.count, 2)
+        compare(s.model.selectedCount, 1)
+        s.model.ignoreSelected()
+        compare(s.model.count, 1)
+        compare(s.model.selectedCount, 0)
+        verify(harness.ignoredList().indexOf(s.paths[0]) >= 0)
+        verify(harness.ignoredList().indexOf(s.paths[1]) >= 0)
+        verify(harness.exists(s.paths[0]))
+    }
+
+    function test_revealAndCopy() {
+        const s = makeScreen(["a", "b"])
+        s.model.copyPathRow(1)
+        compare(harness.copied, s.paths[1])
+        s.model.revealRow(0)
+        compare(harness.shown, [s.paths[0]])
+        harness.removeNow(s.paths[1])
+        s.model.revealRow(1)
+        compare(harness.opened, [harness.parentOf(s.paths[1])])
+    }
+
+    function test_rowsLeaveWithAFadeUnderReduceMotion() {
+        const s = makeScreen(["a", "b"])
+        const list = findChild(s.screen, "orphanList")
+        waitForRendering(list)
+        s.model.removeSingleOrphan(0)
+        tryCompare(list, "count", 1)
+        // The removed row fades where it stands: it never moves sideways.
+        tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).name === "b")
+        compare(list.itemAtIndex(0).x, 0)
+        compare(list.itemAtIndex(0).opacity, 1)
+    }
+
+    // Renders the screen's states to PNG under the build tree, to be looked at.
+    function test_renderScreens() {
+        const s = makeScreen(["file:com.gone.tool.cache", "GoneEditor", "file:report.log", "outside:OldSync"])
+        tryCompare(s.model, "measuredCount", 4)
+        s.model.setSelected(0, true)
+        s.model.setSelected(3, true)
+        waitForRendering(s.screen)
+        grabImage(s.screen).save(harness.shotPath("orphans-list"))
+        s.model.removeSelectedOrphans()
+        tryVerify(() => findChild(s.screen, "failureAlert").opened)
+        waitForRendering(s.screen)
+        grabImage(s.screen).save(harness.shotPath("orphans-alert"))
+        s.model.removalErrorMessage = ""
+        harness.makeOrphans([])
+        wait(50)
+        waitForRendering(s.screen)
+        grabImage(s.screen).save(harness.shotPath("orphans-empty"))
+    }
+}
+}
