@@ -7,7 +7,9 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Platform/AdminRunner.h"
+#include "AdminHelper/AdminRemoval.h"
 #include "Platform/Paths.h"
+#include "Platform/ProcessRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/OrphanRemover.h"
 #include "Services/RemovalRules.h"
@@ -53,6 +55,30 @@ public:
             start = end + 1;
         }
         return out;
+    }
+};
+
+// Runs the built helper directly on the staged list, as pkexec would but without raised
+// rights: the helper's test override names the fixture user and system root (honoured only
+// in a plain root run).
+class DirectHelperRunner : public AdminRunner {
+public:
+    std::string home, systemRoot;
+    std::string report;
+    Result removeListedPaths(const std::string& listPath) override
+    {
+        ProcessOptions options;
+        options.environment = {std::string(AdminRemoval::testHomeVariable) + "=" + home,
+                               std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()),
+                               std::string(AdminRemoval::testSystemRootVariable) + "=" + systemRoot};
+        options.timeout = std::chrono::seconds(60);
+        const ProcessResult run =
+            ProcessRunner().run(test::binaryDir() + "/tidvex-admin-helper", {"--list", listPath}, options);
+        report = run.standardOutput;
+        Result r;
+        r.outcome = run.started ? Result::Outcome::ran : Result::Outcome::couldNotStart;
+        r.exitStatus = run.exitStatus;
+        return r;
     }
 };
 
@@ -349,6 +375,50 @@ private Q_SLOTS:
         const RemovalRules rules(m_home);
         for (const std::string& root : OrphanSafetyPolicy::allowedRoots())
             QVERIFY2(rules.isSafeToDelete(root + "/SomeApp"), root.c_str());
+    }
+
+    void realHelperRemovesOrphansInEveryRootButNoLink()
+    {
+        if (::getuid() != 0)
+            QSKIP("the helper honours its test override only in a plain root run");
+        // The helper resolves nothing for us: give it the fixture as its own resolved form.
+        const std::string home = *paths::resolved(m_home);
+        std::vector<std::string> orphans;
+        for (const std::string& root : OrphanSafetyPolicy::allowedRoots()) {
+            const std::string path = root + "/Gone Tool's data";
+            std::filesystem::create_directories(path + "/inner");
+            std::ofstream(path + "/inner/blob") << "b";
+            orphans.push_back(path);
+        }
+        const std::string real = m_fx->mkdir("home/Library/Caches/RealData");
+        const std::string link = m_fx->symlink("home/Library/Caches/Link", real);
+        orphans.push_back(link);
+        for (const auto& path : orphans)
+            m_files->removeErrors[remover().entryPath(path)] = EACCES;
+
+        DirectHelperRunner helper;
+        helper.home = home;
+        helper.systemRoot = *paths::resolved(paths::systemRoot());
+        OrphanRemover withHelper({m_files.get(), &helper, {}});
+        const auto result = withHelper.removeAll(orphans);
+        // The link is refused by the helper (a link is never its own resolved form), so the
+        // run fails and, as a failed run, reports every item; what it did remove is gone.
+        QCOMPARE(result.failures, orphans);
+        for (size_t k = 0; k + 1 < orphans.size(); ++k)
+            QVERIFY2(!paths::exists(orphans[k]), orphans[k].c_str());
+        QVERIFY(paths::isSymlink(link));
+        QVERIFY(paths::exists(real));
+        QVERIFY(helper.report.find("not its own resolved form") != std::string::npos);
+
+        // Without the link, the same run succeeds and everything leaves the list.
+        orphans.pop_back();
+        for (const auto& path : orphans) {
+            std::filesystem::create_directories(path);
+            m_files->removeErrors[remover().entryPath(path)] = EACCES;
+        }
+        const auto clean = withHelper.removeAll(orphans);
+        QVERIFY(clean.failures.empty());
+        QCOMPARE(clean.removed.size(), orphans.size());
     }
 
     void failureMessage_data()
