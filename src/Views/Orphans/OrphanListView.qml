@@ -18,6 +18,32 @@ Item {
     implicitWidth: 760
     implicitHeight: 520
 
+    // A plain toolbar button in the window's colours.
+    component ToolbarButton: Button {
+        id: tb
+        font.pixelSize: 13
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 4
+        bottomPadding: 4
+        contentItem: Text {
+            text: tb.text
+            textFormat: Text.PlainText
+            font: tb.font
+            color: Theme.primary
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            implicitHeight: 24
+            radius: 6
+            opacity: tb.enabled ? 1 : 0.5
+            color: tb.down ? Theme.withOpacity(Theme.primary, 0.15) : Theme.controlBackground
+            border.width: 0.5
+            border.color: Theme.withOpacity(Theme.primary, 0.2)
+        }
+    }
+
     OrphanListViewModel {
         id: orphans
         appState: root.appState
@@ -44,18 +70,18 @@ Item {
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
-            Button {
+            ToolbarButton {
                 objectName: "selectAllButton"
                 visible: orphans.count > 0
                 text: orphans.allSelected ? qsTranslate("Tidvex", "Deselect All") : qsTranslate("Tidvex", "Select All")
                 onClicked: orphans.toggleSelectAll()
             }
-            Button {
+            ToolbarButton {
                 objectName: "scanButton"
                 text: qsTranslate("Tidvex", "Scan for Orphans")
                 onClicked: root.appState.findOrphans()
             }
-            Button {
+            ToolbarButton {
                 objectName: "ignoreSelectedButton"
                 visible: orphans.selectedCount > 0
                 enabled: !orphans.isRemoving

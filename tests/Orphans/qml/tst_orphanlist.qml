@@ -188,6 +188,34 @@ TestCase {
         compare(list.itemAtIndex(0).opacity, 1)
     }
 
+    function test_contextMenuAndHover() {
+        const s = makeScreen(["a", "b", "c"])
+        const list = findChild(s.screen, "orphanList")
+        waitForRendering(list)
+        s.model.setSelected(0, true)
+        s.model.setSelected(2, true)
+        const row = list.itemAtIndex(1)
+        mouseMove(row, row.width / 2, row.height / 2)
+        // Under reduce motion the highlight is there at once.
+        tryVerify(() => row.hovering)
+        verify(findChild(row, "hoverBackground").color.a > 0)
+        const menu = findChild(row, "contextMenu")
+        mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        compare(menu.count, 5)
+        compare(menu.itemAt(0).text, "Reveal in Finder")
+        compare(menu.itemAt(1).text, "Copy Path")
+        compare(menu.itemAt(3).text, "Always Ignore")
+        compare(menu.itemAt(4).text, "Delete Permanently")
+        menu.itemAt(1).triggered()
+        compare(harness.copied, s.paths[1])
+        menu.close()
+        menu.itemAt(4).triggered()
+        verify(!harness.exists(s.paths[1]))
+        compare(s.model.count, 2)
+        compare(s.model.selectedCount, 2)
+    }
+
     // Renders the screen's states to PNG under the build tree, to be looked at.
     function test_renderScreens() {
         const s = makeScreen(["file:com.gone.tool.cache", "GoneEditor", "file:report.log", "outside:OldSync"])
@@ -205,6 +233,16 @@ TestCase {
         wait(50)
         waitForRendering(s.screen)
         grabImage(s.screen).save(harness.shotPath("orphans-empty"))
+
+        const d = makeScreen(["file:com.gone.tool.cache", "GoneEditor"])
+        ThemeManager.rawValue = "dark"
+        stage.color = Theme.windowBackground
+        tryCompare(d.model, "measuredCount", 2)
+        d.model.setSelected(1, true)
+        waitForRendering(d.screen)
+        grabImage(stage).save(harness.shotPath("orphans-list-dark"))
+        ThemeManager.rawValue = "light"
+        stage.color = "white"
     }
 }
 }
