@@ -35,13 +35,15 @@ Item {
         model: root.segments.length
         delegate: ArcShape {
             required property int index
-            readonly property var segment: root.segments[index]
+            readonly property var segment: root.segments[index] || ({})
+            // While the list shrinks, a delegate may be asked once more before it goes.
+            readonly property var arc: root.arcs[index] || ({ start: 0, end: 0 })
             anchors.fill: parent
             rotation: -90
-            trimFrom: root.arcs[index].start * root.reveal
-            trimTo: root.arcs[index].end * root.reveal
+            trimFrom: arc.start * root.reveal
+            trimTo: arc.end * root.reveal
             lineWidth: root.lineWidth
-            color: segment.color
+            color: segment.color || "transparent"
             opacity: !root.hasHighlight || root.highlightedID === segment.id ? 1 : 0.25
             Behavior on opacity {
                 enabled: !Theme.reduceMotion

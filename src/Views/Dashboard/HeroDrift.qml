@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Shapes
+import Tidvex.Views
+
+// The slow glow behind the hero's disk-use ring: a blurred radial glow of the tint
+// (0.16 at the centre, clear from radius 130) that breathes between scale 0.96 shifted 8
+// points left and 1.12 shifted 8 points right, 3 s each way, for ever. Still at the first
+// pose under reduce motion.
+Item {
+    id: root
+    property color tint: Tint.blue
+    property bool drift: false
+    readonly property real phase: drift ? 1 : 0
+    property real level: 0
+
+    implicitWidth: 260
+    implicitHeight: 260
+
+    // The blur of 24 points is folded into the falloff: full 0.16 out to radius 10,
+    // clear by radius 130 + 24.
+    Shape {
+        id: glow
+        readonly property real outer: 130 + 24
+        anchors.centerIn: parent
+        width: 2 * outer
+        height: 2 * outer
+        scale: 0.96 + 0.16 * root.level
+        transform: Translate { x: -8 + 16 * root.level }
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: glow.outer; centerY: glow.outer; centerRadius: glow.outer
+                focalX: glow.outer; focalY: glow.outer
+                GradientStop { position: 0; color: Theme.withOpacity(root.tint, 0.16) }
+                GradientStop { position: 10 / glow.outer; color: Theme.withOpacity(root.tint, 0.16) }
+                GradientStop { position: 130 / glow.outer; color: Theme.withOpacity(root.tint, 0.03) }
+                GradientStop { position: 1; color: Theme.withOpacity(root.tint, 0) }
+            }
+            PathAngleArc {
+                centerX: glow.outer; centerY: glow.outer
+                radiusX: glow.outer; radiusY: glow.outer
+                startAngle: 0; sweepAngle: 360
+            }
+        }
+    }
+
+    SequentialAnimation on level {
+        running: root.visible && !Theme.reduceMotion
+        loops: Animation.Infinite
+        MotionAnimation { from: 0; to: 1; motion: MotionTokens.easeInOut(3) }
+        MotionAnimation { from: 1; to: 0; motion: MotionTokens.easeInOut(3) }
+        onRunningChanged: if (!running) root.level = 0
+    }
+    Component.onCompleted: drift = !Theme.reduceMotion
+}

@@ -1,0 +1,481 @@
+// The dashboard: its computed figures and texts, and the screen itself driven through
+// idle, scanning, completed, cleaning and cleaned on a store built on fakes (offscreen,
+// reduce motion on). Each state is also rendered to build/dashboard-render/*.png.
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "FakeStoreEngines.h"
+#include "Platform/ByteCountFormatter.h"
+#include "Platform/Paths.h"
+#include "Views/DashboardFigures.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+
+using namespace tidvex;
+using namespace tidvex::test;
+using C = CleaningCategory;
+
+namespace {
+
+QString bytes(int64_t n) { return QString::fromStdString(formatFileBytes(n)); }
+
+CategoryResult result(C category, std::vector<int64_t> sizes)
+{
+    std::vector<CleanableItem> items;
+    int i = 0;
+    for (int64_t size : sizes)
+        items.push_back(junkItem("/junk/" + Category::rawValue(category) + "/f" + std::to_string(i++), size, category));
+    return resultOf(category, std::move(items));
+}
+
+QVariantMap row(const QVariantList& list, int i) { return list.at(i).toMap(); }
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+int countVisible(QQuickItem* root, const QString& name)
+{
+    if (!root || !root->isVisible())
+        return 0;
+    int n = root->objectName() == name ? 1 : 0;
+    for (QQuickItem* child : root->childItems())
+        n += countVisible(child, name);
+    return n;
+}
+
+// Visible on screen: the item and all its ancestors.
+bool shown(QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->isVisible() || item->opacity() <= 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+class TestDashboard : public QObject {
+    Q_OBJECT
+
+    struct Screen {
+        StoreHarness h;
+        std::unique_ptr<AppState> store;
+        QQuickView view;
+        Screen() = default;
+        QQuickItem* root() { return view.rootObject(); }
+        QQuickItem* item(const QString& name)
+        {
+            QQuickItem* found = findItem(view.contentItem(), name);
+            if (!found)
+                qWarning("no item named %s", qPrintable(name));
+            return found;
+        }
+        QString text(const QString& name)
+        {
+            QQuickItem* it = item(name);
+            return it ? it->property("text").toString() : QString();
+        }
+        void click(const QString& name, QPointF at = {-1, -1})
+        {
+            QQuickItem* it = item(name);
+            QVERIFY2(it && shown(it), qPrintable(name));
+            const QPointF local = at.x() < 0 ? QPointF(it->width() / 2, it->height() / 2) : at;
+            QTest::mouseClick(&view, Qt::LeftButton, {}, it->mapToScene(local).toPoint());
+        }
+        void render(const QString& name)
+        {
+            const QString folder = QStringLiteral(TIDVEX_BINARY_DIR "/../dashboard-render");
+            QDir().mkpath(folder);
+            QTest::qWait(50);
+            QVERIFY(view.grabWindow().save(folder + "/" + name + ".png"));
+        }
+    };
+
+    std::unique_ptr<Screen> makeScreen(int width, int height)
+    {
+        auto s = std::make_unique<Screen>();
+        s->store = s->h.make(false);
+        s->view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        s->view.setResizeMode(QQuickView::SizeRootObjectToView);
+        s->view.setInitialProperties({{"appState", QVariant::fromValue(s->store.get())}});
+        s->view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/DashboardView.qml")));
+        if (!s->view.errors().isEmpty())
+            qWarning() << s->view.errors();
+        s->view.resize(width, height);
+        s->view.show();
+        return s;
+    }
+
+private Q_SLOTS:
+    // ---------------------------------------------------------------- texts and figures
+
+    void textFunctions()
+    {
+        QCOMPARE(DashboardFigures::freeOfText(500'000'000'000), "free of " + bytes(500'000'000'000));
+        QCOMPARE(DashboardFigures::percentUsedText(0.999), QStringLiteral("99% used"));
+        QCOMPARE(DashboardFigures::percentUsedText(0), QStringLiteral("0% used"));
+        // 500 GB with 120 GB free: 76 % used.
+        const double share = DashboardFigures::statsUsedShare(500'000'000'000, 120'000'000'000);
+        QCOMPARE(DashboardFigures::freeSpaceDelta(500'000'000'000, share),
+                 "of " + bytes(500'000'000'000) + QStringLiteral(" \u00B7 76% used"));
+        QCOMPARE(DashboardFigures::cleanConfirmationTitle(1), "Clean " + bytes(1) + "?");
+        QCOMPARE(DashboardFigures::cleanButtonTitle(1), "Clean " + bytes(1));
+        QCOMPARE(DashboardFigures::itemsCountText(1), QStringLiteral("1 items"));
+        QCOMPARE(DashboardFigures::percentCompleteText(0.999), QStringLiteral("99% complete"));
+        QCOMPARE(DashboardFigures::currentlyInText(""), QStringLiteral("Currently in: "));
+        QCOMPARE(DashboardFigures::currentlyInText("User Cache"), QStringLiteral("Currently in: User Cache"));
+    }
+
+    void thresholds()
+    {
+        QVERIFY(!DashboardFigures::isCompact(0));
+        QVERIFY(DashboardFigures::isCompact(659));
+        QVERIFY(!DashboardFigures::isCompact(660));
+        QVERIFY(!DashboardFigures::heroWarns(0.85));
+        QVERIFY(DashboardFigures::heroWarns(0.851));
+        QCOMPARE(DashboardFigures::heroUsedFraction(10, 0), 0.0);
+        QCOMPARE(DashboardFigures::statsUsedShare(0, 0), 0.0);
+        // The fill keeps an 8-point minimum and never passes the width.
+        QCOMPARE(DashboardFigures::progressFillWidth(0, 300), 8.0);
+        QCOMPARE(DashboardFigures::progressFillWidth(-1, 300), 8.0);
+        QCOMPARE(DashboardFigures::progressFillWidth(1, 300), 300.0);
+        QCOMPARE(DashboardFigures::progressFillWidth(1.7, 300), 300.0);
+        QCOMPARE(DashboardFigures::progressFillWidth(0.5, 300), 150.0);
+    }
+
+    void statCards_data()
+    {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<qint64>("junk");
+        QTest::addColumn<int>("results");
+        QTest::addColumn<qint64>("purgeable");
+        QTest::newRow("before the figures load") << qint64(0) << qint64(0) << qint64(0) << 0 << qint64(0);
+        QTest::newRow("after a scan") << qint64(500'000'000'000) << qint64(120'000'000'000) << qint64(3'000'000) << 3
+                                      << qint64(7'000'000);
+    }
+    void statCards()
+    {
+        QFETCH(qint64, total);
+        QFETCH(qint64, free);
+        QFETCH(qint64, junk);
+        QFETCH(int, results);
+        QFETCH(qint64, purgeable);
+        const QVariantList cards = DashboardFigures::statCards(total, free, junk, results, 1234, purgeable);
+        QCOMPARE(cards.size(), 4);
+        const QVariantMap freeCard = row(cards, 0), junkCard = row(cards, 1), apps = row(cards, 2),
+                          purge = row(cards, 3);
+        QCOMPARE(freeCard["label"].toString(), QStringLiteral("Free Space"));
+        QCOMPARE(freeCard["byteValue"].toDouble(), double(free));
+        QCOMPARE(freeCard["delta"].isValid(), total >= 1);
+        QCOMPARE(apps["value"].toString(), QStringLiteral("1234"));  // no group separator
+        QCOMPARE(apps["delta"].toString(), QStringLiteral("installed"));
+        QCOMPARE(purge["delta"].toString(), QStringLiteral("Managed by macOS"));
+        if (junk < 1) {
+            QCOMPARE(junkCard["value"].toString(), QStringLiteral("\u2014"));
+            QVERIFY(!junkCard["byteValue"].isValid());
+            QCOMPARE(junkCard["delta"].toString(), QStringLiteral("Run a scan"));
+        } else {
+            QCOMPARE(junkCard["byteValue"].toDouble(), double(junk));
+            QCOMPARE(junkCard["delta"].toString(), QStringLiteral("across 3 categories"));
+        }
+        QCOMPARE(purge["value"].toString(), purgeable < 1 ? QStringLiteral("\u2014") : bytes(purgeable));
+        QCOMPARE(purge["byteValue"].isValid(), purgeable >= 1);
+    }
+
+    void storageSegments_data()
+    {
+        QTest::addColumn<qint64>("used");
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<qint64>("purgeable");
+        QTest::addColumn<qint64>("junk");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QList<double>>("values");
+        QTest::newRow("all four") << qint64(600) << qint64(400) << qint64(50) << qint64(100)
+                                  << QStringList{"used", "junk", "purgeable", "free"} << QList<double>{450, 100, 50, 400};
+        QTest::newRow("junk above used takes it all") << qint64(600) << qint64(400) << qint64(0) << qint64(900)
+                                                      << QStringList{"junk", "free"} << QList<double>{600, 400};
+        QTest::newRow("nothing positive") << qint64(0) << qint64(0) << qint64(-5) << qint64(0) << QStringList{}
+                                          << QList<double>{};
+    }
+    void storageSegments()
+    {
+        QFETCH(qint64, used);
+        QFETCH(qint64, free);
+        QFETCH(qint64, purgeable);
+        QFETCH(qint64, junk);
+        QFETCH(QStringList, ids);
+        QFETCH(QList<double>, values);
+        const QVariantList segments = DashboardFigures::storageSegments(used, free, purgeable, junk);
+        QStringList gotIds;
+        QList<double> gotValues;
+        for (const QVariant& s : segments) {
+            gotIds << s.toMap()["id"].toString();
+            gotValues << s.toMap()["value"].toDouble();
+            QCOMPARE(s.toMap()["display"].toString(), bytes(int64_t(s.toMap()["value"].toDouble())));
+        }
+        QCOMPARE(gotIds, ids);
+        QCOMPARE(gotValues, values);
+    }
+
+    void suggestions()
+    {
+        // No scan, full access: nothing; without access: the access row only.
+        QVERIFY(DashboardFigures::suggestions({}, true).isEmpty());
+        QVariantList rows = DashboardFigures::suggestions({}, false);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(row(rows, 0)["title"].toString(), QStringLiteral("Grant Full Disk Access for full results"));
+        QCOMPARE(row(rows, 0)["pill"].toString(), QStringLiteral("Action"));
+
+        // Equal largest sizes: the earlier category wins; the category row comes first.
+        std::vector<CategoryResult> results{result(C::userCache, {10}), result(C::trashBins, {30}),
+                                            result(C::largeFiles, {30})};
+        rows = DashboardFigures::suggestions(results, false);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(row(rows, 0)["title"].toString(), "Trash Bins is using " + bytes(30));
+        QCOMPARE(row(rows, 0)["pill"].toString(), bytes(30));
+        QCOMPARE(row(rows, 0)["icon"].toString(), QString::fromStdString(Category::icon(C::trashBins)));
+        QCOMPARE(row(rows, 0)["subtitle"].toString(), QString::fromStdString(Category::description(C::trashBins)));
+        QCOMPARE(row(rows, 1)["icon"].toString(), QStringLiteral("lock.shield.fill"));
+    }
+
+    void chartBarsKeepTheEightLargestStably()
+    {
+        std::vector<CategoryResult> results;
+        int64_t size = 100;
+        for (C c : Category::scannable())
+            results.push_back(result(c, {size--}));
+        // The last category is smallest; two equal sizes keep category order.
+        results[3].totalSize = results[2].totalSize;
+        const QVariantList bars = DashboardFigures::chartBars(results);
+        QCOMPARE(bars.size(), 8);
+        QCOMPARE(row(bars, 0)["category"].toString(), QString::fromStdString(Category::rawValue(results[0].category)));
+        QCOMPARE(row(bars, 2)["categoryIndex"].toInt(), int(results[2].category));
+        QCOMPARE(row(bars, 3)["categoryIndex"].toInt(), int(results[3].category));
+        for (const QVariant& bar : bars)
+            QVERIFY(bar.toMap()["categoryIndex"].toInt() != int(results.back().category));
+    }
+
+    void liveRowsShowTheFirstEightWithoutALastDivider()
+    {
+        std::vector<CategoryResult> results;
+        for (C c : Category::scannable())
+            results.push_back(result(c, {1}));
+        QCOMPARE(results.size(), size_t(10));
+        const QVariantList rows = DashboardFigures::liveRows(results);
+        QCOMPARE(rows.size(), 8);
+        QCOMPARE(row(rows, 0)["categoryIndex"].toInt(), int(results[0].category));
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(row(rows, i)["last"].toBool(), i == 7);
+        QCOMPARE(row(DashboardFigures::liveRows({results[0]}), 0)["last"].toBool(), true);
+    }
+
+    void burstOriginAndConfettiRule()
+    {
+        const QPointF start(0.25, 0.28);
+        QCOMPARE(DashboardFigures::burstOrigin(start, QSizeF(1000, 700), QRectF(90, 150, 120, 120)), QPointF(0.15, 0.3));
+        QCOMPARE(DashboardFigures::burstOrigin(start, QSizeF(1000, 700), QRectF(-300, 900, 120, 120)), QPointF(0, 1));
+        QCOMPARE(DashboardFigures::burstOrigin(start, QSizeF(0, 700), QRectF(90, 150, 120, 120)), start);
+        QVERIFY(DashboardFigures::firesConfetti(true, false, 1));
+        QVERIFY(!DashboardFigures::firesConfetti(true, false, 0));
+        QVERIFY(!DashboardFigures::firesConfetti(true, true, 100));
+        QVERIFY(!DashboardFigures::firesConfetti(false, false, 100));
+    }
+
+    void requestCategoryRefusesTheDashboardItself()
+    {
+        StoreHarness h;
+        auto store = h.make(false);
+        DashboardFigures::requestCategory(store.get(), int(C::smartScan));
+        QVERIFY(!store->requestedSection());
+        DashboardFigures::requestCategory(store.get(), int(C::trashBins));
+        QVERIFY(store->requestedSection() && *store->requestedSection() == AppSection::cleaning(C::trashBins));
+    }
+
+    // ---------------------------------------------------------------- the screen
+
+    void walksThroughEveryState()
+    {
+        auto s = makeScreen(1000, 1500);
+        QVERIFY(s->root());
+        AppState& store = *s->store;
+        s->h.scan->disk = DiskInfo{500'000'000'000, 120'000'000'000, 380'000'000'000, 0};
+        s->h.access = false;
+        store.loadDiskInfo();
+        store.checkFullDiskAccess();
+        QTRY_COMPARE(store.diskTotalSpace(), qint64(500'000'000'000));
+        QTRY_VERIFY(!store.hasFullDiskAccess());
+
+        // Idle: the overview.
+        QVERIFY(shown(s->item("idleSection")));
+        QCOMPARE(s->text("freeOf"), "free of " + bytes(500'000'000'000));
+        QCOMPARE(s->text("percentUsed"), QStringLiteral("76% used"));
+        QVERIFY(!shown(s->item("lowSpaceChip")));
+        QVERIFY(shown(s->item("compositionSection")));
+        QVERIFY(shown(s->item("suggestion0")));
+        QCOMPARE(s->item("suggestion0")->property("suggestion").toMap()["title"].toString(),
+                 QStringLiteral("Grant Full Disk Access for full results"));
+        QCOMPARE(countVisible(s->item("stats"), "statFigureText"), 3);  // "—" for junk and purgeable, digits for apps
+        // The pointer on a legend chip emphasises its segment, and leaving clears it.
+        QQuickItem* chip = s->item("legendChip_free");
+        QVERIFY(chip);
+        QTest::mouseMove(&s->view, chip->mapToScene(QPointF(5, chip->height() / 2)).toPoint());
+        QTRY_COMPARE(s->root()->property("hoveredSegment").toString(), QStringLiteral("free"));
+        QCOMPARE(s->item("donut")->property("highlightedID").toString(), QStringLiteral("free"));
+        QTest::mouseMove(&s->view, QPoint(5, 5));
+        QTRY_VERIFY(!s->root()->property("hoveredSegment").isValid());
+        s->render("idle");
+
+        // Scanning: the hero, the path with the home shortened, the rows found so far.
+        s->h.scan->set(result(C::userCache, {4'000'000, 1'000'000}));
+        s->h.scan->set(result(C::trashBins, {2'000'000}));
+        s->h.scan->set(result(C::largeFiles, {9'000'000}));
+        s->h.scan->gated = true;
+        s->click("smartScanButton");
+        QTRY_COMPARE(store.scanPhase(), AppState::ScanPhase::scanning);
+        QVERIFY(shown(s->item("scanningSection")) && !shown(s->item("idleSection")));
+        const QString home = QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory()));
+        store.scanTicker()->setPath(home + "/Library/Caches/com.example.app");
+        QCOMPARE(s->text("pathText"), QStringLiteral("~/Library/Caches/com.example.app"));
+        s->h.scan->release(C::userCache);
+        QTRY_COMPARE(countVisible(s->item("liveRows"), "liveRow"), 1);
+        QCOMPARE(countVisible(s->item("liveRows"), "divider"), 0);
+        QTRY_VERIFY(s->text("currentlyIn").startsWith(QStringLiteral("Currently in: ")));
+        s->render("scanning");
+
+        // Completed: total found, the clean button, chart and rows.
+        for (C c : Category::scannable())
+            s->h.scan->release(c);
+        QTRY_COMPARE_WITH_TIMEOUT(store.scanPhase(), AppState::ScanPhase::completed, 10000);
+        QVERIFY(shown(s->item("completedSection")));
+        QVERIFY(shown(s->item("foundRow")) && !shown(s->item("cleanMacRow")));
+        const qint64 all = 16'000'000;
+        QCOMPARE(store.totalSelectedSize(), all);
+        QCOMPARE(s->text("cleanButton"), "Clean " + bytes(all));
+        QCOMPARE(countVisible(s->item("resultRows"), "divider"), 2);  // three rows, none under the last
+        QCOMPARE(s->item("categoryChart")->property("bars").toList().size(), 3);
+        QCOMPARE(s->text("itemsCount"), QStringLiteral("2 items"));
+
+        // The checkbox clears and restores a whole category; the row opens it.
+        const QString cacheRow = "toggleRow_" + QString::fromStdString(Category::rawValue(C::userCache));
+        QQuickItem* toggle = findItem(s->item(cacheRow), "categoryToggle");
+        QVERIFY(toggle && toggle->property("checked").toBool());
+        s->click(cacheRow, QPointF(20, s->item(cacheRow)->height() / 2));
+        QTRY_COMPARE(store.totalSelectedSize(), all - 5'000'000);
+        QVERIFY(!toggle->property("checked").toBool());
+        QCOMPARE(s->text("cleanButton"), "Clean " + bytes(all - 5'000'000));
+        s->click(cacheRow, QPointF(20, s->item(cacheRow)->height() / 2));
+        QTRY_COMPARE(store.totalSelectedSize(), all);
+        QVERIFY(toggle->property("checked").toBool());
+        QVERIFY(!store.requestedSection());
+        s->click(cacheRow, QPointF(s->item(cacheRow)->width() - 30, s->item(cacheRow)->height() / 2));
+        QVERIFY(store.requestedSection() && *store.requestedSection() == AppSection::cleaning(C::userCache));
+        store.setRequestedSection(std::nullopt);
+        s->render("completed");
+
+        // The clean always asks first; Cancel leaves everything as it was.
+        s->click("cleanButton");
+        QTRY_VERIFY(s->item("confirmationTitle") && shown(s->item("confirmationTitle")));
+        QCOMPARE(s->text("confirmationTitle"), "Clean " + bytes(all) + "?");
+        s->render("confirmation");
+        s->click("confirmCancel");
+        QTRY_VERIFY(!s->root()->property("showConfirmation").toBool());
+        QCOMPARE(s->h.cleaner->cleanCallCount(), size_t(0));
+        QCOMPARE(store.scanPhase(), AppState::ScanPhase::completed);
+
+        // Clean: the cleaning hero while the engine works, then the freed space.
+        QSemaphore cleanGate;
+        s->h.cleaner->gate = &cleanGate;
+        s->click("cleanButton");
+        QTRY_VERIFY(s->item("confirmClean") && shown(s->item("confirmClean")));
+        s->click("confirmClean");
+        QTRY_COMPARE(store.scanPhase(), AppState::ScanPhase::cleaning);
+        QVERIFY(shown(s->item("cleaningSection")));
+        QCOMPARE(s->text("percentComplete"), QStringLiteral("0% complete"));
+        s->render("cleaning");
+        const bool confettiBefore = s->root()->property("fireCleanConfetti").toBool();
+        cleanGate.release();
+        QTRY_COMPARE(store.scanPhase(), AppState::ScanPhase::cleaned);
+        QVERIFY(shown(s->item("cleanedSection")));
+        QCOMPARE(s->text("freedBytes"), bytes(all));
+        // Reduce motion: the trigger flips at once (and the overlay draws nothing).
+        QCOMPARE(s->root()->property("fireCleanConfetti").toBool(), !confettiBefore);
+        QTRY_VERIFY(s->item("medal"));
+        const QPointF origin = s->root()->property("burstOrigin").toPointF();
+        QVERIFY(origin.x() > 0 && origin.x() < 0.5 && origin.y() > 0 && origin.y() < 0.5);
+        s->render("cleaned");
+
+        // Done returns to the overview at once.
+        s->click("doneButton");
+        QCOMPARE(store.scanPhase(), AppState::ScanPhase::idle);
+        QVERIFY(shown(s->item("idleSection")));
+    }
+
+    void completedWithNothingFoundIsGreenAndBare()
+    {
+        auto s = makeScreen(900, 900);
+        s->h.smartScan(*s->store);
+        QVERIFY(shown(s->item("cleanMacRow")));
+        QVERIFY(!shown(s->item("foundRow")));
+        QVERIFY(!shown(s->item("cleanButton")));
+        QVERIFY(!shown(s->item("categoryChart")));
+        QVERIFY(!shown(s->item("resultRows")));
+        s->render("completed-clean");
+    }
+
+    void cleanThatFreesNothingFiresNoConfetti()
+    {
+        auto s = makeScreen(900, 900);
+        s->h.scan->set(result(C::trashBins, {500}));
+        s->h.cleaner->failing.insert("/junk/Trash Bins/f0");
+        s->h.smartScan(*s->store);
+        s->store->cleanAll();
+        QTRY_COMPARE(s->store->scanPhase(), AppState::ScanPhase::cleaned);
+        QCOMPARE(s->root()->property("fireCleanConfetti").toBool(), false);
+        QCOMPARE(s->root()->property("lastCleanedScanState").toBool(), true);
+    }
+
+    void allDeselectedShowsNoCleanButton()
+    {
+        auto s = makeScreen(900, 900);
+        s->h.scan->set(result(C::trashBins, {500}));
+        s->h.smartScan(*s->store);
+        s->store->deselectAllInCategory(C::trashBins);
+        QCOMPARE(s->store->totalSelectedSize(), qint64(0));
+        QVERIFY(shown(s->item("foundRow")));
+        QVERIFY(!shown(s->item("cleanButton")));
+        QVERIFY(shown(s->item("resultRows")));
+    }
+
+    void narrowDashboardIsCompactAndWarnsOnLowSpace()
+    {
+        auto s = makeScreen(640, 1300);
+        s->h.scan->disk = DiskInfo{1000, 100, 900, 0};  // 90 % used
+        s->store->loadDiskInfo();
+        QTRY_COMPARE(s->store->diskTotalSpace(), qint64(1000));
+        QTRY_VERIFY(s->root()->property("compact").toBool());
+        QVERIFY(shown(s->item("lowSpaceChip")));
+        QCOMPARE(s->item("stats")->property("columns").toInt(), 2);
+        s->render("idle-compact-low-space");
+        s->view.resize(660, 1300);
+        QTRY_VERIFY(!s->root()->property("compact").toBool());
+        QCOMPARE(s->item("stats")->property("columns").toInt(), 4);
+    }
+};
+
+QTEST_MAIN(TestDashboard)
+
+#include "tst_dashboard.moc"
