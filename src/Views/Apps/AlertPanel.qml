@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
+import Tidvex.Views
+
+// A modal alert over the window: a bold title, an optional message and one row of buttons.
+// Each button is {text, role}: role "cancel" (Escape picks it), "destructive" (red) or
+// "default". `buttonClicked(role)` reports the choice; the alert closes itself first.
+T.Popup {
+    id: root
+    property string title
+    property string message
+    property var buttons: [{ text: "OK", role: "cancel" }]
+    signal buttonClicked(string role)
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    width: 300
+    padding: 20
+    closePolicy: T.Popup.CloseOnEscape
+
+    function choose(role) {
+        close()
+        buttonClicked(role)
+    }
+    onClosed: if (!chosen) buttonClicked("cancel")
+    property bool chosen: false
+    onAboutToShow: chosen = false
+
+    T.Overlay.modal: Rectangle { color: Theme.withOpacity("black", 0.25) }
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.controlBackground
+        border.width: 0.5
+        border.color: Theme.withOpacity(Theme.primary, 0.15)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 10
+        Text {
+            objectName: "alertTitle"
+            Layout.fillWidth: true
+            text: root.title
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.bold: true
+            color: Theme.primary
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Text {
+            objectName: "alertMessage"
+            Layout.fillWidth: true
+            visible: root.message !== ""
+            text: root.message
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: Theme.primary
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            spacing: 8
+            Repeater {
+                model: root.buttons
+                delegate: Basic.Button {
+                    required property var modelData
+                    objectName: "alertButton_" + modelData.role
+                    Layout.fillWidth: true
+                    text: qsTranslate("Tidvex", modelData.text)
+                    font.pixelSize: 13
+                    contentItem: Text {
+                        text: parent.text
+                        font: parent.font
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        color: modelData.role === "destructive" ? (Theme.dark, Theme.named("red")) : Theme.primary
+                    }
+                    background: Rectangle {
+                        implicitHeight: 26
+                        radius: 6
+                        color: parent.down ? Theme.withOpacity(Theme.primary, 0.16) : Theme.withOpacity(Theme.primary, 0.08)
+                    }
+                    onClicked: { root.chosen = true; root.choose(modelData.role) }
+                }
+            }
+        }
+    }
+}
