@@ -3,6 +3,8 @@
 // file-manager reveal the test drives and reads.
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -114,6 +116,21 @@ public:
         QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
         std::ofstream(path, std::ios::binary) << std::string(size_t(bytes), 'x');
         return QString::fromStdString(path);
+    }
+    // A 64-pixel PNG icon (a blue rounded square) under the fixture; returns its path.
+    Q_INVOKABLE QString makeIcon(const QString& relative)
+    {
+        const QString path = QString::fromStdString(m_env->fx.path(relative.toStdString()));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(10, 132, 255));
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(4, 4, 56, 56), 14, 14);
+        painter.end();
+        return image.save(path) ? path : QString();
     }
     Q_INVOKABLE QString fixturePath(const QString& relative) const
     {

@@ -301,9 +301,9 @@ Item {
                 }
             }
 
+            // Rows fade in and out; with motion, a removed row also slides toward the leading edge.
             add: Transition {
-                enabled: !Theme.reduceMotion
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.reduceMotion ? 150 : 200 }
             }
             remove: Transition {
                 ParallelAnimation {

@@ -6,6 +6,8 @@ import Tidvex.Views
 Item {
     id: root
     property string iconPath
+    // Colour of the fallback symbol (white on a highlighted row).
+    property color fallbackColor: Theme.secondary
     implicitWidth: 32
     implicitHeight: 32
 
@@ -21,6 +23,6 @@ Item {
         visible: !image.loaded
         name: "macwindow"
         size: Math.max(1, Math.min(root.width, root.height) * 0.9)
-        color: Theme.secondary
+        color: root.fallbackColor
     }
 }

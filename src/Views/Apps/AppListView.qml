@@ -288,6 +288,7 @@ Item {
                                 Layout.preferredWidth: 20
                                 Layout.preferredHeight: 20
                                 iconPath: row.iconPath
+                                fallbackColor: row.highlighted ? "white" : Theme.secondary
                             }
                             Text {
                                 Layout.fillWidth: true

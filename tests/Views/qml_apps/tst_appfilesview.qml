@@ -129,6 +129,7 @@ Item {
             compare(findChild(caches, "groupCount").text, "2")
             verify(findChild(caches, "groupTotal").text !== "Zero KB")
             verify(fileRow(view, "a").sizeKnown)
+            wait(300)  // rows fade in
             verify(harness.render(view, "appfiles-light") !== "")
             ThemeManager.rawValue = "dark"
             wait(100)

@@ -139,7 +139,20 @@ Item {
 
         function test_render() {
             const view = make()
-            loadApps(view)
+            harness.setApps([
+                { name: "alpha", identifier: "com.example.alpha", size: 2500000, icon: harness.makeIcon("icons/alpha.png") },
+                { name: "Zeta", identifier: "com.zeta.app", size: 1200, icon: "/no/such/icon.icns" },
+                { name: "Big App", identifier: "org.example.big", size: 900000000 },
+            ])
+            tryCompare(harness.store, "isLoadingApps", false)
+            tryVerify(function() {
+                const table = findChild(view, "appTable")
+                return table !== null && table.width > 0 && table.count > 0 && table.itemAtIndex(0) !== null
+            })
+            const icon = findChild(findChild(view, "appRow_alpha"), "image")
+            tryCompare(icon, "loaded", true)
+            verify(!findChild(findChild(view, "appRow_alpha"), "fallback").visible)
+            verify(findChild(findChild(view, "appRow_Zeta"), "fallback").visible)
             mouseClick(findChild(view, "appRow_alpha"))
             const cache = harness.makeFile("render/Library/Caches/com.example.alpha/data", 120000)
             const prefs = harness.makeFile("render/Library/Preferences/com.example.alpha.plist", 3000)
@@ -147,7 +160,7 @@ Item {
             harness.finishSearch(0, [cache, prefs, support])
             const files = findChild(view, "filesLoader").item
             tryCompare(findChild(files, "filesModel"), "measuring", false)
-            wait(100)
+            wait(300)  // rows fade in
             verify(harness.render(view, "applist-light") !== "")
             ThemeManager.rawValue = "dark"
             wait(100)
