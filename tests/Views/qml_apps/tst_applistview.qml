@@ -149,6 +149,8 @@ Item {
                 const table = findChild(view, "appTable")
                 return table !== null && table.width > 0 && table.count > 0 && table.itemAtIndex(0) !== null
             })
+            waitForItemPolished(findChild(view, "appTable"))
+            tryVerify(function() { return findChild(view, "appRow_alpha") !== null && findChild(view, "appRow_Zeta") !== null })
             const icon = findChild(findChild(view, "appRow_alpha"), "image")
             tryCompare(icon, "loaded", true)
             verify(!findChild(findChild(view, "appRow_alpha"), "fallback").visible)
