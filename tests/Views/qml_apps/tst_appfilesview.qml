@@ -250,6 +250,23 @@ Item {
             compare(harness.store.removalNeedsFullDiskAccess, false)
         }
 
+        // A removal that ended needing access while the screen was away is handed off when
+        // the screen comes back, so the store does not keep refusing removals.
+        function test_pendingAccessFailureHandedOffWhenShown() {
+            startSearch()
+            finish(files)
+            harness.setAccess(false)
+            harness.setTrashError(files[0], harness.permissionDenied())
+            harness.store.removeSelectedFiles()
+            tryCompare(harness.store, "removalNeedsFullDiskAccess", true)
+            verify(!harness.accessRequestOpen())
+            const view = make()
+            tryVerify(function() { return harness.accessRequestOpen() })
+            compare(harness.accessRequestItemCount(), 1)
+            compare(harness.store.removalNeedsFullDiskAccess, false)
+            compare(harness.store.removalError, "")
+        }
+
         function test_fullDiskAccessFailureOpensTheRequestInstead() {
             const view = make()
             startSearch()
