@@ -1,0 +1,379 @@
+import QtQuick
+import QtQuick.Controls
+import Tidvex.Views
+
+// The screen of one junk category: its card with the count and size and a rescan button,
+// and the items of the last scan, which the user filters, sorts, selects and cleans after a
+// confirmation. The selection lives in the store, so the dashboard and the cleans agree.
+Item {
+    id: detail
+    property AppState appState: null
+    // Index in CleaningCategory; never the Smart Scan.
+    property int category: 1
+
+    property bool sortDescending: true
+    property string searchText: ""
+    property bool showConfirmation: false
+
+    // The window's title.
+    readonly property string title: CategoryDetailFigures.categoryName(category)
+
+    // Bumped on every change of the results or the selection, so the rows are rebuilt.
+    property int revision: 0
+    Connections {
+        target: detail.appState
+        function onCategoryResultsChanged() { detail.revision++ }
+        function onSelectionChanged() { detail.revision++ }
+    }
+
+    readonly property bool busy: appState !== null
+                                 && (appState.scanPhase === 0 || appState.scanPhase === 1)
+    readonly property bool hasResult: { revision; return CategoryDetailFigures.hasResult(appState, category) }
+    readonly property int itemCount: { revision; return CategoryDetailFigures.itemCount(appState, category) }
+    readonly property real totalSize: { revision; return CategoryDetailFigures.totalSize(appState, category) }
+    readonly property int selectedCount: {
+        revision
+        return appState ? appState.selectedCountInCategory(category) : 0
+    }
+    readonly property real selectedSize: {
+        revision
+        return appState ? appState.selectedSizeInCategory(category) : 0
+    }
+    readonly property var rows: {
+        revision
+        return CategoryDetailFigures.rows(appState, category, sortDescending, searchText)
+    }
+    readonly property color categoryColor: Theme.named(CategoryDetailFigures.categoryColor(category))
+    readonly property string cleanConfirmationTitle: CategoryDetailFigures.cleanConfirmationTitle(selectedSize)
+
+    function scan() { appState.scanSingleCategory(category) }
+
+    Column {
+        anchors.fill: parent
+
+        // Toolbar.
+        Item {
+            width: parent.width
+            height: 44
+            Row {
+                anchors.left: parent.left
+                anchors.leftMargin: 20
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                ToolButton {
+                    objectName: "toolbarScan"
+                    text: qsTranslate("Tidvex", "Scan")
+                    icon.name: ""
+                    enabled: !detail.busy
+                    onClicked: detail.scan()
+                }
+                Row {
+                    visible: detail.hasResult && detail.itemCount >= 1
+                    spacing: 4
+                    ToolButton {
+                        objectName: "selectAll"
+                        text: qsTranslate("Tidvex", "Select All")
+                        onClicked: detail.appState.selectAllInCategory(detail.category)
+                    }
+                    ToolButton {
+                        objectName: "deselectAll"
+                        text: qsTranslate("Tidvex", "Deselect All")
+                        onClicked: detail.appState.deselectAllInCategory(detail.category)
+                    }
+                    ToolButton {
+                        objectName: "sortButton"
+                        text: CategoryDetailFigures.sortTitle(detail.sortDescending)
+                        ToolTip.visible: hovered
+                        ToolTip.text: CategoryDetailFigures.sortHelp(detail.sortDescending)
+                        onClicked: detail.sortDescending = !detail.sortDescending
+                    }
+                }
+                ToolButton {
+                    objectName: "toolbarClean"
+                    visible: detail.hasResult && !detail.busy && detail.selectedSize >= 1
+                    text: CategoryDetailFigures.cleanItemsText(detail.selectedCount)
+                    onClicked: detail.showConfirmation = true
+                }
+            }
+            TextField {
+                objectName: "filterField"
+                anchors.right: parent.right
+                anchors.rightMargin: 20
+                anchors.verticalCenter: parent.verticalCenter
+                width: 200
+                placeholderText: qsTranslate("Tidvex", "Filter files")
+                text: detail.searchText
+                onTextEdited: detail.searchText = text
+            }
+        }
+
+        // Hero card.
+        Item {
+            width: parent.width
+            height: hero.implicitHeight + 16 + 12
+            CardSurface {
+                id: hero
+                x: 20
+                y: 16
+                width: parent.width - 40
+                padding: 18
+                elevation: "standard"
+                Item {
+                    width: parent.width
+                    implicitHeight: Math.max(56, heroTexts.implicitHeight)
+                    IconTile {
+                        id: heroTile
+                        anchors.verticalCenter: parent.verticalCenter
+                        systemName: CategoryDetailFigures.categoryIcon(detail.category)
+                        tint: detail.categoryColor
+                        size: 56
+                        corner: 14
+                    }
+                    Column {
+                        id: heroTexts
+                        anchors.left: heroTile.right
+                        anchors.leftMargin: 16
+                        anchors.right: heroButton.left
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text {
+                            text: detail.title
+                            font.pixelSize: 22
+                            font.weight: Font.DemiBold
+                            color: Theme.primary
+                        }
+                        Text {
+                            width: parent.width
+                            text: CategoryDetailFigures.categoryDescription(detail.category)
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            color: Theme.secondary
+                        }
+                        Text {
+                            objectName: "itemsAndSize"
+                            visible: detail.itemCount >= 1
+                            topPadding: 2
+                            text: CategoryDetailFigures.itemsAndSizeText(detail.itemCount, detail.totalSize)
+                            font.pixelSize: 12  // 11.5 rounded
+                            font.weight: Font.Medium
+                            color: detail.categoryColor
+                        }
+                    }
+                    Button {
+                        id: heroButton
+                        objectName: "heroScan"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: CategoryDetailFigures.heroButtonTitle(detail.busy, detail.hasResult)
+                        font.pixelSize: 13  // 12.5 rounded
+                        font.weight: Font.DemiBold
+                        padding: 10
+                        enabled: !detail.busy
+                        onClicked: detail.scan()
+                    }
+                }
+            }
+        }
+
+        // Content.
+        Item {
+            width: parent.width
+            height: parent.height - 44 - hero.implicitHeight - 28
+
+            EmptyStateView {
+                objectName: "notScanned"
+                anchors.fill: parent
+                visible: !detail.hasResult
+                title: qsTranslate("Tidvex", "Not Scanned")
+                systemImage: CategoryDetailFigures.categoryIcon(detail.category)
+                description: qsTranslate("Tidvex", "Run a scan to analyze this category.")
+                actionLabel: qsTranslate("Tidvex", "Scan Now")
+                action: function() { detail.scan() }
+                tint: detail.categoryColor
+            }
+            EmptyStateView {
+                objectName: "allClean"
+                anchors.fill: parent
+                visible: detail.hasResult && detail.itemCount === 0
+                title: qsTranslate("Tidvex", "All Clean")
+                systemImage: "checkmark.circle"
+                description: qsTranslate("Tidvex", "No junk files found in this category.")
+                tint: Tint.green
+            }
+            ListView {
+                id: list
+                objectName: "fileList"
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                visible: detail.hasResult && detail.itemCount > 0
+                clip: true
+                model: detail.rows
+                ScrollBar.vertical: ScrollBar {}
+                header: Text {
+                    objectName: "selectedHeader"
+                    leftPadding: 4
+                    topPadding: 4
+                    bottomPadding: 6
+                    text: CategoryDetailFigures.selectedHeaderText(detail.selectedCount, detail.itemCount)
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: Theme.secondary
+                }
+                delegate: Item {
+                    id: fileRow
+                    required property var modelData
+                    objectName: "fileRow"
+                    width: ListView.view.width
+                    height: 2 + Math.max(28, rowTexts.implicitHeight) + 2
+                    property bool hovering: rowHover.hovered
+                    HoverHandler { id: rowHover }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 6
+                        color: fileRow.hovering ? Theme.withOpacity(Theme.primary, 0.06)
+                             : fileRow.modelData.selected ? Theme.withOpacity(detail.categoryColor, 0.04)
+                             : "transparent"
+                    }
+                    AnimatedCheckbox {
+                        id: rowToggle
+                        objectName: "fileToggle"
+                        x: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        tint: detail.categoryColor
+                        checked: fileRow.modelData.selected
+                        onToggled: {
+                            CategoryDetailFigures.toggleRow(detail.appState, detail.category, fileRow.modelData.row)
+                            checked = Qt.binding(() => fileRow.modelData.selected)
+                        }
+                    }
+                    Symbol {
+                        id: rowIcon
+                        anchors.left: rowToggle.right
+                        anchors.leftMargin: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        name: fileRow.modelData.icon
+                        size: 15
+                        color: Theme.secondary
+                    }
+                    Column {
+                        id: rowTexts
+                        anchors.left: rowIcon.right
+                        anchors.leftMargin: 8
+                        anchors.right: rowTrailing.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text {
+                            width: parent.width
+                            text: fileRow.modelData.name
+                            elide: Text.ElideMiddle
+                            font.pixelSize: 13
+                            color: Theme.primary
+                        }
+                        Text {
+                            visible: fileRow.modelData.path !== ""
+                            width: parent.width
+                            text: fileRow.modelData.path
+                            elide: Text.ElideMiddle
+                            font.pixelSize: 10
+                            color: Theme.tertiary
+                        }
+                    }
+                    Row {
+                        id: rowTrailing
+                        anchors.right: parent.right
+                        anchors.rightMargin: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        Text {
+                            visible: fileRow.modelData.dateText !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: fileRow.modelData.dateText
+                            font.pixelSize: 10
+                            color: Theme.secondary
+                        }
+                        Text {
+                            width: 80
+                            anchors.verticalCenter: parent.verticalCenter
+                            horizontalAlignment: Text.AlignRight
+                            text: fileRow.modelData.sizeText
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            color: Theme.primary
+                        }
+                    }
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: if (fileRow.modelData.path !== "") rowMenu.popup()
+                    }
+                    Menu {
+                        id: rowMenu
+                        MenuItem {
+                            text: qsTranslate("Tidvex", "Reveal in Finder")
+                            onTriggered: CategoryDetailFigures.revealRow(detail.appState, detail.category,
+                                                                         fileRow.modelData.row)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The clean confirmation.
+    Popup {
+        id: confirmation
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        visible: detail.showConfirmation
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onClosed: detail.showConfirmation = false
+        padding: 20
+        width: 360
+        background: Rectangle {
+            radius: 12
+            color: Theme.controlBackground
+            border.color: Theme.withOpacity(Theme.primary, 0.12)
+        }
+        contentItem: Column {
+            spacing: 12
+            Text {
+                objectName: "detailConfirmationTitle"
+                width: confirmation.availableWidth
+                text: detail.cleanConfirmationTitle
+                wrapMode: Text.WordWrap
+                font.pixelSize: 15
+                font.bold: true
+                color: Theme.primary
+            }
+            Text {
+                width: confirmation.availableWidth
+                text: qsTranslate("Tidvex", "This will permanently delete the selected files. This cannot be undone.")
+                wrapMode: Text.WordWrap
+                font.pixelSize: 12
+                color: Theme.secondary
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                Button {
+                    objectName: "detailCancel"
+                    text: qsTranslate("Tidvex", "Cancel")
+                    onClicked: confirmation.close()
+                }
+                Button {
+                    objectName: "detailClean"
+                    text: qsTranslate("Tidvex", "Clean")
+                    palette.buttonText: Tint.red
+                    onClicked: {
+                        confirmation.close()
+                        detail.appState.cleanCategory(detail.category)
+                    }
+                }
+            }
+        }
+    }
+}

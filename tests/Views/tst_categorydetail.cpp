@@ -1,0 +1,214 @@
+// The category screen: its sort, filter, row symbols and texts, and the screen itself on a
+// store built on fakes (offscreen, reduce motion on), rendered to build/dashboard-render/.
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "FakeStoreEngines.h"
+#include "Platform/ByteCountFormatter.h"
+#include "Views/CategoryDetailFigures.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+
+using namespace tidvex;
+using namespace tidvex::test;
+using C = CleaningCategory;
+
+namespace {
+
+QString bytes(int64_t n) { return QString::fromStdString(formatFileBytes(n)); }
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+bool shown(QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->isVisible() || item->opacity() <= 0)
+            return false;
+    return true;
+}
+
+std::vector<CleanableItem> items(const std::vector<std::pair<std::string, int64_t>>& spec)
+{
+    std::vector<CleanableItem> list;
+    for (const auto& [path, size] : spec)
+        list.push_back(junkItem(path, size, C::userCache));
+    return list;
+}
+
+}  // namespace
+
+class TestCategoryDetail : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void visibleOrder_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<int>>("expected");
+        // Positions: 0 a.log 10, 1 B.zip 30, 2 c 10 (path matches "cache"), 3 d.TXT 20
+        QTest::newRow("largest first, equal sizes in scanner order") << true << "" << QList<int>{1, 3, 0, 2};
+        QTest::newRow("smallest first, equal sizes in scanner order") << false << "" << QList<int>{0, 2, 3, 1};
+        QTest::newRow("capitals match lower case") << true << "B.ZIP" << QList<int>{1};
+        QTest::newRow("a path alone matches") << true << "CACHE" << QList<int>{2};
+        QTest::newRow("nothing matches") << true << "zzz" << QList<int>{};
+        QTest::newRow("spaces are part of the text") << true << " a" << QList<int>{};
+    }
+    void visibleOrder()
+    {
+        QFETCH(bool, descending);
+        QFETCH(QString, filter);
+        QFETCH(QList<int>, expected);
+        const auto list = items({{"/x/a.log", 10}, {"/x/B.zip", 30}, {"/Library/Cache/c", 10}, {"/x/d.TXT", 20}});
+        QList<int> got;
+        for (size_t i : CategoryDetailFigures::visibleOrder(list, descending, filter))
+            got << int(i);
+        QCOMPARE(got, expected);
+    }
+
+    void fileIcon_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("log") << "a.log" << "/x/a.log" << "doc.text";
+        QTest::newRow("txt") << "a.txt" << "/x/a.txt" << "doc.text";
+        QTest::newRow("upper-case tar") << "b.TAR" << "/x/b.TAR" << "doc.zipper";
+        QTest::newRow("gz") << "b.gz" << "/x/b.gz" << "doc.zipper";
+        QTest::newRow("dmg") << "c.dmg" << "/x/c.dmg" << "opticaldisc";
+        QTest::newRow("iso") << "c.iso" << "/x/c.iso" << "opticaldisc";
+        QTest::newRow("app") << "D.app" << "/x/D.app" << "app";
+        QTest::newRow("pkg") << "e.pkg" << "/x/e.pkg" << "shippingbox";
+        QTest::newRow("other extension") << "f.db" << "/x/f.db" << "doc";
+        QTest::newRow("no extension, folder path") << "Caches" << "/x/Caches/" << "folder";
+        QTest::newRow("no extension") << "Caches" << "/x/Caches" << "doc";
+    }
+    void fileIcon()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        QFETCH(QString, icon);
+        QCOMPARE(CategoryDetailFigures::fileIcon(name.toStdString(), path.toStdString()), icon);
+    }
+
+    void texts()
+    {
+        QCOMPARE(CategoryDetailFigures::itemsAndSizeText(3, 2000), "3 items \u00B7 " + bytes(2000));
+        QCOMPARE(CategoryDetailFigures::heroButtonTitle(true, true), QStringLiteral("Scanning\u2026"));
+        QCOMPARE(CategoryDetailFigures::heroButtonTitle(false, false), QStringLiteral("Scan"));
+        QCOMPARE(CategoryDetailFigures::heroButtonTitle(false, true), QStringLiteral("Rescan"));
+        QCOMPARE(CategoryDetailFigures::selectedHeaderText(2, 5), QStringLiteral("2 of 5 selected"));
+        QCOMPARE(CategoryDetailFigures::cleanItemsText(4), QStringLiteral("Clean 4 items"));
+        QCOMPARE(CategoryDetailFigures::sortHelp(false), QStringLiteral("Sorted: Smallest First"));
+    }
+
+    void screenFromNotScannedToCleaned()
+    {
+        StoreHarness h;
+        auto store = h.make(false);
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setInitialProperties({{"appState", QVariant::fromValue(store.get())}, {"category", int(C::userCache)}});
+        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/CategoryDetailView.qml")));
+        QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
+        view.resize(900, 640);
+        view.show();
+        auto item = [&](const QString& name) { return findItem(view.contentItem(), name); };
+        auto click = [&](const QString& name) {
+            QQuickItem* it = item(name);
+            QVERIFY2(it && shown(it), qPrintable(name));
+            QTest::mouseClick(&view, Qt::LeftButton, {}, it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint());
+        };
+        const QString folder = QStringLiteral(TIDVEX_BINARY_DIR "/../dashboard-render");
+        QDir().mkpath(folder);
+
+        // Never scanned.
+        QTRY_COMPARE(view.rootObject()->width(), 900.0);
+        QTest::qWait(50);
+        QVERIFY(shown(item("notScanned")));
+        QCOMPARE(item("heroScan")->property("text").toString(), QStringLiteral("Scan"));
+        QVERIFY(!shown(item("selectAll")) && !shown(item("toolbarClean")));
+        QVERIFY(!shown(item("itemsAndSize")));
+        QVERIFY(view.grabWindow().save(folder + "/detail-not-scanned.png"));
+
+        // A rescan fills the list, largest first.
+        h.scan->set(resultOf(C::userCache, {junkItem("/c/small.log", 1000, C::userCache),
+                                            junkItem("/c/big.zip", 5000, C::userCache),
+                                            junkItem("/c/Folder", 3000, C::userCache)}));
+        click("heroScan");
+        QTRY_VERIFY(shown(item("fileList")));
+        QTRY_COMPARE(store->scanPhase(), AppState::ScanPhase::completed);
+        QCOMPARE(item("heroScan")->property("text").toString(), QStringLiteral("Rescan"));
+        QCOMPARE(item("itemsAndSize")->property("text").toString(), "3 items \u00B7 " + bytes(9000));
+        QVariantList rows = view.rootObject()->property("rows").toList();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].toMap()["name"].toString(), QStringLiteral("big.zip"));
+        QCOMPARE(rows[0].toMap()["icon"].toString(), QStringLiteral("doc.zipper"));
+        QCOMPARE(item("toolbarClean")->property("text").toString(), QStringLiteral("Clean 3 items"));
+
+        // A row's checkbox goes through the store; the header counts all items.
+        QQuickItem* firstToggle = item("fileToggle");
+        QVERIFY(firstToggle);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, firstToggle->mapToScene(QPointF(7, firstToggle->height() / 2)).toPoint());
+        QTRY_COMPARE(store->selectedCountInCategory(C::userCache), 2);
+        QCOMPARE(store->selectedSizeInCategory(C::userCache), qint64(4000));
+        QTRY_COMPARE(item("selectedHeader")->property("text").toString(), QStringLiteral("2 of 3 selected"));
+        click("sortButton");
+        QTRY_COMPARE(view.rootObject()->property("rows").toList()[0].toMap()["name"].toString(), QStringLiteral("small.log"));
+        view.rootObject()->setProperty("searchText", "FOLD");
+        QCOMPARE(view.rootObject()->property("rows").toList().size(), 1);
+        QCOMPARE(item("selectedHeader")->property("text").toString(), QStringLiteral("2 of 3 selected"));
+        view.rootObject()->setProperty("searchText", "");
+        click("deselectAll");
+        QTRY_VERIFY(!shown(item("toolbarClean")));
+        click("selectAll");
+        QTRY_VERIFY(shown(item("toolbarClean")));
+        QVERIFY(view.grabWindow().save(folder + "/detail-list.png"));
+
+        // Clean asks first, then cleans the category; with nothing left it is unscanned again.
+        click("toolbarClean");
+        QTRY_VERIFY(item("detailConfirmationTitle") && shown(item("detailConfirmationTitle")));
+        QCOMPARE(item("detailConfirmationTitle")->property("text").toString(), "Clean " + bytes(9000) + "?");
+        click("detailClean");
+        QTRY_COMPARE(h.cleaner->cleanCallCount(), size_t(1));
+        QTRY_VERIFY(shown(item("notScanned")));
+        QCOMPARE(item("heroScan")->property("text").toString(), QStringLiteral("Scan"));
+    }
+
+    void scannedWithoutItemsIsAllClean()
+    {
+        StoreHarness h;
+        auto store = h.make(false);
+        store->scanSingleCategory(C::trashBins);
+        QTRY_VERIFY(store->categoryResults().count(C::trashBins));
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties({{"appState", QVariant::fromValue(store.get())}, {"category", int(C::trashBins)}});
+        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/CategoryDetailView.qml")));
+        view.resize(800, 600);
+        view.show();
+        QTRY_COMPARE(store->scanPhase(), AppState::ScanPhase::completed);
+        QVERIFY(shown(findItem(view.contentItem(), "allClean")));
+        QVERIFY(!shown(findItem(view.contentItem(), "itemsAndSize")));
+        QCOMPARE(findItem(view.contentItem(), "heroScan")->property("text").toString(), QStringLiteral("Rescan"));
+    }
+};
+
+QTEST_MAIN(TestCategoryDetail)
+
+#include "tst_categorydetail.moc"
