@@ -481,6 +481,13 @@ Item {
                     Column {
                         objectName: "liveRows"
                         width: parent.width
+                        // New rows rise in from the bottom edge while fading in; at once
+                        // under reduce motion.
+                        add: Transition {
+                            enabled: !Theme.reduceMotion
+                            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 }
+                            NumberAnimation { property: "y"; from: ViewTransition.destination.y + 20; duration: 400; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
+                        }
                         Repeater {
                             model: dashboard.liveRows
                             Item {
