@@ -1,4 +1,7 @@
-#include <QCoreApplication>
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -6,7 +9,13 @@
 #include <vector>
 
 #include "Logic/Utilities/CLI.h"
+#include "Logic/Utilities/Logger.h"
 #include "Platform/Paths.h"
+#include "Platform/UserDefaults.h"
+#include "TidvexApp/AppDelegate.h"
+#include "TidvexApp/TidvexApp.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
 int main(int argc, char** argv)
 {
@@ -26,7 +35,44 @@ int main(int argc, char** argv)
         std::cout.flush();
         return status;
     }
-    // The window application comes with the screens; until then the usage text is shown.
-    tidvex::CLI::printUsage(std::cout);
-    return 0;
+
+    // The window application. QApplication rather than QGuiApplication: the tray icon
+    // needs the widgets module.
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
+    QCoreApplication::setApplicationName("Tidvex");
+    QGuiApplication::setDesktopFileName("tidvex");
+
+    tidvex::AppDelegate delegate;
+    tidvex::TidvexApp application(tidvex::UserDefaults::standard());
+    delegate.applicationDidFinishLaunching();
+
+    // Closing the last window quits only when the menu-bar monitor is off, read at that
+    // moment. Without a tray item (none on this desktop) nothing could bring a window back,
+    // so the application quits then as well.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&delegate] {
+        if (delegate.applicationShouldTerminateAfterLastWindowClosed() || !delegate.hasMenuBarItem())
+            QCoreApplication::quit();
+    });
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("application"), QVariant::fromValue<QObject*>(&application)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Tidvex/Views/AppWindow.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        std::fprintf(stderr, "Error: the main window could not be loaded\n");
+        return 1;
+    }
+
+    // A bundle handed over on the command line (a file manager's "Open With"): the same
+    // path as a request from outside; anything else there is refused with the error text.
+    const QStringList candidates = tidvex::AppDelegate::handOverCandidates(QCoreApplication::arguments());
+    if (!candidates.isEmpty()) {
+        if (auto error = delegate.uninstallApp(candidates)) {
+            tidvex::Logger::shared().log(error->toStdString(), tidvex::LogLevel::warning, "main(_:_:)");
+            std::fprintf(stderr, "%s\n", qPrintable(*error));
+        }
+    }
+    return app.exec();
 }

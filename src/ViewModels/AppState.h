@@ -142,6 +142,8 @@ public:
     const QSet<QUuid>& deselectedItems() const { return m_deselectedItems; }
 
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+    // The coordinator the store's access requests go to (the main window presents its sheet).
+    PermissionCoordinator& permissionCoordinator() const { return m_permissions; }
     bool fdaBannerDismissed() const { return m_fdaBannerDismissed; }
     void setFdaBannerDismissed(bool value);
 

@@ -1,0 +1,126 @@
+#include "TidvexApp/AppDelegate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
+#include <QWindow>
+
+#include "Logic/Utilities/Logger.h"
+#include "Platform/UserDefaults.h"
+#include "Services/FullDiskAccessManager.h"
+#include "Services/NotificationHub.h"
+#include "ViewModels/ExternalUninstallBuffer.h"
+
+namespace tidvex {
+namespace {
+
+void raiseFirstWindow()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && !(window->flags() & (Qt::Tool | Qt::Popup | Qt::ToolTip))) {
+            window->raise();
+            window->requestActivate();
+            return;
+        }
+    }
+}
+
+// A local file path from an absolute path or a file: URL; empty for anything else.
+QString localPathOf(const QString& entry)
+{
+    QString path;
+    if (entry.startsWith(QLatin1Char('/'))) {
+        path = entry;
+    } else {
+        const QUrl url(entry, QUrl::StrictMode);
+        if (url.isValid() && url.isLocalFile())
+            path = url.toLocalFile();
+    }
+    // A folder may come with a trailing slash ("Notes.app/"); its extension is the last
+    // component's.
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate() : AppDelegate(Dependencies{}) {}
+
+AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
+    : QObject(parent),
+      m_defaults(dependencies.defaults ? *dependencies.defaults : UserDefaults::standard()),
+      m_hub(dependencies.hub ? *dependencies.hub : NotificationHub::shared()),
+      m_deps(std::move(dependencies))
+{
+    if (!m_deps.registerForFullDiskAccess)
+        m_deps.registerForFullDiskAccess = [] { FullDiskAccessManager::shared().triggerRegistration(); };
+    if (!m_deps.activate)
+        m_deps.activate = raiseFirstWindow;
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (m_menuBarItem)
+        m_menuBarItem->teardown();
+}
+
+void AppDelegate::applicationDidFinishLaunching(bool underTestHarness)
+{
+    // Windows open as windows of their own on Linux; there is no tabbing to turn off.
+    m_defaults.registerDefaults({{QString::fromLatin1(menuBarMonitorKey), true}});
+    if (!underTestHarness) {
+        syncMenuBarMonitor();
+        if (!m_observing) {
+            m_observing = true;
+            connect(&m_hub, &NotificationHub::menuBarMonitorChanged, this, &AppDelegate::syncMenuBarMonitor);
+        }
+    }
+    m_deps.registerForFullDiskAccess();
+}
+
+bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed() const
+{
+    return !m_defaults.boolValue(QString::fromLatin1(menuBarMonitorKey)).value_or(false);
+}
+
+void AppDelegate::syncMenuBarMonitor()
+{
+    const bool on = m_defaults.boolValue(QString::fromLatin1(menuBarMonitorKey)).value_or(false);
+    if (on && !m_menuBarItem) {
+        if (m_deps.makeMenuBarItem)
+            m_menuBarItem = m_deps.makeMenuBarItem();
+    } else if (!on && m_menuBarItem) {
+        m_menuBarItem->teardown();
+        m_menuBarItem.reset();
+    }
+}
+
+std::optional<QString> AppDelegate::uninstallApp(const QStringList& urlsOrPaths)
+{
+    for (const QString& entry : urlsOrPaths) {
+        const QString path = localPathOf(entry);
+        if (path.isEmpty() || QFileInfo(path).suffix() != QLatin1String("app"))
+            continue;
+        m_deps.activate();
+        ExternalUninstallBuffer::pendingPath = QFile::encodeName(path).toStdString();
+        m_hub.post(QString::fromLatin1(NotificationHub::tidvexExternalUninstall),
+                   {{QStringLiteral("path"), path}});
+        return std::nullopt;
+    }
+    return QString::fromLatin1(noApplicationError);
+}
+
+QStringList AppDelegate::handOverCandidates(const QStringList& arguments)
+{
+    QStringList out;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith(QLatin1Char('-')))
+            out << arguments[i];
+    return out;
+}
+
+}  // namespace tidvex

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tidvex {
+
+class NotificationHub;
+class UserDefaults;
+
+// The window application's delegate: finishes launching (the menu-bar monitor setting and
+// its tray item, the Full Disk Access registration), decides whether closing the last
+// window quits, and takes an application handed over from outside to uninstall.
+// Main thread only.
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* menuBarMonitorKey = "settings.general.menuBarMonitor";
+    static constexpr const char* noApplicationError = "Select an application (.app) to uninstall.";
+
+    // The tray monitor as the delegate holds it: made while the setting is on, torn down
+    // before it is dropped.
+    class MenuBarItem {
+    public:
+        virtual ~MenuBarItem() = default;
+        virtual void teardown() = 0;
+    };
+
+    struct Dependencies {
+        // Null: the process-wide ones.
+        UserDefaults* defaults = nullptr;
+        NotificationHub* hub = nullptr;
+        // Makes the tray item; by default the tray monitor. May answer null (no tray).
+        std::function<std::unique_ptr<MenuBarItem>()> makeMenuBarItem;
+        // By default FullDiskAccessManager::shared().triggerRegistration().
+        std::function<void()> registerForFullDiskAccess;
+        // Brings the application to the front for a hand-over; by default raises the
+        // first top-level window.
+        std::function<void()> activate;
+    };
+
+    AppDelegate();
+    explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // Launch: registers the default true for the menu-bar setting, follows it (unless
+    // `underTestHarness`), and asks for the Full Disk Access registration.
+    void applicationDidFinishLaunching(bool underTestHarness = false);
+    // True only when the menu-bar monitor is off, read now.
+    bool applicationShouldTerminateAfterLastWindowClosed() const;
+    // Creates or tears down the tray item to match the setting.
+    void syncMenuBarMonitor();
+    bool hasMenuBarItem() const { return bool(m_menuBarItem); }
+
+    // The hand-over of an application to uninstall: takes the first entry that is a local
+    // file (an absolute path or a file: URL) whose extension is exactly "app", parks its
+    // path and posts "Tidvex.ExternalUninstall". Answers the error text when there is none.
+    std::optional<QString> uninstallApp(const QStringList& urlsOrPaths);
+
+    // Command-line arguments after the program's name that are not options: what a file
+    // manager's "Open With" passes.
+    static QStringList handOverCandidates(const QStringList& arguments);
+
+private:
+    UserDefaults& m_defaults;
+    NotificationHub& m_hub;
+    Dependencies m_deps;
+    std::unique_ptr<MenuBarItem> m_menuBarItem;
+    bool m_observing = false;
+};
+
+}  // namespace tidvex

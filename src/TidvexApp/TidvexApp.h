@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+namespace tidvex {
+
+class AppState;
+class UserDefaults;
+
+// The application object of the window mode: owns the one store and
+// holds what the window scene reads (the onboarding flag). Created only after the command
+// words have been ruled out. Main thread only.
+class TidvexApp : public QObject {
+    Q_OBJECT
+    // "Tidvex.OnboardingComplete" (default false): the window shows the onboarding until it
+    // is true, and the main window from the moment it turns true.
+    Q_PROPERTY(bool onboardingComplete READ onboardingComplete WRITE setOnboardingComplete
+                   NOTIFY onboardingCompleteChanged)
+    Q_PROPERTY(QObject* appState READ appStateObject CONSTANT)
+
+public:
+    static constexpr const char* onboardingKey = "Tidvex.OnboardingComplete";
+
+    // `store` null: the real store with its start-up tasks, created here.
+    explicit TidvexApp(UserDefaults& defaults, AppState* store = nullptr,
+                       QObject* parent = nullptr);
+    ~TidvexApp() override;
+
+    bool onboardingComplete() const;
+    void setOnboardingComplete(bool value);
+
+    AppState& appState() const { return *m_store; }
+    QObject* appStateObject() const;
+
+    // The "Updates" menu's "Check for Updates".
+    Q_INVOKABLE void checkForUpdates();
+
+Q_SIGNALS:
+    void onboardingCompleteChanged();
+
+private:
+    UserDefaults& m_defaults;
+    std::unique_ptr<AppState> m_ownedStore;
+    AppState* m_store = nullptr;
+};
+
+}  // namespace tidvex

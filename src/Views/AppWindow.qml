@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls.Basic as C
+import Tidvex.Views
+
+// The window "main": the onboarding until "Tidvex.OnboardingComplete" is true, the main
+// window afterwards (switching as soon as the flag changes), in the appearance chosen in
+// the toolbar. Its menu bar holds "Updates" > "Check for Updates" (Shift+Ctrl+U); there is
+// no command that opens a second window.
+C.ApplicationWindow {
+    id: window
+    // The application object: onboardingComplete, appState, checkForUpdates().
+    required property QtObject application
+
+    title: "Tidvex"
+    width: 1000
+    height: 680
+    minimumWidth: 980
+    minimumHeight: 600
+    color: Theme.windowBackground
+    palette.window: Theme.windowBackground
+    palette.windowText: Theme.primary
+    palette.base: Theme.controlBackground
+    palette.text: Theme.primary
+    palette.button: Theme.controlBackground
+    palette.buttonText: Theme.primary
+    palette.highlight: Theme.accent
+
+    menuBar: C.MenuBar {
+        C.Menu {
+            title: qsTranslate("Tidvex", "Updates")
+            C.MenuItem {
+                objectName: "checkForUpdates"
+                text: qsTranslate("Tidvex", "Check for Updates") + "\tShift+Ctrl+U"
+                onTriggered: window.application.checkForUpdates()
+            }
+        }
+    }
+    Shortcut {
+        sequence: "Shift+Ctrl+U"
+        context: Qt.ApplicationShortcut
+        onActivated: window.application.checkForUpdates()
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: window.application.onboardingComplete ? mainWindow : onboarding
+    }
+    Component {
+        id: mainWindow
+        MainWindow {
+            appState: window.application.appState
+        }
+    }
+    Component {
+        id: onboarding
+        OnboardingPlaceholder {
+            onFinished: window.application.onboardingComplete = true
+        }
+    }
+}

@@ -1,0 +1,254 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QtQuick.Controls.Basic as C
+import Tidvex.Views
+
+// The main window's left column: the sections under "Overview", "Applications" and
+// "Cleanup", each row with its symbol and a live badge, and the access footer with its
+// status dot and "Fix". Writes nothing but the selection (through the controller).
+Item {
+    id: root
+    // The main window's controller: selection, badges and the access state.
+    property MainWindowController controller
+
+    readonly property color labelColor: Theme.dark ? Qt.rgba(1, 1, 1, 0.92) : Qt.rgba(0, 0, 0, 0.85)
+    // AppSection.Kind
+    readonly property int kindCleaning: 0
+    readonly property int kindApps: 1
+    readonly property int kindOrphans: 2
+    readonly property int kindSpaceLens: 3
+
+    implicitWidth: 236
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.material("thin")
+    }
+
+    component SectionLabel: Text {
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        color: Theme.secondary
+        leftPadding: 10
+        topPadding: 10
+        bottomPadding: 2
+    }
+
+    component NavRow: Item {
+        id: row
+        property string label
+        property string icon
+        property color tint
+        property string badge
+        property int kind
+        property int category: 0
+        readonly property bool isSelected: root.controller
+                                            && root.controller.sectionKey !== ""
+                                            && root.controller.isSelected(kind, category)
+
+        objectName: "row:" + label
+        Layout.fillWidth: true
+        implicitHeight: 28
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: 2
+            anchors.rightMargin: 2
+            radius: 6
+            color: row.isSelected ? Theme.withOpacity(Theme.accent, Theme.dark ? 0.35 : 0.18)
+                                  : (mouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent")
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 10
+            anchors.rightMargin: 10
+            anchors.topMargin: 1
+            anchors.bottomMargin: 1
+            spacing: 9
+            Symbol {
+                Layout.preferredWidth: 18
+                name: row.icon
+                size: 14
+                color: row.tint
+            }
+            Text {
+                Layout.fillWidth: true
+                text: qsTranslate("Tidvex", row.label)
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                font.weight: row.isSelected ? Font.Medium : Font.Normal
+                color: root.labelColor
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                objectName: "badge"
+                visible: row.badge !== ""
+                text: row.badge
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.weight: Font.Medium
+                color: row.isSelected ? root.labelColor : Theme.secondary
+                maximumLineCount: 1
+            }
+        }
+        MouseArea {
+            id: mouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: root.controller.select(row.kind, row.category)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: list.implicitHeight + 12
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: list
+                width: parent.width
+                y: 6
+                spacing: 0
+
+                SectionLabel { text: qsTranslate("Tidvex", "Overview") }
+                NavRow {
+                    label: QT_TRANSLATE_NOOP("Tidvex", "Dashboard")
+                    icon: "sparkles"
+                    tint: Tint.blue
+                    badge: root.controller ? root.controller.dashboardBadge : ""
+                    kind: root.kindCleaning
+                    category: 0
+                }
+                NavRow {
+                    label: QT_TRANSLATE_NOOP("Tidvex", "Space Lens")
+                    icon: "circle.hexagongrid.fill"
+                    tint: Tint.cyan
+                    badge: root.controller ? root.controller.spaceLensBadge : ""
+                    kind: root.kindSpaceLens
+                }
+
+                SectionLabel { text: qsTranslate("Tidvex", "Applications") }
+                NavRow {
+                    label: QT_TRANSLATE_NOOP("Tidvex", "App Uninstaller")
+                    icon: "square.grid.2x2.fill"
+                    tint: Tint.purple
+                    badge: root.controller ? root.controller.appsBadge : ""
+                    kind: root.kindApps
+                }
+                NavRow {
+                    label: QT_TRANSLATE_NOOP("Tidvex", "Orphaned Files")
+                    icon: "doc.questionmark.fill"
+                    tint: Tint.pink
+                    badge: root.controller ? root.controller.orphansBadge : ""
+                    kind: root.kindOrphans
+                }
+
+                SectionLabel { text: qsTranslate("Tidvex", "Cleanup") }
+                Repeater {
+                    model: root.controller ? root.controller.cleanupRows : []
+                    NavRow {
+                        required property var modelData
+                        label: modelData.label
+                        icon: modelData.icon
+                        tint: Theme.named(modelData.colorName)
+                        badge: modelData.badge
+                        kind: root.kindCleaning
+                        category: modelData.category
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.withOpacity(Theme.primary, 0.1)
+        }
+
+        // Health footer
+        Item {
+            id: footer
+            objectName: "healthFooter"
+            readonly property bool granted: root.controller ? root.controller.hasFullDiskAccess : true
+            Layout.fillWidth: true
+            implicitHeight: footerRow.implicitHeight + 16
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.material("regular")
+            }
+            RowLayout {
+                id: footerRow
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                anchors.topMargin: 8
+                anchors.bottomMargin: 8
+                spacing: 10
+
+                PulsingDot {
+                    objectName: "statusDot"
+                    tint: footer.granted ? Tint.green : Tint.orange
+                    isPulsing: !footer.granted
+                }
+                Text {
+                    objectName: "footerText"
+                    Layout.fillWidth: true
+                    text: footer.granted ? qsTranslate("Tidvex", "Ready to clean")
+                                         : qsTranslate("Tidvex", "Limited access")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: root.labelColor
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+                T.Button {
+                    id: fix
+                    objectName: "fixButton"
+                    visible: !footer.granted
+                    text: qsTranslate("Tidvex", "Fix")
+                    font.pixelSize: 11
+                    leftPadding: 8
+                    rightPadding: 8
+                    topPadding: 2
+                    bottomPadding: 2
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    implicitHeight: Math.max(20, implicitContentHeight + topPadding + bottomPadding)
+                    C.ToolTip.text: qsTranslate("Tidvex", "Fix permission")
+                    C.ToolTip.visible: hovered
+                    C.ToolTip.delay: 600
+                    contentItem: Text {
+                        text: fix.text
+                        textFormat: Text.PlainText
+                        font: fix.font
+                        color: Theme.primary
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        radius: 5
+                        color: fix.down ? Theme.withOpacity(Theme.primary, 0.15) : Theme.controlBackground
+                        border.width: 0.5
+                        border.color: Theme.withOpacity(Theme.primary, 0.2)
+                    }
+                    onClicked: root.controller.requestGeneralAccess()
+                }
+            }
+            HoverHandler { id: footerHover }
+            C.ToolTip.visible: footerHover.hovered && !fix.hovered
+            C.ToolTip.delay: 600
+            C.ToolTip.text: footer.granted ? qsTranslate("Tidvex", "Full Disk Access granted")
+                                             : qsTranslate("Tidvex", "Grant FDA in Settings")
+        }
+    }
+}
