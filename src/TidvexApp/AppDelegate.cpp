@@ -9,6 +9,7 @@
 #include "Logic/Utilities/Logger.h"
 #include "Platform/UserDefaults.h"
 #include "Services/FullDiskAccessManager.h"
+#include "Services/Gui/MenuBarController.h"
 #include "Services/NotificationHub.h"
 #include "ViewModels/ExternalUninstallBuffer.h"
 
@@ -46,6 +47,14 @@ QString localPathOf(const QString& entry)
     return path;
 }
 
+class TrayMonitorItem final : public AppDelegate::MenuBarItem {
+public:
+    void teardown() override { m_controller.teardown(); }
+
+private:
+    MenuBarController m_controller;
+};
+
 }  // namespace
 
 AppDelegate::AppDelegate() : AppDelegate(Dependencies{}) {}
@@ -58,6 +67,8 @@ AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
 {
     if (!m_deps.registerForFullDiskAccess)
         m_deps.registerForFullDiskAccess = [] { FullDiskAccessManager::shared().triggerRegistration(); };
+    if (!m_deps.makeMenuBarItem)
+        m_deps.makeMenuBarItem = [] { return std::make_unique<TrayMonitorItem>(); };
     if (!m_deps.activate)
         m_deps.activate = raiseFirstWindow;
 }

@@ -35,4 +35,13 @@ QObject* TidvexApp::appStateObject() const { return m_store; }
 
 void TidvexApp::checkForUpdates() { UpdateService::checkForUpdates(); }
 
+void TidvexApp::openWindow(const QString& identifier)
+{
+    if (identifier != QLatin1String("main") || !m_mainWindow)
+        return;
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->requestActivate();
+}
+
 }  // namespace tidvex

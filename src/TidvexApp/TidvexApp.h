@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 #include <memory>
 
 namespace tidvex {
@@ -35,6 +37,10 @@ public:
 
     // The "Updates" menu's "Check for Updates".
     Q_INVOKABLE void checkForUpdates();
+    // The scene's open-window action (the tray opens "main" this way when no window is on
+    // screen): shows and raises the main window again.
+    Q_INVOKABLE void openWindow(const QString& identifier);
+    void setMainWindow(QWindow* window) { m_mainWindow = window; }
 
 Q_SIGNALS:
     void onboardingCompleteChanged();
@@ -43,6 +49,7 @@ private:
     UserDefaults& m_defaults;
     std::unique_ptr<AppState> m_ownedStore;
     AppState* m_store = nullptr;
+    QPointer<QWindow> m_mainWindow;
 };
 
 }  // namespace tidvex

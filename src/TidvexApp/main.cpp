@@ -64,6 +64,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Error: the main window could not be loaded\n");
         return 1;
     }
+    application.setMainWindow(qobject_cast<QWindow*>(engine.rootObjects().constFirst()));
 
     // A bundle handed over on the command line (a file manager's "Open With"): the same
     // path as a request from outside; anything else there is refused with the error text.

@@ -41,6 +41,11 @@ C.ApplicationWindow {
         onActivated: window.application.checkForUpdates()
     }
 
+    // Lets the tray open this window again once it has been closed.
+    WindowOpenerCapture {
+        openWindowAction: window.application
+    }
+
     Loader {
         anchors.fill: parent
         sourceComponent: window.application.onboardingComplete ? mainWindow : onboarding

@@ -4,6 +4,7 @@
 
 #include "Models/CleaningCategory.h"
 #include "Platform/ByteCountFormatter.h"
+#include "Services/Gui/MenuBarQuickActionBuffer.h"
 #include "Services/NotificationHub.h"
 #include "ViewModels/SpaceLensViewModel.h"
 
@@ -21,9 +22,8 @@ QString countBadge(size_t count) { return count > 0 ? QString::number(qulonglong
 
 MainWindowController::SmartScanFlag& MainWindowController::smartScanFlag()
 {
-    // Until the tray's request buffer is wired in, a request can only come from here.
-    static bool requested = false;
-    static SmartScanFlag flag{[] { return requested; }, [](bool value) { requested = value; }};
+    static SmartScanFlag flag{[] { return MenuBarQuickActionBuffer::smartScanRequested(); },
+                              [](bool value) { MenuBarQuickActionBuffer::setSmartScanRequested(value); }};
     return flag;
 }
 
