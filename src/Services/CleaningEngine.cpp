@@ -1,6 +1,5 @@
 #include "Services/CleaningEngine.h"
 
-#include <QUuid>
 #include <algorithm>
 #include <cerrno>
 
@@ -10,6 +9,7 @@
 #include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "Services/AdminListFile.h"
 #include "Services/AdminReport.h"
 #include "Services/RemovalRules.h"
 
@@ -34,18 +34,6 @@ bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/
 
 void addBytes(int64_t& total, int64_t bytes) { total = saturatingAdd(total, bytes); }
 
-// Removes the staged list file on every return once it exists.
-class ListFileGuard {
-public:
-    ListFileGuard(FileOperations& files, std::string path) : m_files(files), m_path(std::move(path)) {}
-    ~ListFileGuard() { m_files.removeFile(m_path); }
-    ListFileGuard(const ListFileGuard&) = delete;
-    ListFileGuard& operator=(const ListFileGuard&) = delete;
-
-private:
-    FileOperations& m_files;
-    std::string m_path;
-};
 
 void logHelperReport(const std::string& report)
 {
@@ -192,10 +180,7 @@ std::string CleaningEngine::administratorStatement(const std::string& listPath)
     return "do shell script \"/usr/bin/xargs -0 /bin/rm -rf -- < " + quoted + "\" with administrator privileges";
 }
 
-std::string CleaningEngine::newListFileName()
-{
-    return "tidvex-rm-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
-}
+std::string CleaningEngine::newListFileName() { return AdminListFile::newName(); }
 
 CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const std::vector<CleanableItem>& items)
 {
@@ -231,23 +216,20 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
         return {};
     }
 
-    std::string list;
-    for (size_t k = 0; k < validated.size(); ++k) {
-        if (k > 0)
-            list += '\0';
-        list += validated[k].resolved;
-    }
-    const std::string listPath = paths::append(fs.temporaryDirectory(), newListFileName());
-    if (const std::error_code error = fs.createExclusive(listPath, list)) {
-        log("Couldn't stage admin path list: " + error.message(), LogLevel::error, adminSource);
+    std::vector<std::string> listed;
+    for (const Validated& v : validated)
+        listed.push_back(v.resolved);
+    std::error_code stageError;
+    const auto listFile = AdminListFile::stage(fs, listed, stageError);
+    if (!listFile) {
+        log("Couldn't stage admin path list: " + stageError.message(), LogLevel::error, adminSource);
         return {};
     }
-    ListFileGuard guard(fs, listPath);
 
     // The prompt can stay open for long: other calls on the engine may run meanwhile.
     AdminRunner& runner = m_dependencies.adminRunner ? *m_dependencies.adminRunner : AdminRunner::shared();
     lock.unlock();
-    const AdminRunner::Result run = runner.removeListedPaths(listPath);
+    const AdminRunner::Result run = runner.removeListedPaths(listFile->path());
     lock.lock();
 
     CleaningResult result;

@@ -4,6 +4,7 @@
 #include "Platform/AdminRunner.h"
 #include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
+#include "Services/AdminListFile.h"
 #include "Services/CleaningEngine.h"
 
 namespace tidvex {
@@ -14,19 +15,6 @@ bool isUsable(const std::string& path)
 {
     return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos;
 }
-
-// Removes the staged list file on every return once it exists.
-class ListFileGuard {
-public:
-    ListFileGuard(FileOperations& files, std::string path) : m_files(files), m_path(std::move(path)) {}
-    ~ListFileGuard() { m_files.removeFile(m_path); }
-    ListFileGuard(const ListFileGuard&) = delete;
-    ListFileGuard& operator=(const ListFileGuard&) = delete;
-
-private:
-    FileOperations& m_files;
-    std::string m_path;
-};
 
 }  // namespace
 
@@ -122,18 +110,14 @@ bool OrphanRemover::removeWithAdminPrivileges(const std::vector<std::string>& pa
         if (!isSafe(path))
             return false;
 
-    std::string list;
-    for (size_t k = 0; k < paths.size(); ++k) {
-        if (k > 0)
-            list += '\0';
-        list += entryPath(paths[k]);
-    }
-    FileOperations& fs = files();
-    const std::string listPath = paths::append(fs.temporaryDirectory(), CleaningEngine::newListFileName());
-    if (fs.createExclusive(listPath, list))
+    std::vector<std::string> listed;
+    for (const std::string& path : paths)
+        listed.push_back(entryPath(path));
+    std::error_code stageError;
+    const auto listFile = AdminListFile::stage(files(), listed, stageError);
+    if (!listFile)
         return false;
-    ListFileGuard guard(fs, listPath);
-    const AdminRunner::Result run = runner().removeListedPaths(listPath);
+    const AdminRunner::Result run = runner().removeListedPaths(listFile->path());
     return run.outcome == AdminRunner::Result::Outcome::ran && run.exitStatus == 0;
 }
 
