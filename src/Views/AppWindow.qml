@@ -12,6 +12,7 @@ C.ApplicationWindow {
     required property QtObject application
 
     title: "Tidvex"
+    visible: true
     width: 1000
     height: 680
     minimumWidth: 980

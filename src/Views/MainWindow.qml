@@ -286,48 +286,32 @@ Item {
             description: QT_TRANSLATE_NOOP("Tidvex", "Select a category from the sidebar to get started.")
         }
     }
-    // Screens that are not part of the window yet show a placeholder with their title.
     Component {
         id: dashboardScreen
-        EmptyStateView {
-            objectName: "dashboardPlaceholder"
-            title: QT_TRANSLATE_NOOP("Tidvex", "Dashboard")
-            systemImage: "sparkles"
-            tint: Tint.blue
-            description: ""
+        DashboardView {
+            appState: root.appState
         }
     }
     Component {
         id: categoryScreen
-        EmptyStateView {
-            objectName: "categoryPlaceholder"
-            readonly property var row: controller.cleanupRows.find(r => r.category === detail.category)
-            title: row ? row.label : ""
-            systemImage: row ? row.icon : ""
-            tint: row ? Theme.named(row.colorName) : undefined
-            description: ""
+        CategoryDetailView {
+            appState: root.appState
+            category: detail.category
         }
     }
     Component {
         id: appsScreen
-        EmptyStateView {
-            objectName: "appsPlaceholder"
-            title: QT_TRANSLATE_NOOP("Tidvex", "App Uninstaller")
-            systemImage: "square.grid.2x2.fill"
-            tint: Tint.purple
-            description: ""
+        AppListView {
+            appState: root.appState
         }
     }
     Component {
         id: orphansScreen
-        EmptyStateView {
-            objectName: "orphansPlaceholder"
-            title: QT_TRANSLATE_NOOP("Tidvex", "Orphaned Files")
-            systemImage: "doc.questionmark.fill"
-            tint: Tint.pink
-            description: ""
+        OrphanListView {
+            appState: root.appState
         }
     }
+    // Space Lens is not part of the window yet: a placeholder with its title.
     Component {
         id: spaceLensScreen
         EmptyStateView {
