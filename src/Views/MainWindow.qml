@@ -223,6 +223,8 @@ Item {
                             id: dismissToast
                             objectName: "dismissToastButton"
                             padding: 6
+                            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                            implicitHeight: implicitContentHeight + topPadding + bottomPadding
                             C.ToolTip.text: qsTranslate("Tidvex", "Dismiss")
                             C.ToolTip.visible: hovered
                             C.ToolTip.delay: 600

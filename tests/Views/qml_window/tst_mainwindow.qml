@@ -1,0 +1,125 @@
+import QtQuick
+import QtTest
+import Tidvex.Views
+
+Item {
+    id: top
+    width: 1000
+    height: 680
+
+    Component {
+        id: windowComponent
+        MainWindow {
+            width: 1000
+            height: 680
+            appState: harness.store
+        }
+    }
+
+    TestCase {
+        name: "MainWindow"
+        when: windowShown
+
+        function init() { harness.reset() }
+
+        function makeWindow() {
+            const w = createTemporaryObject(windowComponent, top)
+            verify(w)
+            return w
+        }
+        function find(w, name) {
+            const item = findChild(w, name)
+            verify(item, name)
+            return item
+        }
+
+        function test_sidebarRowsSelectAndNothingSelectedShowsTheEmptyState() {
+            const w = makeWindow()
+            compare(w.controller.sectionKey, "dashboard")
+            mouseClick(find(w, "row:Orphaned Files"))
+            compare(w.controller.sectionKey, "orphans")
+            w.controller.selectNone()
+            tryVerify(() => findChild(w, "noSelection") !== null)
+            compare(find(w, "noSelection").title, "Tidvex")
+            compare(find(w, "noSelection").description, "Select a category from the sidebar to get started.")
+        }
+
+        function test_navigationRequestShowsBackUntilUsed() {
+            const w = makeWindow()
+            const back = find(w, "backButton")
+            verify(!back.visible)
+            harness.store.requestSection(0, 6)   // Large & Old Files
+            compare(w.controller.sectionKey, "category")
+            compare(harness.store.requestedSection, undefined)
+            verify(back.visible)
+            mouseClick(back)
+            compare(w.controller.sectionKey, "dashboard")
+            verify(!back.visible)
+        }
+
+        function test_cleanFailureShowsTheAlertAndOKClearsIt() {
+            harness.prepareFailingClean(false)
+            const w = makeWindow()
+            harness.store.startSmartScan()
+            tryCompare(harness.store, "scanPhase", 3)   // completed
+            harness.store.cleanAll()
+            const alert = find(w, "cleanAlert")
+            tryVerify(() => alert.opened)
+            compare(alert.title, "Couldn't clean everything")
+            verify(find(w, "cleanAlertMessage").text.startsWith("Couldn't remove stuck.cache"))
+            mouseClick(find(w, "cleanAlertOK"))
+            compare(harness.store.cleanError, "")
+            tryVerify(() => !alert.visible)
+            verify(!harness.isRequestingAccess())
+        }
+
+        function test_fixableFailureOpensTheAccessRequestWithoutAlert() {
+            harness.setAccess(false)
+            harness.prepareFailingClean(true)
+            const w = makeWindow()
+            harness.store.startSmartScan()
+            tryCompare(harness.store, "scanPhase", 3)
+            harness.store.cleanAll()
+            tryVerify(() => harness.isRequestingAccess())
+            const sheet = find(w, "permissionSheet")
+            tryVerify(() => sheet.opened)
+            verify(!find(w, "cleanAlert").visible)
+            compare(harness.store.cleanError, "")
+            compare(harness.store.pendingPermissionRetryCount, 1)
+            // Closing it by the user ends the request without the retry.
+            mouseClick(find(w, "permissionSheetClose"))
+            verify(!harness.isRequestingAccess())
+        }
+
+        function test_accessToastAndFooterFollowTheProbe() {
+            const w = makeWindow()
+            const slot = find(w, "accessToastSlot")
+            verify(!slot.shown)
+            compare(find(w, "footerText").text, "Ready to clean")
+            verify(!find(w, "fixButton").visible)
+            harness.setAccess(false)
+            w.controller.applicationBecameActive()
+            tryVerify(() => slot.shown)
+            compare(find(w, "footerText").text, "Limited access")
+            verify(find(w, "fixButton").visible)
+            waitForRendering(w)
+            mouseClick(find(w, "dismissToastButton"))
+            verify(!slot.shown)
+            verify(harness.store.fdaBannerDismissed)
+            // "Fix" opens the general request.
+            mouseClick(find(w, "fixButton"))
+            verify(harness.isRequestingAccess())
+        }
+
+        function test_menuBarRequestPendingOnAppearStartsOneScan() {
+            harness.setSmartScanFlag(true)
+            harness.store.requestSection(1, 0)   // apps
+            const w = makeWindow()
+            compare(w.controller.sectionKey, "dashboard")
+            verify(!harness.smartScanFlag())
+            verify(!w.controller.backVisible)
+            tryCompare(harness.store, "scanPhase", 3)
+            compare(harness.scans(), 10)
+        }
+    }
+}

@@ -1,0 +1,94 @@
+// Runner of the Qt Quick tests of the main window (qml_window/): each test gets a store
+// built on fakes through the context property `harness`.
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+#include "FakeStoreEngines.h"
+#include "Platform/UserDefaults.h"
+#include "TestSupport.h"
+#include "Views/MainWindowController.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+
+namespace {
+
+using namespace tidvex;
+
+class WindowHarness : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tidvex::AppState* store READ store NOTIFY storeChanged)
+
+public:
+    WindowHarness()
+    {
+        MainWindowController::smartScanFlag() = {[this] { return m_flag; }, [this](bool v) { m_flag = v; }};
+        reset();
+    }
+    AppState* store() const { return m_store.get(); }
+
+    Q_INVOKABLE void reset()
+    {
+        m_store.reset();
+        m_env = std::make_unique<test::StoreHarness>();
+        m_store = m_env->make(false);
+        m_flag = false;
+        Q_EMIT storeChanged();
+    }
+    Q_INVOKABLE void setAccess(bool granted) { m_env->access = granted; }
+    // One User Cache item that the clean cannot remove: refused for lack of permission
+    // (with the administrator prompt cancelled) or busy.
+    Q_INVOKABLE void prepareFailingClean(bool permissionDenied)
+    {
+        m_env->scan->set(test::resultOf(CleaningCategory::userCache,
+                                        {test::junkItem("/c/stuck.cache", 10, CleaningCategory::userCache)}));
+        if (permissionDenied) {
+            m_env->cleaner->denied = {"/c/stuck.cache"};
+            m_env->cleaner->adminCancels = true;
+        } else {
+            m_env->cleaner->failing = {"/c/stuck.cache"};
+        }
+    }
+    Q_INVOKABLE bool isRequestingAccess() const { return m_env->coordinator->isRequesting(); }
+    Q_INVOKABLE int scans() const { return m_env->scan->scans.load(); }
+    Q_INVOKABLE void setSmartScanFlag(bool on) { m_flag = on; }
+    Q_INVOKABLE bool smartScanFlag() const { return m_flag; }
+
+Q_SIGNALS:
+    void storeChanged();
+
+private:
+    std::unique_ptr<test::StoreHarness> m_env;
+    std::unique_ptr<AppState> m_store;
+    bool m_flag = false;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        const QString folder = QString::fromStdString(test::fixtureRoot()) + "/quicktest-window";
+        QDir().mkpath(folder);
+        QFile::remove(folder + "/defaults.json");
+        UserDefaults::resetStandard(folder + "/defaults.json");
+    }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        m_harness = std::make_unique<WindowHarness>();
+        engine->rootContext()->setContextProperty(QStringLiteral("harness"), m_harness.get());
+    }
+    void cleanupTestCase() { m_harness.reset(); }
+
+private:
+    std::unique_ptr<WindowHarness> m_harness;
+};
+
+}  // namespace
+
+QUICK_TEST_MAIN_WITH_SETUP(tidvex_window_views, Setup)
+
+#include "window_quicktest_main.moc"
