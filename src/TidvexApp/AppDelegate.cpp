@@ -128,9 +128,15 @@ std::optional<QString> AppDelegate::uninstallApp(const QStringList& urlsOrPaths)
 QStringList AppDelegate::handOverCandidates(const QStringList& arguments)
 {
     QStringList out;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (!arguments[i].startsWith(QLatin1Char('-')))
-            out << arguments[i];
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.startsWith(QLatin1Char('-')))
+            continue;
+        // A path typed relative to the current folder; URLs stay as they are.
+        const bool hasScheme = QUrl(argument).scheme().size() > 1;
+        out << (argument.startsWith(QLatin1Char('/')) || hasScheme ? argument
+                                                                  : QDir::current().absoluteFilePath(argument));
+    }
     return out;
 }
 

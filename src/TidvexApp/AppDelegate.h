@@ -62,8 +62,8 @@ public:
     // path and posts "Tidvex.ExternalUninstall". Answers the error text when there is none.
     std::optional<QString> uninstallApp(const QStringList& urlsOrPaths);
 
-    // Command-line arguments after the program's name that are not options: what a file
-    // manager's "Open With" passes.
+    // Command-line arguments after the program's name that are not options (what a file
+    // manager's "Open With" passes), relative paths made absolute against the current folder.
     static QStringList handOverCandidates(const QStringList& arguments);
 
 private:

@@ -146,8 +146,8 @@ private Q_SLOTS:
 
     void handOverCandidatesSkipOptionsAndTheProgram()
     {
-        QCOMPARE(AppDelegate::handOverCandidates({"tidvex", "--verbose", "/Apps/A.app", "x"}),
-                 (QStringList{"/Apps/A.app", "x"}));
+        QCOMPARE(AppDelegate::handOverCandidates({"tidvex", "--verbose", "/Apps/A.app", "Rel/B.app", "file:///C.app"}),
+                 (QStringList{"/Apps/A.app", QDir::current().absoluteFilePath("Rel/B.app"), "file:///C.app"}));
         QCOMPARE(AppDelegate::handOverCandidates({"tidvex"}), QStringList());
     }
 
