@@ -7,6 +7,7 @@
 
 #include "Logic/Utilities/Logger.h"
 #include "Platform/ByteCountFormatter.h"
+#include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
 
@@ -62,6 +63,8 @@ SpaceLensViewModel::SpaceLensViewModel(Services services, QObject* parent)
         m_services.chooseFolder = chooseFolderWithDialog;
     if (!m_services.playHaptic)
         m_services.playHaptic = [] {};
+    if (!m_services.revealInFinder)
+        m_services.revealInFinder = [](const std::string& path) { FileViewer::revealItems({path}); };
     // The scan itself, a move to the Trash and releases of old trees; the scan's folder
     // workers are the engine's own threads.
     m_pool.setMaxThreadCount(4);
@@ -301,6 +304,12 @@ void SpaceLensViewModel::toggleSelection(const QString& nodeId)
     if (!selection.erase(id))
         selection.insert(id);
     setSelection(std::move(selection));
+}
+
+void SpaceLensViewModel::revealInFinder(const QString& nodeId)
+{
+    if (auto node = childWithId(nodeId))
+        m_services.revealInFinder(node->url);
 }
 
 // --- Trash ---

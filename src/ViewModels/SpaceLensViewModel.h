@@ -85,6 +85,9 @@ public:
         std::function<void()> playHaptic;
         // The file system the scans read. Default: the real one.
         std::shared_ptr<SpaceLensFileSystem> fileSystem;
+        // Shows an item selected in the file manager ("Reveal in Finder"). Default:
+        // FileViewer::revealItems.
+        std::function<void(const std::string& path)> revealInFinder;
     };
 
     static constexpr int64_t minNodeSize = 1 << 20;  // 1 MiB
@@ -130,6 +133,9 @@ public:
     // Moves the selected children of the current folder to the Trash, then prunes them.
     Q_INVOKABLE void trashSelection();
     Q_INVOKABLE void dismissError() { setLastError(std::nullopt); }
+    // "Reveal in Finder" of a child of the current folder, by id: the node's own path
+    // bytes reach the file manager, also when the name is not valid UTF-8.
+    Q_INVOKABLE void revealInFinder(const QString& nodeId);
 
     // --- read by QML ---
     bool hasRoot() const { return bool(m_rootNode); }

@@ -51,6 +51,7 @@ struct Harness {
     std::function<CleaningEngine::TrashResult(const SpaceLensViewModel::TrashPairs&)> trash;
     std::optional<std::string> chosen;
     int chooserCalls = 0;
+    std::vector<std::string> revealed;
     std::unique_ptr<SpaceLensViewModel> vm;
 
     void make()
@@ -66,6 +67,7 @@ struct Harness {
             ++chooserCalls;
             return chosen;
         };
+        services.revealInFinder = [this](const std::string& path) { revealed.push_back(path); };
         vm = std::make_unique<SpaceLensViewModel>(services);
     }
 
@@ -307,6 +309,22 @@ private Q_SLOTS:
         QCOMPARE(h.vm->selectedNodes(), std::vector<SpaceLensNode::Ptr>{file});
         h.vm->setSelectionIds({});
         QVERIFY(h.vm->selection().empty());
+    }
+
+    // "Reveal in Finder" hands the node's own path bytes to the file manager, for children
+    // of the current folder only.
+    void revealInFinderOfAChild()
+    {
+        Harness h;
+        buildTree(*h.fs);
+        h.fs->file(0, "bad\xff name", 2 * MiB);
+        h.make();
+        QVERIFY(h.scanAndWait());
+        auto root = h.vm->rootNode();
+        h.vm->revealInFinder(h.id(h.child(root, "bad\xff name")));
+        h.vm->revealInFinder(h.id(h.child(h.child(root, "a"), "other")));  // a grandchild
+        h.vm->revealInFinder(QString());
+        QCOMPARE(h.revealed, std::vector<std::string>{"/fake/bad\xff name"});
     }
 
     // Three items selected, one refused: two leave the folder, whose size and every
