@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tidvex.Views
+
+// A modal alert in the middle of the window: the title (13, bold), the message (11) and a
+// row of equal buttons; each entry of `buttons` is {text, role}, role "cancel",
+// "destructive" (red label) or "default" (the accent fill). Cancel buttons go first (left),
+// the others follow in their order. A button closes the alert and reports
+// buttonClicked(its index in `buttons`, its role); Escape closes it and reports dismissed().
+// Texts are translation keys.
+T.Popup {
+    id: alert
+    property string title
+    property string message
+    property var buttons: [{ text: "OK", role: "cancel" }]
+
+    signal buttonClicked(int index, string role)
+    signal dismissed()
+
+    property bool answered: false
+    onAboutToShow: answered = false
+    onClosed: if (!answered) dismissed()
+
+    // The button at `index` of `buttons`, as if clicked (keyboard and tests).
+    function choose(index) {
+        answered = true
+        close()
+        buttonClicked(index, buttons[index].role || "default")
+    }
+
+    readonly property var orderedButtons: {
+        const out = []
+        for (let i = 0; i < buttons.length; ++i)
+            if (buttons[i].role === "cancel")
+                out.push({ index: i, text: buttons[i].text, role: "cancel" })
+        for (let i = 0; i < buttons.length; ++i)
+            if (buttons[i].role !== "cancel")
+                out.push({ index: i, text: buttons[i].text, role: buttons[i].role || "default" })
+        return out
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape
+    width: 300
+    padding: 20
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.18) }
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.controlBackground
+        border.width: 0.5
+        border.color: Theme.withOpacity(Theme.primary, 0.15)
+        SoftShadow {
+            z: -1
+            anchors.fill: parent
+            anchors.margins: -margin
+            color: Qt.rgba(0, 0, 0, 0.25)
+            blurRadius: 18
+            offsetY: 6
+            cornerRadius: 12
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 8
+        Text {
+            objectName: "alertTitle"
+            Layout.fillWidth: true
+            text: qsTranslate("Tidvex", alert.title)
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.bold: true
+            color: Theme.primary
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Text {
+            objectName: "alertMessage"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: qsTranslate("Tidvex", alert.message)
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: Theme.primary
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            spacing: 8
+            Repeater {
+                model: alert.orderedButtons
+                delegate: T.Button {
+                    id: button
+                    required property var modelData
+                    objectName: "alertButton:" + modelData.text
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: qsTranslate("Tidvex", modelData.text)
+                    font.pixelSize: 13
+                    implicitHeight: 26
+                    Accessible.name: text
+                    onClicked: alert.choose(modelData.index)
+                    contentItem: Text {
+                        text: button.text
+                        textFormat: Text.PlainText
+                        font: button.font
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: button.modelData.role === "default" ? "white"
+                             : button.modelData.role === "destructive" ? Tint.red : Theme.primary
+                    }
+                    background: Rectangle {
+                        radius: 6
+                        color: button.modelData.role === "default"
+                               ? (button.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent)
+                               : (button.down ? Theme.withOpacity(Theme.primary, 0.14) : Theme.withOpacity(Theme.primary, 0.07))
+                        border.width: 0.5
+                        border.color: Theme.withOpacity(Theme.primary, 0.12)
+                    }
+                }
+            }
+        }
+    }
+}

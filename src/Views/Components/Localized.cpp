@@ -1,0 +1,12 @@
+#include "Views/Components/Localized.h"
+
+#include "Platform/Localization.h"
+
+namespace tidvex {
+
+QString Localized::format(const QString& key, const QVariantList& arguments)
+{
+    return tidvex::format(localized(key.toUtf8().constData()), arguments);
+}
+
+}  // namespace tidvex
