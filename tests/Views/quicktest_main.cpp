@@ -2,10 +2,12 @@
 // fixture area.
 #include <QDir>
 #include <QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include "Platform/UserDefaults.h"
+#include "SpaceLensFixture.h"
 #include "TestSupport.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
@@ -19,6 +21,7 @@ public Q_SLOTS:
         QDir().mkpath(folder);
         QFile::remove(folder + "/defaults.json");
         tidvex::UserDefaults::resetStandard(folder + "/defaults.json");
+        qmlRegisterType<tidvex::test::SpaceLensFixture>("Tidvex.Testing", 1, 0, "SpaceLensFixture");
     }
     void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 };
