@@ -61,15 +61,27 @@ Rectangle {
 
         function lastComponent(path) { return path.split("/").filter(p => p !== "").pop() }
 
+        // The list makes its rows when it is laid out, after the model changed: wait for them.
         function rowNames(view) {
             const list = findChild(view, "childListView")
             const names = []
+            tryVerify(() => {
+                for (let i = 0; i < list.count; ++i)
+                    if (!list.itemAtIndex(i))
+                        return false
+                return true
+            }, 2000, "rows laid out")
             for (let i = 0; i < list.count; ++i)
                 names.push(list.itemAtIndex(i).name)
             return names
         }
 
-        function row(view, name) { return findChild(view, "row:" + name) }
+        function row(view, name) {
+            let found = null
+            tryVerify(() => (found = findChild(view, "row:" + name)) !== null, 2000, "row " + name)
+            settle()
+            return found
+        }
 
         // Lets the layouts place what a change added before it is clicked.
         function settle() { wait(30) }
