@@ -313,15 +313,10 @@ Item {
             appState: root.appState
         }
     }
-    // Space Lens is not part of the window yet: a placeholder with its title.
     Component {
         id: spaceLensScreen
-        EmptyStateView {
-            objectName: "spaceLensPlaceholder"
-            title: QT_TRANSLATE_NOOP("Tidvex", "Space Lens")
-            systemImage: "circle.hexagongrid.fill"
-            tint: Tint.cyan
-            description: ""
+        SpaceLensView {
+            lens: root.appState ? root.appState.spaceLens : null
         }
     }
 
