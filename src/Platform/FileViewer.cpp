@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QMutex>
 
 #include "Logic/Utilities/Logger.h"
 #include "Platform/Trash.h"
@@ -27,15 +28,43 @@ QDBusMessage FileViewer::showItemsMessage(const std::vector<std::string>& paths)
     return call;
 }
 
-void FileViewer::revealItems(const std::vector<std::string>& paths)
+namespace {
+QMutex& handlerMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+FileViewer::Handler& handler()
+{
+    static FileViewer::Handler current;
+    return current;
+}
+}  // namespace
+
+FileViewer::Handler FileViewer::setHandlerForTesting(Handler replacement)
+{
+    QMutexLocker lock(&handlerMutex());
+    Handler previous = std::move(handler());
+    handler() = std::move(replacement);
+    return previous;
+}
+
+bool FileViewer::revealItems(const std::vector<std::string>& paths)
 {
     if (paths.empty())
-        return;
+        return false;
+    Handler current;
+    {
+        QMutexLocker lock(&handlerMutex());
+        current = handler();
+    }
+    if (current)
+        return current(paths);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         Logger::shared().log("Reveal in file manager failed: " + bus.lastError().message().toStdString(),
                              LogLevel::error, "revealItems(_:)");
-        return;
+        return false;
     }
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(showItemsMessage(paths)));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [](QDBusPendingCallWatcher* call) {
@@ -45,6 +74,7 @@ void FileViewer::revealItems(const std::vector<std::string>& paths)
                                  LogLevel::error, "revealItems(_:)");
         call->deleteLater();
     });
+    return true;
 }
 
 }  // namespace tidvex

@@ -2,6 +2,7 @@
 
 #include <QDBusMessage>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@ namespace tidvex {
 class FileViewer {
 public:
     // Asks the file manager to open a window with these paths (native bytes) selected.
-    // Does not wait for the answer; a failure is logged.
-    static void revealItems(const std::vector<std::string>& paths);
+    // Does not wait for the answer; a failure is logged. Returns whether the request could
+    // be sent.
+    static bool revealItems(const std::vector<std::string>& paths);
+
+    // Replaces what revealItems() does (tests record the paths instead of talking to the
+    // bus); returns the previous handler. An empty handler restores the desktop one.
+    using Handler = std::function<bool(const std::vector<std::string>& paths)>;
+    static Handler setHandlerForTesting(Handler handler);
 
     // The ShowItems call for these paths, with an empty startup id.
     static QDBusMessage showItemsMessage(const std::vector<std::string>& paths);
@@ -22,6 +29,7 @@ public:
     // percent-encoded, so names with spaces, "#", "%" or invalid UTF-8 reach the file
     // manager unchanged.
     static QStringList fileUris(const std::vector<std::string>& paths);
+    static QString fileUri(const std::string& path) { return fileUris({path}).front(); }
 };
 
 }  // namespace tidvex

@@ -1,17 +1,15 @@
 #include "Services/FullDiskAccessManager.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QMetaObject>
 #include <QProcess>
 #include <QRunnable>
 #include <QThreadPool>
-#include <QUrl>
 #include <climits>
 #include <unistd.h>
 
 #include "Platform/FileOperations.h"
+#include "Platform/FileViewer.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
 
@@ -155,11 +153,7 @@ void FullDiskAccessManager::revealAppInFinder() const
         m_environment.reveal(program);
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-                                                       "org.freedesktop.FileManager1", "ShowItems");
-    call << QStringList{QUrl::fromLocalFile(QString::fromLocal8Bit(program.c_str())).toString(QUrl::FullyEncoded)}
-         << QString();
-    QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
+    FileViewer::revealItems({program});
 }
 
 bool FullDiskAccessManager::resetFullDiskAccess() const

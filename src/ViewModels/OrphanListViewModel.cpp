@@ -2,8 +2,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
@@ -13,6 +11,7 @@
 
 #include "Logic/Utilities/FileSize.h"
 #include "Platform/ByteCountFormatter.h"
+#include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "ViewModels/AppState.h"
@@ -21,13 +20,6 @@ namespace tidvex {
 namespace {
 
 QString displayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-// "file://" and the path's bytes percent-encoded, so any name reaches the file manager intact.
-QString fileUri(const std::string& path)
-{
-    return QStringLiteral("file://") +
-           QString::fromLatin1(QByteArray::fromStdString(path).toPercentEncoding("/"));
-}
 
 OrphanListViewModel::Desktop*& desktopPointer()
 {
@@ -67,18 +59,11 @@ bool isSubsequence(const std::vector<std::string>& now, const std::vector<std::s
 
 }  // namespace
 
-void OrphanListViewModel::Desktop::showItem(const std::string& path)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{fileUri(path)} << QString();
-    QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
-}
+void OrphanListViewModel::Desktop::showItem(const std::string& path) { FileViewer::revealItems({path}); }
 
 void OrphanListViewModel::Desktop::openFolder(const std::string& path)
 {
-    QDesktopServices::openUrl(QUrl(fileUri(path), QUrl::StrictMode));
+    QDesktopServices::openUrl(QUrl(FileViewer::fileUri(path), QUrl::StrictMode));
 }
 
 void OrphanListViewModel::Desktop::copyText(const QString& text)

@@ -17,7 +17,7 @@
 
 #include "FakeStoreEngines.h"
 #include "Logic/Scanning/Locations.h"
-#include "Platform/FileManagerReveal.h"
+#include "Platform/FileViewer.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
 
@@ -35,7 +35,7 @@ class AppsHarness : public QObject {
 public:
     AppsHarness()
     {
-        FileManagerReveal::setHandlerForTesting([this](const std::vector<std::string>& paths) {
+        FileViewer::setHandlerForTesting([this](const std::vector<std::string>& paths) {
             for (const auto& path : paths)
                 m_revealed << QFile::decodeName(QByteArray::fromStdString(path));
             Q_EMIT revealedChanged();

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "FakeStoreEngines.h"
-#include "Platform/FileManagerReveal.h"
+#include "Platform/FileViewer.h"
 #include "Views/Apps/AppFilesModel.h"
 
 using namespace tidvex;
@@ -198,7 +198,7 @@ private Q_SLOTS:
         const std::string odd = "/h/Library/Caches/caf\xe9 \xff";
         Env env({odd, "/h/x"});
         std::vector<std::string> revealed;
-        auto previous = FileManagerReveal::setHandlerForTesting([&](const std::vector<std::string>& paths) {
+        auto previous = FileViewer::setHandlerForTesting([&](const std::vector<std::string>& paths) {
             revealed.insert(revealed.end(), paths.begin(), paths.end());
             return true;
         });
@@ -206,11 +206,11 @@ private Q_SLOTS:
         QVERIFY(row >= 0);
         QVERIFY(env.model.reveal(env.model.index(row).data(AppFilesModel::FileIndexRole).toInt()));
         QVERIFY(!env.model.reveal(-1));
-        FileManagerReveal::setHandlerForTesting(std::move(previous));
+        FileViewer::setHandlerForTesting(std::move(previous));
         QCOMPARE(revealed, std::vector<std::string>{odd});
         // The bus gets the bytes percent-encoded.
-        QCOMPARE(FileManagerReveal::fileUri(odd), std::string("file:///h/Library/Caches/caf%E9%20%FF"));
-        QCOMPARE(FileManagerReveal::fileUri("/a/b-c_d.e~"), std::string("file:///a/b-c_d.e~"));
+        QCOMPARE(FileViewer::fileUri(odd), QString("file:///h/Library/Caches/caf%E9%20%FF"));
+        QCOMPARE(FileViewer::fileUri("/a/b-c_d.e~"), QString("file:///a/b-c_d.e~"));
     }
 
     // A measurement overtaken by a newer list of files is dropped.

@@ -7,7 +7,7 @@
 
 #include "Logic/Utilities/FileSize.h"
 #include "Platform/ByteCountFormatter.h"
-#include "Platform/FileManagerReveal.h"
+#include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "ViewModels/AppState.h"
@@ -416,7 +416,7 @@ QString AppFilesModel::removeConfirmationTitle(const QString& fileName)
 bool AppFilesModel::reveal(int fileIndex)
 {
     const std::string* path = fileAt(fileIndex);
-    return path && FileManagerReveal::reveal(*path);
+    return path && FileViewer::revealItems({*path});
 }
 
 }  // namespace tidvex
