@@ -1,6 +1,7 @@
 #include "Platform/Paths.h"
 
 #include <climits>
+#include <dirent.h>
 #include <cstdlib>
 #include <mutex>
 #include <pwd.h>
@@ -189,6 +190,26 @@ std::optional<std::string> resolved(std::string_view path)
     if (::realpath(p.c_str(), buf) == nullptr)
         return std::nullopt;
     return std::string(buf);
+}
+
+std::vector<std::string> entryNames(std::string_view folder, bool includeHidden)
+{
+    std::vector<std::string> names;
+    if (folder.empty())
+        return names;
+    DIR* dir = ::opendir(std::string(folder).c_str());
+    if (!dir)
+        return names;
+    while (dirent* d = ::readdir(dir)) {
+        const char* name = d->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        if (!includeHidden && name[0] == '.')
+            continue;
+        names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 bool exists(std::string_view path)

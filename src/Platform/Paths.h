@@ -42,6 +42,10 @@ std::string extension(std::string_view path);
 // realpath(3): every link in every component resolved; absent when the path cannot be resolved.
 std::optional<std::string> resolved(std::string_view path);
 
+// Names of a folder's direct entries in listing order, "." and ".." left out; empty when
+// the folder cannot be listed.
+std::vector<std::string> entryNames(std::string_view folder, bool includeHidden = true);
+
 // lstat-based tests: links are not followed.
 bool exists(std::string_view path);           // something is there (a dangling link counts)
 bool isDirectory(std::string_view path);      // a real directory, not a link to one

@@ -806,23 +806,11 @@ std::optional<std::string> ScanEngine::locateExecutable(const std::string& name,
             return candidate;
         if (folder.size() >= nvmSuffix.size() &&
             folder.compare(folder.size() - nvmSuffix.size(), nvmSuffix.size(), nvmSuffix) == 0) {
-            DIR* dir = ::opendir(folder.c_str());
-            if (!dir)
-                continue;
-            std::optional<std::string> found;
-            while (dirent* d = ::readdir(dir)) {
-                const char* version = d->d_name;
-                if (version[0] == '.' && (version[1] == 0 || (version[1] == '.' && version[2] == 0)))
-                    continue;
-                std::string inVersion = paths::append(folder, std::string(version) + "/bin/" + name);
-                if (paths::isExecutableFile(inVersion)) {
-                    found = std::move(inVersion);
-                    break;
-                }
+            for (const std::string& version : paths::entryNames(folder)) {
+                std::string inVersion = paths::append(folder, version + "/bin/" + name);
+                if (paths::isExecutableFile(inVersion))
+                    return inVersion;
             }
-            ::closedir(dir);
-            if (found)
-                return found;
         }
     }
     return std::nullopt;

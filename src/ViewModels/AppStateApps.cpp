@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unordered_set>
 
@@ -54,21 +53,6 @@ std::vector<std::string> removing(const std::vector<std::string>& list, const st
     return rest;
 }
 
-// Names in a folder (hidden ones included), in listing order; nothing when it cannot be read.
-std::vector<std::string> directEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    return names;
-}
 
 }  // namespace
 
@@ -589,7 +573,7 @@ void AppState::findOrphans()
             };
             std::vector<std::string> candidates;
             for (const std::string& folder : locations.reverseSearch.paths) {
-                for (const std::string& name : directEntries(folder)) {
+                for (const std::string& name : paths::entryNames(folder)) {
                     const std::string normalized = normalizedForMatching(name);
                     const bool skipped = std::any_of(skipReverse().begin(), skipReverse().end(), [&](const std::string& p) {
                         return normalized.compare(0, p.size(), p) == 0;

@@ -6,7 +6,6 @@
 #include <QThreadPool>
 #include <QVariantMap>
 #include <atomic>
-#include <dirent.h>
 #include <future>
 #include <mutex>
 #include <sys/stat.h>
@@ -29,26 +28,6 @@ QThreadPool& finderPool()
 }
 
 bool isLongEnough(const std::string& term) { return characterCount(term) >= kMinimumTermLength; }
-
-std::vector<std::string> listNames(const std::string& folder, bool includeHidden)
-{
-    std::vector<std::string> names;
-    if (folder.empty())
-        return names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (dirent* d = ::readdir(dir)) {
-        std::string name = d->d_name;
-        if (name == "." || name == "..")
-            continue;
-        if (!includeHidden && name[0] == '.')
-            continue;
-        names.push_back(std::move(name));
-    }
-    ::closedir(dir);
-    return names;
-}
 
 bool beginsWith(std::string_view text, std::string_view prefix)
 {
@@ -188,7 +167,7 @@ void AppPathFinder::processLocation(Search& search, const std::string& folder, i
     const bool libraryThirdLevel = isLibraryRootSearch && depth == 2;
     std::vector<std::string> collect;
     std::vector<std::string> descend;
-    for (const auto& name : listNames(folder, true)) {
+    for (const auto& name : paths::entryNames(folder, true)) {
         const std::string itemPath = paths::append(folder, name);
         struct stat st;
         if (::stat(itemPath.c_str(), &st) != 0)
@@ -232,7 +211,7 @@ std::vector<std::string> AppPathFinder::discoverContainers() const
 {
     std::vector<std::string> found;
     const std::string containers = m_home + "/Library/Containers";
-    for (const auto& name : listNames(containers, false)) {
+    for (const auto& name : paths::entryNames(containers, false)) {
         const std::string entry = paths::append(containers, name);
         if (characterCount(name) == 36 && name.find('-') != std::string::npos) {
             auto metadata = plist::fromFile(entry + "/.com.apple.containermanagerd.metadata.plist");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -81,18 +80,11 @@ std::vector<std::string> Locations::listAppSupportDirectories()
 {
     const std::string folder = home() + "/Library/Application Support";
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (dirent* d = ::readdir(dir)) {
-        std::string name = d->d_name;
-        if (name == "." || name == "..")
-            continue;
+    for (std::string& name : paths::entryNames(folder)) {
         struct stat st;
         if (::stat(paths::append(folder, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             names.push_back(std::move(name));
     }
-    ::closedir(dir);
     return names;
 }
 

@@ -22,14 +22,6 @@ void FileIconItem::setPath(const QString& path)
     update();
 }
 
-void FileIconItem::paint(QPainter* painter)
-{
-    if (m_image.isNull())
-        return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF target = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio);
-    const QRectF rect(QPointF((width() - target.width()) / 2, (height() - target.height()) / 2), target);
-    painter->drawImage(rect, m_image);
-}
+void FileIconItem::paint(QPainter* painter) { paintImageFitted(painter, m_image); }
 
 }  // namespace tidvex

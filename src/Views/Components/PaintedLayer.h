@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QPainter>
 #include <QQuickPaintedItem>
 #include <QSGNode>
 
@@ -14,6 +16,17 @@ public:
     explicit PaintedLayer(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
 
 protected:
+    // Draws an image as large as fits, aspect kept, centred (icons of files and applications).
+    void paintImageFitted(QPainter* painter, const QImage& image) const
+    {
+        if (image.isNull())
+            return;
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF target = QSizeF(image.size()).scaled(size(), Qt::KeepAspectRatio);
+        const QRectF rect(QPointF((width() - target.width()) / 2, (height() - target.height()) / 2), target);
+        painter->drawImage(rect, image);
+    }
+
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override
     {
         if (width() < 1 || height() < 1) {
