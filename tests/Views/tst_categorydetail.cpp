@@ -10,6 +10,7 @@
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Views/CategoryDetailFigures.h"
+#include "QuickItemSearch.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -20,26 +21,6 @@ using C = CleaningCategory;
 namespace {
 
 QString bytes(int64_t n) { return QString::fromStdString(formatFileBytes(n)); }
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-bool shown(QQuickItem* item)
-{
-    for (; item; item = item->parentItem())
-        if (!item->isVisible() || item->opacity() <= 0)
-            return false;
-    return true;
-}
 
 std::vector<CleanableItem> items(const std::vector<std::pair<std::string, int64_t>>& spec)
 {

@@ -12,6 +12,7 @@
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Paths.h"
 #include "Views/DashboardFigures.h"
+#include "QuickItemSearch.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -34,18 +35,6 @@ CategoryResult result(C category, std::vector<int64_t> sizes)
 
 QVariantMap row(const QVariantList& list, int i) { return list.at(i).toMap(); }
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 int countVisible(QQuickItem* root, const QString& name)
 {
     if (!root || !root->isVisible())
@@ -54,15 +43,6 @@ int countVisible(QQuickItem* root, const QString& name)
     for (QQuickItem* child : root->childItems())
         n += countVisible(child, name);
     return n;
-}
-
-// Visible on screen: the item and all its ancestors.
-bool shown(QQuickItem* item)
-{
-    for (; item; item = item->parentItem())
-        if (!item->isVisible() || item->opacity() <= 0)
-            return false;
-    return true;
 }
 
 }  // namespace
