@@ -13,7 +13,7 @@ TIDVEX_PACKAGES=(
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qttest
   libplist-dev libplist++-dev libsystemd-dev libicu-dev
-  fonts-material-design-icons-iconfont
+  fonts-material-design-icons-iconfont fonts-dejavu-core
   nodejs npm
 )
 
