@@ -242,9 +242,7 @@ bool isHighRiskHomeDotPath(std::string_view path)
     const std::string h = home();
     for (const std::string* base : {&h, &resolvedHome}) {
         for (const auto& suffix : highRiskSuffixes()) {
-            const std::string entry = *base + suffix;
-            if (path.size() >= entry.size() && path.compare(0, entry.size(), entry) == 0
-                && (path.size() == entry.size() || path[entry.size()] == '/'))
+            if (paths::isInsideOrEqual(path, *base + suffix))
                 return true;
         }
         if (resolvedHome == h)
