@@ -5,6 +5,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "FakeAdminRunner.h"
 #include "LogCapture.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/Paths.h"
@@ -16,46 +17,7 @@ using namespace tidvex;
 
 namespace {
 
-// Stands in for pkexec and the helper: never runs anything privileged. It records the
-// staged list and may remove some of the listed paths itself.
-class FakeAdminRunner : public AdminRunner {
-public:
-    Result answer;
-    std::function<void(const std::vector<std::string>&)> act;  // gets the listed paths
-    int calls = 0;
-    std::string listPath, listBytes;
-    int listMode = -1;
-
-    Result removeListedPaths(const std::string& path) override
-    {
-        ++calls;
-        listPath = path;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        listBytes = s.str();
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0)
-            listMode = int(st.st_mode & 07777);
-        if (act)
-            act(listed());
-        return answer;
-    }
-
-    std::vector<std::string> listed() const
-    {
-        std::vector<std::string> out;
-        size_t start = 0;
-        while (start <= listBytes.size() && !listBytes.empty()) {
-            size_t end = listBytes.find('\0', start);
-            if (end == std::string::npos)
-                end = listBytes.size();
-            out.push_back(listBytes.substr(start, end - start));
-            start = end + 1;
-        }
-        return out;
-    }
-};
+using test::FakeAdminRunner;
 
 CleanableItem item(const std::string& path, int64_t size = 10, CleaningCategory category = CleaningCategory::userCache)
 {

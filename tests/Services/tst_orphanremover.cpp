@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FakeAdminRunner.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Platform/AdminRunner.h"
@@ -19,44 +20,7 @@ using namespace tidvex;
 
 namespace {
 
-// Stands in for pkexec and the helper: never runs anything privileged. Records the staged
-// list and may remove listed entries itself.
-class FakeAdminRunner : public AdminRunner {
-public:
-    Result answer;
-    std::function<void(const std::vector<std::string>&)> act;
-    int calls = 0;
-    std::string listPath, listBytes;
-
-    Result removeListedPaths(const std::string& path) override
-    {
-        ++calls;
-        listPath = path;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        listBytes = s.str();
-        if (act)
-            act(listed());
-        return answer;
-    }
-
-    std::vector<std::string> listed() const
-    {
-        std::vector<std::string> out;
-        if (listBytes.empty())
-            return out;
-        size_t start = 0;
-        while (start <= listBytes.size()) {
-            size_t end = listBytes.find('\0', start);
-            if (end == std::string::npos)
-                end = listBytes.size();
-            out.push_back(listBytes.substr(start, end - start));
-            start = end + 1;
-        }
-        return out;
-    }
-};
+using test::FakeAdminRunner;
 
 // Runs the built helper directly on the staged list, as pkexec would but without raised
 // rights: the helper's test override names the fixture user and system root (honoured only
