@@ -102,8 +102,12 @@ private Q_SLOTS:
         QVERIFY(MotionPreferences(probe(false)).reduceMotion());  // then the setting
         QCOMPARE(probes, 0);
         UserDefaults::standard().remove(MotionPreferences::settingKey);
-        QVERIFY(MotionPreferences(probe(true)).reduceMotion());  // then the desktop
-        QVERIFY(!MotionPreferences(probe(std::nullopt)).reduceMotion());
+        MotionPreferences desktop(probe(true));  // then the desktop, answered off the main thread
+        QTRY_VERIFY(desktop.reduceMotion());
+        MotionPreferences silent(probe(std::nullopt));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(!silent.reduceMotion());
         QCOMPARE(probes, 2);
 
         // Switched at run time.
@@ -113,7 +117,39 @@ private Q_SLOTS:
         preferences.setReduceMotion(true);
         QCOMPARE(spy.count(), 1);
         QVERIFY(preferences.reduceMotion());
+        QThreadPool::globalInstance()->waitForDone();  // its desktop probe counts into this frame
 
+        qputenv(MotionPreferences::environmentVariable, saved);
+    }
+
+    void desktopAnswerDoesNotHoldTheMainThread_data()
+    {
+        QTest::addColumn<bool>("switchedMeanwhile");
+        QTest::newRow("desktop answer applies") << false;
+        QTest::newRow("a run-time switch wins") << true;
+    }
+    void desktopAnswerDoesNotHoldTheMainThread()
+    {
+        QFETCH(bool, switchedMeanwhile);
+        const QByteArray saved = qgetenv(MotionPreferences::environmentVariable);
+        qunsetenv(MotionPreferences::environmentVariable);
+        UserDefaults::standard().remove(MotionPreferences::settingKey);
+        // The probe waits until released: a constructor that asked on this thread would
+        // stall, then start with the desktop's answer already applied.
+        auto release = std::make_shared<QSemaphore>();
+        MotionPreferences motion([release]() -> std::optional<bool> {
+            release->tryAcquire(1, 3000);
+            return true;
+        });
+        QCOMPARE(motion.reduceMotion(), false);
+        if (switchedMeanwhile)
+            motion.setReduceMotion(false);
+        QSignalSpy changed(&motion, &MotionPreferences::reduceMotionChanged);
+        release->release();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(motion.reduceMotion(), !switchedMeanwhile);
+        QCOMPARE(changed.count(), switchedMeanwhile ? 0 : 1);
         qputenv(MotionPreferences::environmentVariable, saved);
     }
 

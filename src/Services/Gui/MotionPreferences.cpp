@@ -1,6 +1,9 @@
 #include "Services/Gui/MotionPreferences.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 #include <chrono>
 #include <filesystem>
 
@@ -12,7 +15,32 @@ namespace tidvex {
 MotionPreferences::MotionPreferences(DesktopProbe probe, QObject* parent)
     : QObject(parent), m_probe(std::move(probe))
 {
-    m_reduceMotion = initialValue();
+    // The desktop is asked through a child process: off the main thread, so that the first
+    // window does not wait for it.
+    if (auto preset = presetValue())
+        m_reduceMotion = *preset;
+    else if (m_probe && QCoreApplication::instance())
+        askDesktopInBackground();
+    else
+        m_reduceMotion = initialValue();
+}
+
+void MotionPreferences::askDesktopInBackground()
+{
+    QPointer<MotionPreferences> self(this);
+    const unsigned changes = m_changes;
+    QThreadPool::globalInstance()->start([self, changes, probe = m_probe] {
+        const std::optional<bool> desktop = probe();
+        if (!desktop)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, changes, on = *desktop] {
+                if (self && self->m_changes == changes)
+                    self->setReduceMotion(on);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 MotionPreferences& MotionPreferences::shared()
@@ -23,6 +51,7 @@ MotionPreferences& MotionPreferences::shared()
 
 void MotionPreferences::setReduceMotion(bool on)
 {
+    ++m_changes;
     if (m_reduceMotion == on)
         return;
     m_reduceMotion = on;
@@ -34,15 +63,20 @@ void MotionPreferences::reload()
     setReduceMotion(initialValue());
 }
 
-bool MotionPreferences::initialValue() const
+std::optional<bool> MotionPreferences::presetValue() const
 {
     const QByteArray env = qgetenv(environmentVariable).trimmed();
     if (env == "1" || env == "true")
         return true;
     if (env == "0" || env == "false")
         return false;
-    if (auto stored = UserDefaults::standard().boolValue(settingKey))
-        return *stored;
+    return UserDefaults::standard().boolValue(settingKey);
+}
+
+bool MotionPreferences::initialValue() const
+{
+    if (auto preset = presetValue())
+        return *preset;
     if (m_probe) {
         if (auto desktop = m_probe())
             return *desktop;

@@ -40,10 +40,14 @@ Q_SIGNALS:
     void reduceMotionChanged();
 
 private:
+    std::optional<bool> presetValue() const;
     bool initialValue() const;
+    void askDesktopInBackground();
 
     DesktopProbe m_probe;
     bool m_reduceMotion = false;
+    // Counts run-time changes: a desktop answer that arrives after one is dropped.
+    unsigned m_changes = 0;
 };
 
 }  // namespace tidvex
