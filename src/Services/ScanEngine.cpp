@@ -10,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <dirent.h>
 #include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -358,12 +357,6 @@ std::vector<CleanableItem> ScanEngine::scanDirectory(const std::string& path, Cl
     std::vector<CleanableItem> items;
     if (!existsAt(path) || ::access(path.c_str(), R_OK) != 0)
         return items;
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir) {
-        Logger::shared().log("Cannot enumerate " + path + ": " + std::strerror(errno), LogLevel::warning,
-                             kDirectoryScanSource);
-        return items;
-    }
     struct Listed {
         std::string name;
         std::string path;
@@ -371,23 +364,28 @@ std::vector<CleanableItem> ScanEngine::scanDirectory(const std::string& path, Cl
         int64_t size = 0;
     };
     std::vector<Listed> listed;
-    const int dirFd = ::dirfd(dir);
-    while (dirent* d = ::readdir(dir)) {
-        const char* name = d->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
+    DirectoryWalker::Options listing;
+    listing.maxDepth = 1;
+    const bool opened = DirectoryWalker::walk(path, listing, [&](const Entry& found) {
         Listed entry;
-        entry.name = name;
-        entry.path = paths::append(path, name);
+        entry.name = std::string(found.name());
+        entry.path = paths::append(path, entry.name);
         report(entry.path);
         if (!excluding.empty() && excluding.count(paths::standardize(entry.path)))
-            continue;
-        if (::fstatat(dirFd, name, &entry.st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(entry.st.st_mode))
-            continue;
-        entry.size = entry.st.st_size;
+            return Action::skipDescendants;
+        const struct stat* st = found.stat();
+        if (!st || S_ISLNK(st->st_mode))
+            return Action::skipDescendants;
+        entry.st = *st;
+        entry.size = st->st_size;
         listed.push_back(std::move(entry));
+        return Action::skipDescendants;
+    });
+    if (!opened) {
+        Logger::shared().log("Cannot enumerate " + path + ": " + std::strerror(errno), LogLevel::warning,
+                             kDirectoryScanSource);
+        return items;
     }
-    ::closedir(dir);
 
     // Folder sizes are independent walks: run them side by side, keep the listing order.
     std::vector<size_t> folders;
