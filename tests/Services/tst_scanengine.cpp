@@ -1,6 +1,5 @@
 #include <QtTest>
 #include <algorithm>
-#include <dirent.h>
 #include <fstream>
 #include <mutex>
 #include <sys/stat.h>
@@ -176,12 +175,7 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             w.file("home/.Trash/folder" + std::to_string(i) + "/data", 2000 + (i % 3) * 40'000);
         w.file("home/.Trash/loose-file", 3000);
-        std::vector<std::string> listingOrder;
-        DIR* dir = ::opendir(w.h(".Trash").c_str());
-        while (dirent* d = ::readdir(dir))
-            if (d->d_name[0] != '.')
-                listingOrder.push_back(d->d_name);
-        ::closedir(dir);
+        const std::vector<std::string> listingOrder = paths::entryNames(w.h(".Trash"), false);
         std::vector<std::string> names;
         for (const auto& item : w.engine()->scanCategory(CleaningCategory::trashBins).items)
             names.push_back(item.name);
