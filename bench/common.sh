@@ -29,3 +29,23 @@ bench_build() {
   fi
   cmake --build "$build" --target "$@" >/dev/null
 }
+
+# bench_fresh_folder <folder> : starts a fixture folder afresh. A folder is emptied only when
+# it is empty already or carries the mark this function leaves, so a mistyped or reused
+# path never loses what was in it.
+bench_fresh_folder() {
+  local folder="$1"
+  if [[ -L "$folder" || ( -e "$folder" && ! -d "$folder" ) ]]; then
+    echo "error: $folder is not a folder; choose another place for the fixture" >&2
+    exit 1
+  fi
+  if [[ -d "$folder" ]]; then
+    if [[ ! -f "$folder/.bench-fixture" && -n "$(ls -A "$folder")" ]]; then
+      echo "error: $folder holds files this benchmark did not make; choose another place for the fixture" >&2
+      exit 1
+    fi
+    rm -rf "$folder"
+  fi
+  mkdir -p "$folder"
+  touch "$folder/.bench-fixture"
+}

@@ -30,7 +30,7 @@ bench_build "$BUILD" "$ROOT" tidvex
 APPS="$FIXTURE/sys/Applications"
 if [[ ! -f "$FIXTURE/.complete" ]]; then
   echo "Building the fixture in $FIXTURE ..." >&2
-  rm -rf "$FIXTURE"
+  bench_fresh_folder "$FIXTURE"
   mkdir -p "$APPS" "$FIXTURE/home"
   last_dir=$(printf '%02d' $((DIRS_PER_BUNDLE - 1)))
   last_file=$(printf '%03d' $((FILES_PER_DIR - 1)))

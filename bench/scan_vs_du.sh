@@ -48,7 +48,7 @@ make_tree() {
 
 if [[ ! -f "$FIXTURE/.complete" ]]; then
   echo "Building the fixture in $FIXTURE ..." >&2
-  rm -rf "$FIXTURE"
+  bench_fresh_folder "$FIXTURE"
   mkdir -p "$HOME_DIR" "$SYS_DIR"/{Library/Caches,Library/Logs,private/var/log,tmp,private/var/tmp}
   # 70 application caches of 10 folders x 100 files: 70,000
   for a in $(seq -w 0 69); do

@@ -18,8 +18,7 @@ bench_build "$BUILD" "$ROOT" spacelens_bench spacelens_tree_generator
 BENCH="$BUILD/bin/spacelens_bench"
 
 if [[ ! -f "$TREE/.complete" ]]; then
-  rm -rf "$TREE"
-  mkdir -p "$(dirname "$TREE")"
+  bench_fresh_folder "$TREE"
   echo "Generating the tree in $TREE ..."
   "$BUILD/bin/spacelens_tree_generator" "$TREE"
   touch "$TREE/.complete"
