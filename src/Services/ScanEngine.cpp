@@ -97,12 +97,6 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     }
 }
 
-bool isInsideOrEqualText(const std::string& path, const std::string& folder)
-{
-    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                              path[folder.size()] == '/');
-}
-
 // An integer setting; a whole number stored as a double (as a slider writes it) counts too.
 std::optional<int64_t> integerSetting(const UserDefaults& defaults, const QString& key)
 {
@@ -718,7 +712,7 @@ CategoryResult ScanEngine::scanLargeFiles()
             if (!excluded.empty()) {
                 const std::string standardized = paths::standardize(entry.path());
                 for (const auto& folder : excluded)
-                    if (isInsideOrEqualText(standardized, folder))
+                    if (paths::isInsideOrEqual(standardized, folder))
                         return Action::skipDescendants;
             }
             reportLazily([&] { return entry.path(); });
@@ -942,7 +936,7 @@ CategoryResult ScanEngine::scanBrewCache()
                     paths::system("/Library/Caches/Homebrew"),
                 };
                 const bool allowed = std::any_of(allowedRoots.begin(), allowedRoots.end(), [&](const auto& root) {
-                    return isInsideOrEqualText(standardized, root);
+                    return paths::isInsideOrEqual(standardized, root);
                 });
                 if (!allowed) {
                     Logger::shared().log("Refusing suspicious brew cache path: " + answer, LogLevel::warning,
