@@ -115,18 +115,7 @@ void ArcShape::paint(QPainter* painter)
         draw(painter, frame);
         return;
     }
-    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    QImage layer((boundingRect().size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull())
-        return;
-    layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        draw(&p, frame);
-    }
-    blurImage(layer, m_blurRadius * dpr);
-    painter->drawImage(QPointF(0, 0), layer);
+    paintBlurred(painter, m_blurRadius, [&](QPainter* p) { draw(p, frame); });
 }
 
 }  // namespace tidvex

@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QQuickPaintedItem>
+#include <QQuickWindow>
 #include <QSGNode>
+
+#include "Views/Components/Blur.h"
 
 namespace tidvex {
 
@@ -25,6 +28,25 @@ protected:
         const QSizeF target = QSizeF(image.size()).scaled(size(), Qt::KeepAspectRatio);
         const QRectF rect(QPointF((width() - target.width()) / 2, (height() - target.height()) / 2), target);
         painter->drawImage(rect, image);
+    }
+
+    // Paints what `draw` draws into a layer the size of the item, at the window's pixel
+    // density, blurred by `radius`: the glows and soft shadows.
+    template <typename Draw>
+    void paintBlurred(QPainter* painter, double radius, Draw&& draw) const
+    {
+        const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+        QImage layer((boundingRect().size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull())
+            return;
+        layer.setDevicePixelRatio(dpr);
+        layer.fill(Qt::transparent);
+        {
+            QPainter p(&layer);
+            draw(&p);
+        }
+        blurImage(layer, radius * dpr);
+        painter->drawImage(QPointF(0, 0), layer);
     }
 
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override

@@ -28,31 +28,22 @@ void SoftShadow::paint(QPainter* painter)
         boundingRect().adjusted(m, m, -m, -m).translated(m_offsetX, m_offsetY);
     if (shape.width() <= 0 || shape.height() <= 0)
         return;
-    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    QImage layer((boundingRect().size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull())
-        return;
-    layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
+    paintBlurred(painter, m_blurRadius, [&](QPainter* p) {
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setRenderHint(QPainter::TextAntialiasing);
         if (!m_glyph.isEmpty()) {
             QFont font(m_fontFamily);
             font.setPixelSize(std::max(1, int(std::lround(m_fontPixelSize))));
-            p.setFont(font);
-            p.setPen(m_color);
-            p.drawText(shape, Qt::AlignCenter, m_glyph);
+            p->setFont(font);
+            p->setPen(m_color);
+            p->drawText(shape, Qt::AlignCenter, m_glyph);
         } else {
             const double r = std::min(m_cornerRadius, std::min(shape.width(), shape.height()) / 2);
             QPainterPath path;
             path.addRoundedRect(shape, r, r);
-            p.fillPath(path, m_color);
+            p->fillPath(path, m_color);
         }
-    }
-    blurImage(layer, m_blurRadius * dpr);
-    painter->drawImage(QPointF(0, 0), layer);
+    });
 }
 
 }  // namespace tidvex
