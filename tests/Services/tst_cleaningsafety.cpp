@@ -16,6 +16,7 @@
 #include "Platform/AdminRunner.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "DirectHelperRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
 #include "Services/RemovalRules.h"
@@ -70,27 +71,6 @@ std::string physicalPlace(const std::string& path)
     auto parent = paths::resolved(paths::parent(path));
     return parent ? paths::append(*parent, paths::lastComponent(path)) : path;
 }
-
-// Runs the built helper directly (never through pkexec), as the test user of a fixture.
-class DirectHelperRunner : public AdminRunner {
-public:
-    std::string home, systemRoot;
-    Result removeListedPaths(const std::string& listPath) override
-    {
-        ProcessOptions options;
-        options.environment = std::vector<std::string>{
-            std::string(AdminRemoval::testHomeVariable) + "=" + home,
-            std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()),
-            std::string(AdminRemoval::testSystemRootVariable) + "=" + systemRoot};
-        ProcessResult run = ProcessRunner().run(test::binaryDir() + "/tidvex-admin-helper", {"--list", listPath}, options);
-        Result result;
-        result.outcome = run.started ? Result::Outcome::ran : Result::Outcome::couldNotStart;
-        result.exitStatus = run.exitStatus;
-        result.errorText = run.startError;
-        result.report = run.standardOutput;
-        return result;
-    }
-};
 
 class Round {
 public:
@@ -283,7 +263,7 @@ private Q_SLOTS:
             test::ScriptedFileOperations files(*paths::resolved(fx.root()));
             files.home = round.home();
             files.tmp = round.staging();
-            DirectHelperRunner helper;
+            test::DirectHelperRunner helper;
             helper.home = round.home();
             helper.systemRoot = round.sys();
             CleaningEngine engine(CleaningEngine::Dependencies{&files, &helper, nullptr});

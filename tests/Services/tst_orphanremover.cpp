@@ -11,6 +11,7 @@
 #include "AdminHelper/AdminRemoval.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "DirectHelperRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/OrphanRemover.h"
 #include "Services/RemovalRules.h"
@@ -21,30 +22,6 @@ using namespace tidvex;
 namespace {
 
 using test::FakeAdminRunner;
-
-// Runs the built helper directly on the staged list, as pkexec would but without raised
-// rights: the helper's test override names the fixture user and system root (honoured only
-// in a plain root run).
-class DirectHelperRunner : public AdminRunner {
-public:
-    std::string home, systemRoot;
-    std::string report;
-    Result removeListedPaths(const std::string& listPath) override
-    {
-        ProcessOptions options;
-        options.environment = {std::string(AdminRemoval::testHomeVariable) + "=" + home,
-                               std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()),
-                               std::string(AdminRemoval::testSystemRootVariable) + "=" + systemRoot};
-        options.timeout = std::chrono::seconds(60);
-        const ProcessResult run =
-            ProcessRunner().run(test::binaryDir() + "/tidvex-admin-helper", {"--list", listPath}, options);
-        report = run.standardOutput;
-        Result r;
-        r.outcome = run.started ? Result::Outcome::ran : Result::Outcome::couldNotStart;
-        r.exitStatus = run.exitStatus;
-        return r;
-    }
-};
 
 AdminRunner::Result ranWith(int status)
 {
@@ -360,7 +337,7 @@ private Q_SLOTS:
         for (const auto& path : orphans)
             m_files->removeErrors[remover().entryPath(path)] = EACCES;
 
-        DirectHelperRunner helper;
+        test::DirectHelperRunner helper;
         helper.home = home;
         helper.systemRoot = *paths::resolved(paths::systemRoot());
         OrphanRemover withHelper({m_files.get(), &helper, {}});

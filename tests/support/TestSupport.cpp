@@ -8,6 +8,9 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "Logic/Scanning/Locations.h"
+#include "Platform/Paths.h"
+
 namespace fs = std::filesystem;
 
 namespace tidvex::test {
@@ -89,6 +92,18 @@ bool Fixture::exists(const std::string& relative) const
 {
     struct stat st;
     return ::lstat(path(relative).c_str(), &st) == 0;
+}
+
+HomeAndSystemRoot::HomeAndSystemRoot() : home(mkdir("home")), systemRoot(mkdir("sys"))
+{
+    overrideHome(home);
+    paths::setSystemRoot(systemRoot);
+}
+
+HomeAndSystemRoot::~HomeAndSystemRoot()
+{
+    overrideHome(std::nullopt);
+    paths::setSystemRoot("");
 }
 
 }  // namespace tidvex::test

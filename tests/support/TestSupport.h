@@ -37,6 +37,16 @@ private:
     std::string m_root;
 };
 
+// A fixture whose folders "home" and "sys" are the user's home and the system root while it
+// lives; the real ones come back when it goes away.
+class HomeAndSystemRoot : public Fixture {
+public:
+    HomeAndSystemRoot();
+    ~HomeAndSystemRoot();
+    const std::string home;
+    const std::string systemRoot;
+};
+
 // The fixture root itself (under the build tree).
 std::string fixtureRoot();
 // Folder of the built executables (tidvex, the admin helper).

@@ -3,7 +3,6 @@
 #include <QConicalGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QQuickWindow>
 #include <cmath>
 
 #include "Views/Components/Blur.h"

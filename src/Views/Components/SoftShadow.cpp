@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QQuickWindow>
 #include <cmath>
 
 #include "Views/Components/Blur.h"

@@ -52,7 +52,7 @@ int64_t allocatedBytes(const std::string& folder)
 
 class TestAppInfoFetcher : public QObject {
     Q_OBJECT
-    test::Fixture* m_fixture = nullptr;
+    test::HomeAndSystemRoot* m_fixture = nullptr;
     std::string m_home, m_root;
 
     // A bundle at `relative` (below the fixture) with an Info.plist and one payload file.
@@ -84,16 +84,12 @@ class TestAppInfoFetcher : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_fixture = new test::Fixture;
-        m_home = m_fixture->mkdir("home");
-        m_root = m_fixture->mkdir("sys");
-        overrideHome(m_home);
-        paths::setSystemRoot(m_root);
+        m_fixture = new test::HomeAndSystemRoot;
+        m_home = m_fixture->home;
+        m_root = m_fixture->systemRoot;
     }
     void cleanup()
     {
-        overrideHome(std::nullopt);
-        paths::setSystemRoot("");
         delete m_fixture;
     }
 

@@ -40,7 +40,7 @@ QStringList sorted(const Paths& paths)
 
 class TestAppPathFinder : public QObject {
     Q_OBJECT
-    test::Fixture* m_fixture = nullptr;
+    test::HomeAndSystemRoot* m_fixture = nullptr;
     std::string m_home, m_root;
 
     AppPathFinder::AppInfo editor() const
@@ -64,19 +64,15 @@ class TestAppPathFinder : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_fixture = new test::Fixture;
-        m_home = m_fixture->mkdir("home");
-        m_root = m_fixture->mkdir("sys");
-        overrideHome(m_home);
-        paths::setSystemRoot(m_root);
+        m_fixture = new test::HomeAndSystemRoot;
+        m_home = m_fixture->home;
+        m_root = m_fixture->systemRoot;
         qunsetenv("XDG_CACHE_HOME");
         qunsetenv("TMPDIR");
         m_fixture->mkdir("sys/Applications/Example Editor.app/Contents");
     }
     void cleanup()
     {
-        overrideHome(std::nullopt);
-        paths::setSystemRoot("");
         delete m_fixture;
     }
 

@@ -32,24 +32,20 @@ QByteArray digest(const std::vector<std::string>& lines)
 
 class TestLocations : public QObject {
     Q_OBJECT
-    test::Fixture* m_fixture = nullptr;
+    test::HomeAndSystemRoot* m_fixture = nullptr;
     std::string m_home, m_root;
 
 private Q_SLOTS:
     void init()
     {
-        m_fixture = new test::Fixture;
-        m_home = m_fixture->mkdir("home");
-        m_root = m_fixture->mkdir("sys");
-        overrideHome(m_home);
-        paths::setSystemRoot(m_root);
+        m_fixture = new test::HomeAndSystemRoot;
+        m_home = m_fixture->home;
+        m_root = m_fixture->systemRoot;
         qunsetenv("XDG_CACHE_HOME");
         qputenv("TMPDIR", "/var/tmp/tidvex-test");
     }
     void cleanup()
     {
-        overrideHome(std::nullopt);
-        paths::setSystemRoot("");
         delete m_fixture;
     }
 

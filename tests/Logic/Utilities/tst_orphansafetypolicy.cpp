@@ -9,7 +9,7 @@ using namespace tidvex;
 
 class TestOrphanSafetyPolicy : public QObject {
     Q_OBJECT
-    test::Fixture* m_fixture = nullptr;
+    test::HomeAndSystemRoot* m_fixture = nullptr;
     std::string m_home, m_root;
 
     // "~" is the home folder, "@" the system root.
@@ -26,16 +26,12 @@ class TestOrphanSafetyPolicy : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_fixture = new test::Fixture;
-        m_home = m_fixture->mkdir("home");
-        m_root = m_fixture->mkdir("sys");
-        overrideHome(m_home);
-        paths::setSystemRoot(m_root);
+        m_fixture = new test::HomeAndSystemRoot;
+        m_home = m_fixture->home;
+        m_root = m_fixture->systemRoot;
     }
     void cleanup()
     {
-        overrideHome(std::nullopt);
-        paths::setSystemRoot("");
         delete m_fixture;
     }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <unistd.h>
+
+#include "AdminHelper/AdminRemoval.h"
+#include "Platform/AdminRunner.h"
+#include "Platform/ProcessRunner.h"
+#include "TestSupport.h"
+
+namespace tidvex::test {
+
+// Runs the built administrator helper directly on the staged list, as pkexec would but
+// without raised rights: the helper's test overrides name the fixture's user, home and
+// system root (honoured only in a plain root run, never under pkexec).
+class DirectHelperRunner : public AdminRunner {
+public:
+    std::string home, systemRoot;
+    std::string report;  // the last run's standard output
+
+    Result removeListedPaths(const std::string& listPath) override
+    {
+        ProcessOptions options;
+        options.environment = {std::string(AdminRemoval::testHomeVariable) + "=" + home,
+                               std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()),
+                               std::string(AdminRemoval::testSystemRootVariable) + "=" + systemRoot};
+        options.timeout = std::chrono::seconds(60);
+        const ProcessResult run = ProcessRunner().run(binaryDir() + "/tidvex-admin-helper", {"--list", listPath}, options);
+        report = run.standardOutput;
+        Result result;
+        result.outcome = run.started ? Result::Outcome::ran : Result::Outcome::couldNotStart;
+        result.exitStatus = run.exitStatus;
+        result.errorText = run.startError;
+        result.report = run.standardOutput;
+        return result;
+    }
+};
+
+}  // namespace tidvex::test
