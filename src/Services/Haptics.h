@@ -18,6 +18,9 @@ public:
     public:
         virtual ~Player() = default;
         virtual void performLevelChange() = 0;
+        // The alignment pattern (a button that opens settings, a page move); nothing here
+        // unless a player makes it.
+        virtual void performAlignment() {}
         // Plays a named sound; an unknown name, or no way to play sounds, plays nothing.
         virtual void playSound(const std::string& name) = 0;
     };
