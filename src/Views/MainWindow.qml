@@ -353,29 +353,37 @@ Item {
         }
     }
 
-    // The Full Disk Access request: shown while the coordinator's request is open. The
-    // permission sheet proper is not part of the window yet; this one only tells why access
-    // is asked for and lets the user close the request (without its retry).
-    C.Dialog {
+    // The Full Disk Access request: the permission sheet, shown while the coordinator's
+    // request is open. Escape closes it, and so ends the request without its retry. The sheet
+    // is built anew each time it comes on screen, so it starts fresh.
+    T.Popup {
         id: permissionSheet
         objectName: "permissionSheet"
         parent: root
-        anchors.centerIn: parent
+        x: Math.round((root.width - width) / 2)
+        y: Math.max(0, Math.round((root.height - height) / 3))
+        width: 540
+        padding: 0
         modal: true
-        width: Math.min(420, root.width - 40)
-        title: controller.permission ? controller.permission.headline : ""
+        dim: true
+        focus: true
         closePolicy: T.Popup.CloseOnEscape
         onClosed: controller.permissionSheetDismissed()
-        footer: Item {
-            implicitHeight: closeSheet.implicitHeight + 24
-            ProminentButton {
-                id: closeSheet
-                objectName: "permissionSheetClose"
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Tidvex", "Close")
-                onClicked: controller.permissionSheetDismissed()
+        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.18) }
+        background: Rectangle {
+            radius: 12
+            color: Theme.windowBackground
+            border.width: 0.5
+            border.color: Theme.withOpacity(Theme.primary, 0.15)
+        }
+        contentItem: Loader {
+            objectName: "permissionSheetLoader"
+            active: permissionSheet.visible
+            focus: true
+            sourceComponent: PermissionSheet {
+                objectName: "permissionSheetContent"
+                coordinator: root.controller.permission
+                radius: 12
             }
         }
     }

@@ -86,9 +86,12 @@ Item {
             verify(!find(w, "cleanAlert").visible)
             compare(harness.store.cleanError, "")
             compare(harness.store.pendingPermissionRetryCount, 1)
-            // Closing it by the user ends the request without the retry.
-            mouseClick(find(w, "permissionSheetClose"))
+            // The sheet shows the request; skipping it ends the request without the retry.
+            const content = find(w, "permissionSheetContent")
+            compare(find(content, "headline").text, "1 item(s) need Full Disk Access")
+            mouseClick(find(content, "skipButton"))
             verify(!harness.isRequestingAccess())
+            tryVerify(() => !sheet.visible)
         }
 
         function test_accessToastAndFooterFollowTheProbe() {
