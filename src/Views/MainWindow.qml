@@ -355,15 +355,17 @@ Item {
 
     // The Full Disk Access request: the permission sheet, shown while the coordinator's
     // request is open. Escape closes it, and so ends the request without its retry. The sheet
-    // is built anew each time it comes on screen, so it starts fresh.
+    // is built anew each time it comes on screen, so it starts fresh; when it is taller than
+    // the window (help open, a long path list) it scrolls.
     T.Popup {
         id: permissionSheet
         objectName: "permissionSheet"
         parent: root
-        x: Math.round((root.width - width) / 2)
-        y: Math.max(0, Math.round((root.height - height) / 3))
         width: 540
         padding: 0
+        implicitHeight: Math.min(sheetLoader.implicitHeight, root.height - 24)
+        x: Math.round((root.width - width) / 2)
+        y: Math.max(12, Math.round((root.height - height) / 2))
         modal: true
         dim: true
         focus: true
@@ -376,14 +378,23 @@ Item {
             border.width: 0.5
             border.color: Theme.withOpacity(Theme.primary, 0.15)
         }
-        contentItem: Loader {
-            objectName: "permissionSheetLoader"
-            active: permissionSheet.visible
-            focus: true
-            sourceComponent: PermissionSheet {
-                objectName: "permissionSheetContent"
-                coordinator: root.controller.permission
-                radius: 12
+        contentItem: Flickable {
+            clip: true
+            contentWidth: width
+            contentHeight: sheetLoader.implicitHeight
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            Loader {
+                id: sheetLoader
+                objectName: "permissionSheetLoader"
+                width: parent.width
+                active: permissionSheet.visible
+                focus: true
+                sourceComponent: PermissionSheet {
+                    objectName: "permissionSheetContent"
+                    coordinator: root.controller.permission
+                    color: "transparent"
+                }
             }
         }
     }

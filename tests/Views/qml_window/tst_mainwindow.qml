@@ -88,6 +88,7 @@ Item {
             compare(harness.store.pendingPermissionRetryCount, 1)
             // The sheet shows the request; skipping it ends the request without the retry.
             const content = find(w, "permissionSheetContent")
+            verify(sheet.height <= w.height)
             compare(find(content, "headline").text, "1 item(s) need Full Disk Access")
             mouseClick(find(content, "skipButton"))
             verify(!harness.isRequestingAccess())
