@@ -59,8 +59,8 @@ C.ApplicationWindow {
     }
     Component {
         id: onboarding
-        OnboardingPlaceholder {
-            onFinished: window.application.onboardingComplete = true
+        OnboardingView {
+            onIsCompleteChanged: if (isComplete) window.application.onboardingComplete = true
         }
     }
 }

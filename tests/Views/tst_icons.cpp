@@ -25,7 +25,7 @@ private Q_SLOTS:
             "internaldrive", "internaldrive.fill", "leaf.fill", "lock.fill", "lock.shield", "lock.shield.fill",
             "macwindow", "magnifyingglass", "memorychip", "memorychip.fill", "minus.circle.fill", "moon.fill",
             "mug.fill", "opticaldisc", "power", "shippingbox", "shippingbox.fill", "sparkles",
-            "square.grid.2x2", "square.grid.2x2.fill", "sun.max.fill", "trash", "trash.circle.fill",
+            "square.grid.2x2", "square.grid.2x2.fill", "sun.max.fill", "terminal", "trash", "trash.circle.fill",
             "trash.fill", "xmark"};
         for (const QString& name : used)
             QVERIFY2(Icons::codepoint(name).has_value(), qPrintable(name));

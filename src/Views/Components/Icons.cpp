@@ -75,6 +75,7 @@ const std::vector<Row>& table()
         {"square.grid.2x2", "grid_view", 0xe9b0},
         {"square.grid.2x2.fill", "grid_view", 0xe9b0},
         {"sun.max.fill", "light_mode", 0xe518},
+        {"terminal", "terminal", 0xeb8e},
         {"trash", "delete", 0xe872},
         {"trash.circle.fill", "delete_forever", 0xe92b},
         {"trash.fill", "delete", 0xe872},

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Layouts
+import Tidvex.Views
+
+// The first onboarding page: the program's icon, gently bobbing 4 points up and down every
+// 2.4 s (still under reduce motion), the headline and one sentence.
+Item {
+    id: root
+    property bool bob: false
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 26
+
+        Item { Layout.fillHeight: true }
+
+        StaggeredReveal {
+            Layout.alignment: Qt.AlignHCenter
+            index: 0
+            baseDelay: 0.07
+            Item {
+                implicitWidth: 120
+                implicitHeight: 120
+                TidvexAppIcon {
+                    objectName: "welcomeIcon"
+                    size: 120
+                    shadow: true
+                    y: Theme.reduceMotion ? 0 : (root.bob ? -4 : 4)
+                    Behavior on y {
+                        enabled: !Theme.reduceMotion
+                        MotionAnimation { motion: MotionTokens.easeInOut(2.4) }
+                    }
+                }
+            }
+        }
+        StaggeredReveal {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 420
+            index: 1
+            baseDelay: 0.07
+            ColumnLayout {
+                spacing: 12
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTranslate("Tidvex", "Reclaim your Mac")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 38
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Theme.primary
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: 420
+                    text: qsTranslate("Tidvex", "Apple sells you small disks. We help you keep them clean.")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Theme.secondary
+                }
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+    }
+
+    // Drifts one way every 2.4 s, for ever, while motion is on.
+    Timer {
+        interval: 2400
+        repeat: true
+        running: !Theme.reduceMotion
+        triggeredOnStart: true
+        onTriggered: root.bob = !root.bob
+    }
+}
