@@ -106,7 +106,9 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        m_harness = std::make_unique<Harness>();
+        // One harness for every test file: each file gets an engine of its own.
+        if (!m_harness)
+            m_harness = std::make_unique<Harness>();
         engine->rootContext()->setContextProperty(QStringLiteral("harness"), m_harness.get());
     }
     void cleanupTestCase() { m_harness.reset(); }

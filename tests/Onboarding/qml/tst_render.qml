@@ -21,7 +21,7 @@ Item {
         }
 
         function shoot(view, name) {
-            wait(50)
+            wait(400)  // the page dots keep their spring under reduce motion
             verify(harness.render(view, name) !== "", name)
         }
 
