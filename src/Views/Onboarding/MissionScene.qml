@@ -7,11 +7,11 @@ import Tidvex.Views
 Item {
     id: root
 
+    // Centred in the page; spacing only between the elements themselves.
     ColumnLayout {
-        anchors.fill: parent
+        anchors.centerIn: parent
+        width: parent.width
         spacing: 28
-
-        Item { Layout.fillHeight: true }
 
         StaggeredReveal {
             Layout.alignment: Qt.AlignHCenter
@@ -68,6 +68,5 @@ Item {
             }
         }
 
-        Item { Layout.fillHeight: true }
     }
 }

@@ -37,11 +37,11 @@ Item {
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 
+    // Centred in the page; spacing only between the elements themselves.
     ColumnLayout {
-        anchors.fill: parent
+        anchors.centerIn: parent
+        width: parent.width
         spacing: 18
-
-        Item { Layout.fillHeight: true }
 
         StaggeredReveal {
             Layout.alignment: Qt.AlignHCenter
@@ -124,12 +124,9 @@ Item {
                 opacity: 1 - root.grantedLevel
                 enabled: !root.hasFda
 
-                // The draggable application icon takes this place.
-                Item {
-                    objectName: "dragHandlePlaceholder"
+                AppBundleDragHandle {
+                    objectName: "dragHandle"
                     Layout.alignment: Qt.AlignTop
-                    implicitWidth: 108
-                    implicitHeight: 140
                 }
                 Rectangle {
                     Layout.alignment: Qt.AlignVCenter
@@ -234,6 +231,5 @@ Item {
             }
         }
 
-        Item { Layout.fillHeight: true }
     }
 }

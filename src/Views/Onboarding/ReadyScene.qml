@@ -27,11 +27,11 @@ Item {
         }
     }
 
+    // Centred in the page; spacing only between the elements themselves.
     ColumnLayout {
-        anchors.fill: parent
+        anchors.centerIn: parent
+        width: parent.width
         spacing: 22
-
-        Item { Layout.fillHeight: true }
 
         Item {
             id: emblem
@@ -93,6 +93,5 @@ Item {
             }
         }
 
-        Item { Layout.fillHeight: true }
     }
 }

@@ -8,11 +8,11 @@ Item {
     id: root
     property bool bob: false
 
+    // Centred in the page; spacing only between the elements themselves.
     ColumnLayout {
-        anchors.fill: parent
+        anchors.centerIn: parent
+        width: parent.width
         spacing: 26
-
-        Item { Layout.fillHeight: true }
 
         StaggeredReveal {
             Layout.alignment: Qt.AlignHCenter
@@ -62,7 +62,6 @@ Item {
             }
         }
 
-        Item { Layout.fillHeight: true }
     }
 
     // Drifts one way every 2.4 s, for ever, while motion is on.
