@@ -11,12 +11,24 @@ C.ApplicationWindow {
     // The application object: onboardingComplete, appState, checkForUpdates().
     required property QtObject application
 
+    // The onboarding has the fixed size 680 x 560: while it shows, the window keeps to it.
+    readonly property bool showsOnboarding: !application.onboardingComplete
+    readonly property real barHeight: menuBar ? menuBar.height : 0
+
     title: "Tidvex"
     visible: true
-    width: 1000
-    height: 680
-    minimumWidth: 980
-    minimumHeight: 600
+    width: showsOnboarding ? 680 : 1000
+    height: showsOnboarding ? 560 + barHeight : 680
+    minimumWidth: showsOnboarding ? 680 : 980
+    minimumHeight: showsOnboarding ? 560 + barHeight : 600
+    maximumWidth: showsOnboarding ? 680 : 16777215
+    maximumHeight: showsOnboarding ? 560 + barHeight : 16777215
+    onShowsOnboardingChanged: {
+        if (!showsOnboarding) {
+            width = 1000
+            height = 680
+        }
+    }
     color: Theme.windowBackground
     palette.window: Theme.windowBackground
     palette.windowText: Theme.primary

@@ -70,6 +70,24 @@ Item {
             compare(harness.alignments, 1)
         }
 
+        // With motion the old page slides out and is removed once it has gone; quick moves
+        // leave no page behind.
+        function test_pagesSlideAndLeaveNoneBehind() {
+            Theme.reduceMotion = false
+            try {
+                const view = make()
+                view.flow.advance(1)
+                verify(pageSlots(view) === 2, "the old page is still leaving")
+                view.flow.advance(1)
+                view.flow.advance(-1)
+                tryVerify(() => pageSlots(view) === 1, 3000, "the pages that left are gone")
+                verify(page(view) instanceof MissionScene)
+                tryCompare(view.currentPage.parent.parent, "offset", 0)
+            } finally {
+                Theme.reduceMotion = true
+            }
+        }
+
         function test_skipAndStartComplete_data() {
             return [{ tag: "Skip", pages: 0, button: "leadingButton" },
                     { tag: "Start", pages: 3, button: "startButton" }]
