@@ -30,6 +30,10 @@ Item {
             anchors.fill: parent
             radius: height / 2
             color: toggle.isOn ? Tint.green : Theme.withOpacity(Theme.secondary, 0.3)
+            Behavior on color {
+                enabled: !Theme.reduceMotion
+                MotionColorAnimation { motion: MotionTokens.spring(0.35, 0.78) }
+            }
         }
         SoftShadow {
             anchors.fill: knob

@@ -51,6 +51,24 @@ Item {
             shoot(view, "onboarding-ready-limited-" + data.tag)
         }
 
+        // The welcome confetti in flight on the first visit of the ready page, motion on.
+        function test_confetti_data() {
+            return [{ tag: "light" }, { tag: "dark" }]
+        }
+        function test_confetti(data) {
+            harness.setAppearance(data.tag)
+            harness.access = true
+            Theme.reduceMotion = false
+            const view = createTemporaryObject(viewComponent, top)
+            for (let i = 0; i < 3; ++i)
+                view.flow.trailingAction()
+            wait(600)
+            harness.advance(350)
+            verify(harness.hasSeenConfetti())
+            wait(700)
+            shoot(view, "onboarding-ready-confetti-" + data.tag)
+        }
+
         // The demo mid-cycle, with motion on.
         function test_demoFrames_data() {
             return [{ tag: "light" }, { tag: "dark" }]
