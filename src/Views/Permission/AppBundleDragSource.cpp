@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSvgRenderer>
@@ -114,8 +115,6 @@ void AppBundleDragSource::startDrag(QQuickItem* source)
     if (m_dragging || m_path.empty())
         return;
     m_dragging = true;
-    auto* drag = new QDrag(source ? static_cast<QObject*>(source) : this);
-    drag->setMimeData(makeMimeData());
 
     const qreal ratio = source && source->window() ? source->window()->devicePixelRatio() : qApp->devicePixelRatio();
     const int side = 56;
@@ -127,11 +126,26 @@ void AppBundleDragSource::startDrag(QQuickItem* source)
         QPainter painter(&image);
         renderer.render(&painter, QRectF(0, 0, side, side));
     }
-    drag->setPixmap(image);
-    drag->setHotSpot(QPoint(side / 2, side / 2));
-    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
-    drag->deleteLater();
-    m_dragging = false;
+
+    // The drag's event loop keeps the permission flow running: a grant can close the sheet
+    // and destroy this object, the source item and the handler that started the drag before
+    // the drag ends. So the drag runs from the application's own event loop, hangs off the
+    // application object, and touches this object afterwards only if it still exists.
+    QPointer<AppBundleDragSource> self(this);
+    QMimeData* data = makeMimeData();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, data, image, side] {
+            auto* drag = new QDrag(QCoreApplication::instance());
+            drag->setMimeData(data);
+            drag->setPixmap(image);
+            drag->setHotSpot(QPoint(side / 2, side / 2));
+            // Qt disposes of the drag object itself once the drag is over.
+            drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+            if (self)
+                self->m_dragging = false;
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace tidvex

@@ -49,8 +49,9 @@ public:
 
     // A new mime data object holding url() as the only URL; the caller owns it.
     QMimeData* makeMimeData() const;
-    // Starts a copy-or-link drag of url() from `source` with the icon as its image; returns
-    // when the drop is accepted or refused, whatever the outcome.
+    // Starts, from the event loop just after this call, a copy-or-link drag of url() with
+    // the icon as its image (at the pixel density of `source`'s window); the outcome of the
+    // drop is not looked at.
     Q_INVOKABLE void startDrag(QQuickItem* source);
 
 private:
