@@ -89,6 +89,8 @@ Item {
             // The sheet shows the request; skipping it ends the request without the retry.
             const content = find(w, "permissionSheetContent")
             verify(sheet.height <= w.height)
+            // It holds the keyboard focus, so Return reaches its default button.
+            tryVerify(() => content.activeFocus)
             compare(find(content, "headline").text, "1 item(s) need Full Disk Access")
             mouseClick(find(content, "skipButton"))
             verify(!harness.isRequestingAccess())
