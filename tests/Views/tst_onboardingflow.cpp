@@ -1,3 +1,4 @@
+#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -11,6 +12,15 @@
 
 using namespace tidvex;
 using namespace std::chrono_literals;
+
+// Records the addresses the desktop is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
 using Page = OnboardingController::Page;
 using Frame = FDADemoController::Frame;
 
@@ -303,6 +313,21 @@ private Q_SLOTS:
         QVERIFY(flow.hasOpenedSettings());
         QCOMPARE(world.opened.size(), 1);
         QCOMPARE(flow.page(), int(Page::permission));
+    }
+
+    // Here the settings pane address opens nothing (there is no such pane, and the desktop
+    // would hand it to a browser); other addresses still go to the desktop.
+    void systemOpenerSkipsTheSettingsPane()
+    {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("x-apple.systempreferences", &recorder, "open");
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        const auto& system = OnboardingServices::current();
+        system.openUrl(QString::fromLatin1(OnboardingController::settingsUrl));
+        system.openUrl("https://example.invalid/help");
+        QDesktopServices::unsetUrlHandler("x-apple.systempreferences");
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl("https://example.invalid/help")});
     }
 
     // The welcome confetti: once per account, and only when the page stays 0.35 s.

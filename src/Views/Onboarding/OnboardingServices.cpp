@@ -12,6 +12,7 @@ namespace tidvex {
 namespace {
 
 const OnboardingServices* g_testing = nullptr;
+constexpr const char* settingsPaneScheme = "x-apple.systempreferences";
 
 OnboardingServices makeSystemServices()
 {
@@ -20,7 +21,14 @@ OnboardingServices makeSystemServices()
     s.triggerRegistration = [] { FullDiskAccessManager::shared().triggerRegistration(); };
     s.revealAppInFinder = [] { FullDiskAccessManager::shared().revealAppInFinder(); };
     s.resetFullDiskAccess = [] { return FullDiskAccessManager::shared().resetFullDiskAccess(); };
-    s.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    s.openUrl = [](const QString& url) {
+        // The privacy pane of the other platform's settings has no counterpart here: handing
+        // its address to the desktop would only start a browser on it. Other addresses open.
+        const QUrl address(url);
+        if (address.scheme() == QLatin1String(settingsPaneScheme))
+            return;
+        QDesktopServices::openUrl(address);
+    };
     // The haptics themselves, never the success sound.
     s.playLevelChange = [] { Haptics::player().performLevelChange(); };
     s.playAlignment = [] { Haptics::player().performAlignment(); };
