@@ -15,6 +15,7 @@ TIDVEX_PACKAGES=(
   libplist-dev libplist++-dev libsystemd-dev libicu-dev
   fonts-material-design-icons-iconfont fonts-dejavu-core
   nodejs npm
+  xvfb xauth
 )
 
 tidvex_install_missing() {
