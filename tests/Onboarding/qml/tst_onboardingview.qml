@@ -169,6 +169,21 @@ Item {
             compare(view.flow.page, 2)
         }
 
+        // Return is the permission page's default action, and only while access is missing.
+        function test_returnOpensSettings() {
+            const view = make()
+            keyClick(Qt.Key_Return)
+            compare(harness.openedUrls.length, 0)
+            view.flow.advance(1)
+            view.flow.advance(1)
+            keyClick(Qt.Key_Return)
+            compare(harness.openedUrls.length, 1)
+            harness.access = true
+            harness.advance(1000)
+            keyClick(Qt.Key_Return)
+            compare(harness.openedUrls.length, 1)
+        }
+
         // Access arrives while the page is up: the granted texts and label replace the access
         // row within a second, and 0.8 s later the ready page says so.
         function test_accessArrivesOnThePermissionPage() {
