@@ -38,12 +38,20 @@ PermissionCoordinator& PermissionCoordinator::shared()
         services.revealAppInFinder = [] { FullDiskAccessManager::shared().revealAppInFinder(); };
         services.resetFullDiskAccess = [] { return FullDiskAccessManager::shared().resetFullDiskAccess(); };
         services.triggerRegistration = [] { FullDiskAccessManager::shared().triggerRegistration(); };
-        services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+        services.openUrl = &PermissionCoordinator::openSystemAddress;
         // The haptic itself, not the success feedback: no sound, whatever the setting.
         services.playHaptic = [] { Haptics::player().performLevelChange(); };
         return new PermissionCoordinator(std::move(services), DelayScheduler::main());
     }();
     return *coordinator;
+}
+
+void PermissionCoordinator::openSystemAddress(const QString& url)
+{
+    const QUrl address(url);
+    if (address.scheme() == QUrl(QString::fromLatin1(settingsUrl)).scheme())
+        return;
+    QDesktopServices::openUrl(address);
 }
 
 PermissionCoordinator::PermissionCoordinator(Services services, DelayScheduler& scheduler, QObject* parent)

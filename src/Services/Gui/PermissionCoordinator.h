@@ -53,6 +53,9 @@ public:
 
     static constexpr const char* settingsUrl =
         "x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles";
+    // Hands an address to the desktop, except the settings pane's: it has no counterpart
+    // here, and the desktop would only start a browser on it.
+    static void openSystemAddress(const QString& url);
 
     PermissionCoordinator(Services services, DelayScheduler& scheduler, QObject* parent = nullptr);
     // The process-wide coordinator on FullDiskAccessManager::shared() and the main-thread

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Platform/DelayScheduler.h"
+#include "Services/Gui/PermissionCoordinator.h"
 #include "Views/Onboarding/OnboardingServices.h"
 
 namespace tidvex {
@@ -39,8 +40,7 @@ public:
     enum Page { welcome = 0, mission = 1, permission = 2, ready = 3 };
     Q_ENUM(Page)
 
-    static constexpr const char* settingsUrl =
-        "x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles";
+    static constexpr const char* settingsUrl = PermissionCoordinator::settingsUrl;
 
     // A page from its number; none outside 0 to 3.
     static std::optional<Page> pageFromRaw(int raw);

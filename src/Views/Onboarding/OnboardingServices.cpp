@@ -1,18 +1,15 @@
 #include "Views/Onboarding/OnboardingServices.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "Platform/DelayScheduler.h"
 #include "Platform/UserDefaults.h"
 #include "Services/FullDiskAccessManager.h"
+#include "Services/Gui/PermissionCoordinator.h"
 #include "Services/Haptics.h"
 
 namespace tidvex {
 namespace {
 
 const OnboardingServices* g_testing = nullptr;
-constexpr const char* settingsPaneScheme = "x-apple.systempreferences";
 
 OnboardingServices makeSystemServices()
 {
@@ -21,14 +18,7 @@ OnboardingServices makeSystemServices()
     s.triggerRegistration = [] { FullDiskAccessManager::shared().triggerRegistration(); };
     s.revealAppInFinder = [] { FullDiskAccessManager::shared().revealAppInFinder(); };
     s.resetFullDiskAccess = [] { return FullDiskAccessManager::shared().resetFullDiskAccess(); };
-    s.openUrl = [](const QString& url) {
-        // The privacy pane of the other platform's settings has no counterpart here: handing
-        // its address to the desktop would only start a browser on it. Other addresses open.
-        const QUrl address(url);
-        if (address.scheme() == QLatin1String(settingsPaneScheme))
-            return;
-        QDesktopServices::openUrl(address);
-    };
+    s.openUrl = &PermissionCoordinator::openSystemAddress;
     // The haptics themselves, never the success sound.
     s.playLevelChange = [] { Haptics::player().performLevelChange(); };
     s.playAlignment = [] { Haptics::player().performAlignment(); };
