@@ -12,12 +12,19 @@
 using namespace tidvex;
 
 namespace {
-size_t countNodes(const SpaceLensNode& node)
+// Peak resident memory so far, from the kernel's own account (VmHWM), in KB.
+long peakKilobytes()
 {
-    size_t n = 1;
-    for (const auto& child : node.children)
-        n += countNodes(*child);
-    return n;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
 }
 }  // namespace
 
@@ -55,10 +62,19 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "scan cancelled\n");
             return 1;
         }
-        if (!quiet)
-            std::printf("%s: %lld bytes, %zu nodes, %d progress reports (last at %d items), %.3f s\n",
-                        tree->url.c_str(), static_cast<long long>(tree->size), countNodes(*tree), reports, items,
-                        seconds);
+        if (!quiet) {
+            const SpaceLensTree::Usage usage = tree->tree()->usage();
+            const uint64_t stored = usage.recordBytes + usage.childListBytes + usage.nameBytes;
+            std::printf("%s: %lld bytes, %llu nodes, %d progress reports (last at %d items), %.3f s\n",
+                        tree->url().c_str(), static_cast<long long>(tree->size()),
+                        static_cast<unsigned long long>(usage.nodes), reports, items, seconds);
+            std::printf("tree store: %llu B records + %llu B child lists + %llu B names = %.1f B per node; "
+                        "peak RSS %ld KB\n",
+                        static_cast<unsigned long long>(usage.recordBytes),
+                        static_cast<unsigned long long>(usage.childListBytes),
+                        static_cast<unsigned long long>(usage.nameBytes),
+                        usage.nodes ? double(stored) / double(usage.nodes) : 0.0, peakKilobytes());
+        }
     }
     return 0;
 }

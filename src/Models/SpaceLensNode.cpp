@@ -1,94 +1,104 @@
 #include "Models/SpaceLensNode.h"
 
-#include <algorithm>
-#include <random>
+#include "Platform/Paths.h"
 
 namespace tidvex {
 
-QUuid makeNodeId()
+SpaceLensNode::Ptr SpaceLensNode::make(const std::shared_ptr<SpaceLensTree>& tree, std::string url,
+                                       std::optional<std::string> name, bool isDirectory, bool isPackage,
+                                       int64_t size, const std::vector<Ptr>& children, int prunedCount,
+                                       int64_t prunedSize)
 {
-    thread_local std::mt19937_64 generator = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-        return std::mt19937_64(seed);
-    }();
-    const uint64_t high = generator();
-    const uint64_t low = generator();
-    uint8_t bytes[16];
-    for (int i = 0; i < 8; ++i) {
-        bytes[i] = uint8_t(high >> (56 - 8 * i));
-        bytes[8 + i] = uint8_t(low >> (56 - 8 * i));
+    std::string shown = name ? std::move(*name) : paths::lastComponent(url);
+    uint8_t flags = 0;
+    if (isDirectory)
+        flags |= SpaceLensTree::isDirectory;
+    if (isPackage)
+        flags |= SpaceLensTree::isPackage;
+    const uint32_t index = tree->addNodeWithPath(SpaceLensTree::noNode, std::move(url), std::move(shown), flags, size);
+    if (index == SpaceLensTree::noNode)
+        return nullptr;
+
+    std::vector<uint32_t> own;
+    for (const auto& child : children)
+        if (child && child->tree() == tree)
+            own.push_back(child->index());
+    auto& record = tree->record(index);
+    record.prunedCount = prunedCount;
+    record.prunedSize = prunedSize;
+    if (!own.empty()) {
+        const uint32_t first = tree->addChildren(uint32_t(own.size()));
+        if (first != SpaceLensTree::noNode) {
+            for (size_t i = 0; i < own.size(); ++i) {
+                tree->childSlot(first + uint32_t(i)) = own[i];
+                tree->record(own[i]).parent = index;
+            }
+            record.firstChild = first;
+            record.childCount = uint32_t(own.size());
+        }
     }
-    bytes[6] = uint8_t((bytes[6] & 0x0f) | 0x40);  // version 4
-    bytes[8] = uint8_t((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
-    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bytes), 16));
-}
-
-namespace {
-std::string lastComponentOf(const std::string& path)
-{
-    size_t end = path.size();
-    while (end > 1 && path[end - 1] == '/')
-        --end;
-    if (end == 1 && path[0] == '/')
-        return "/";
-    size_t slash = path.rfind('/', end - 1);
-    return slash == std::string::npos ? path.substr(0, end) : path.substr(slash + 1, end - slash - 1);
-}
-}  // namespace
-
-SpaceLensNode::SpaceLensNode(Token, std::string url_, std::string name_, bool isDirectory_, bool isPackage_,
-                             int64_t size_, int prunedCount_, int64_t prunedSize_)
-    : id(makeNodeId()),
-      url(std::move(url_)),
-      name(std::move(name_)),
-      isDirectory(isDirectory_),
-      isPackage(isPackage_),
-      size(size_),
-      prunedCount(prunedCount_),
-      prunedSize(prunedSize_)
-{
+    return Ptr(SpaceLensNode(tree, index));
 }
 
 SpaceLensNode::Ptr SpaceLensNode::make(std::string url, std::optional<std::string> name, bool isDirectory,
-                                       bool isPackage, int64_t size, std::vector<Ptr> children, int prunedCount,
-                                       int64_t prunedSize)
+                                       bool isPackage, int64_t size, const std::vector<Ptr>& children,
+                                       int prunedCount, int64_t prunedSize)
 {
-    std::string shown = name ? std::move(*name) : lastComponentOf(url);
-    auto node = std::make_shared<SpaceLensNode>(Token{}, std::move(url), std::move(shown), isDirectory, isPackage,
-                                                size, prunedCount, prunedSize);
-    node->children = std::move(children);
-    for (auto& child : node->children)
-        child->parent = node;
-    return node;
+    std::shared_ptr<SpaceLensTree> tree;
+    for (const auto& child : children)
+        if (child) {
+            tree = child->tree();
+            break;
+        }
+    if (!tree)
+        tree = SpaceLensTree::create();
+    return make(tree, std::move(url), std::move(name), isDirectory, isPackage, size, children, prunedCount,
+                prunedSize);
 }
 
-SpaceLensNode::~SpaceLensNode()
+void SpaceLensNode::setAccessDenied(bool denied) const
 {
-    // Tear the subtree down iteratively: a deep tree would otherwise recurse once per level.
-    std::vector<Ptr> pending = std::move(children);
-    while (!pending.empty()) {
-        Ptr node = std::move(pending.back());
-        pending.pop_back();
-        if (node && node.use_count() == 1) {
-            for (auto& child : node->children)
-                pending.push_back(std::move(child));
-            node->children.clear();
+    auto& flags = m_tree->record(m_index).flags;
+    flags = denied ? uint8_t(flags | SpaceLensTree::isAccessDenied) : uint8_t(flags & ~SpaceLensTree::isAccessDenied);
+}
+
+SpaceLensNode::Ptr SpaceLensNode::child(size_t position) const
+{
+    if (position >= childCount())
+        return nullptr;
+    return Ptr(SpaceLensNode(m_tree, m_tree->child(m_index, uint32_t(position))));
+}
+
+std::vector<SpaceLensNode::Ptr> SpaceLensNode::children() const
+{
+    const uint32_t count = record().childCount;
+    std::vector<Ptr> out;
+    out.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        out.emplace_back(SpaceLensNode(m_tree, m_tree->child(m_index, i)));
+    return out;
+}
+
+SpaceLensNode::Ptr SpaceLensNode::parent() const
+{
+    const uint32_t parent = record().parent;
+    return parent == SpaceLensTree::noNode ? nullptr : Ptr(SpaceLensNode(m_tree, parent));
+}
+
+void SpaceLensNode::removeChild(const SpaceLensNode& node) const
+{
+    if (!node.tree())
+        return;
+    const Id id = node.id();
+    const uint32_t count = record().childCount;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t c = m_tree->child(m_index, i);
+        // Within one tree equal ids mean the same index; the id is what identifies a node.
+        if (node.tree() == m_tree ? c == node.index() : m_tree->idOf(c) == id) {
+            m_tree->removeChildAt(m_index, i);
+            return;
         }
     }
-}
-
-void SpaceLensNode::removeChild(const SpaceLensNode& node)
-{
-    auto it = std::find_if(children.begin(), children.end(), [&](const Ptr& c) { return c->id == node.id; });
-    if (it == children.end())
-        return;
-    const int64_t removed = node.size;
-    Ptr keep = std::move(*it);  // the caller may hold the node only through this list
-    children.erase(it);
-    size -= removed;
-    for (Ptr p = parent.lock(); p; p = p->parent.lock())
-        p->size -= removed;
 }
 
 }  // namespace tidvex

@@ -119,38 +119,6 @@ std::string standardize(std::string_view input)
     return out;
 }
 
-bool isInsideOrEqual(std::string_view path, std::string_view folder)
-{
-    if (folder.empty())
-        return false;
-    if (folder == "/")
-        return !path.empty() && path[0] == '/';
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.remove_suffix(1);
-    if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0)
-        return false;
-    return path.size() == folder.size() || path[folder.size()] == '/';
-}
-
-bool isStrictlyInside(std::string_view path, std::string_view folder)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.remove_suffix(1);
-    return path != folder && isInsideOrEqual(path, folder);
-}
-
-std::string lastComponent(std::string_view path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    if (path == "/")
-        return "/";
-    size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 std::string parent(std::string_view path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -237,17 +205,6 @@ bool isExecutableFile(std::string_view path)
     std::string p(path);
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
-}
-
-bool isPackageExtension(std::string_view ext)
-{
-    static const char* const kinds[] = {"app",   "bundle",    "framework", "plugin",     "kext",
-                                        "xpc",   "appex",     "qlgenerator", "mdimporter", "prefPane",
-                                        "saver", "component", "photoslibrary", "pkg",    "mpkg"};
-    for (const char* k : kinds)
-        if (ext == k)
-            return true;
-    return false;
 }
 
 }  // namespace tidvex::paths

@@ -17,6 +17,7 @@ namespace {
 using FS = SpaceLensFileSystem;
 using Listing = FS::Listing;
 using EntryType = FS::EntryType;
+using Tree = SpaceLensTree;
 
 constexpr int64_t reportInterval = 100'000'000;  // 0.1 s in nanoseconds
 
@@ -36,18 +37,7 @@ bool isPackageLike(std::string_view name, bool isDirectory)
     return isDirectory ? paths::isPackageExtension(ext) : ext == "app";
 }
 
-std::string childPath(const std::string& folder, std::string_view name)
-{
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path = folder;
-    if (path.empty() || path.back() != '/')
-        path.push_back('/');
-    path.append(name);
-    return path;
-}
-
-// Listing buffers of one thread, one per nesting level (a folder job, then package levels).
+// Listing buffers of one thread, one per nesting level (a folder, then package levels).
 Listing& threadListing(size_t depth)
 {
     thread_local std::vector<std::unique_ptr<Listing>> listings;
@@ -56,75 +46,164 @@ Listing& threadListing(size_t depth)
     return *listings[depth];
 }
 
-struct HardLinkKey {
-    uint64_t device;
-    uint64_t inode;
-    bool operator==(const HardLinkKey&) const = default;
-};
-struct HardLinkHash {
-    size_t operator()(const HardLinkKey& k) const noexcept
+// The set of (device, inode) pairs of files with several links met in one scan: open
+// addressing in one array, allocated only when the first such file turns up.
+class HardLinkSet {
+public:
+    // False when the pair was already there.
+    bool insert(uint64_t device, uint64_t inode)
     {
-        return std::hash<uint64_t>()(k.inode * 0x9e3779b97f4a7c15ULL ^ k.device);
+        if (device == 0 && inode == 0) {  // the empty-slot marker gets a flag of its own
+            const bool fresh = !m_hasZero;
+            m_hasZero = true;
+            return fresh;
+        }
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        Key* slot = find(device, inode);
+        if (slot->device == device && slot->inode == inode)
+            return false;
+        *slot = {device, inode};
+        ++m_count;
+        return true;
+    }
+
+private:
+    struct Key {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+    };
+
+    Key* find(uint64_t device, uint64_t inode)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = size_t((inode * 0x9e3779b97f4a7c15ULL) ^ (device * 0xc2b2ae3d27d4eb4fULL)) >> 7;
+        for (;; ++i) {
+            Key& k = m_slots[i & mask];
+            if ((k.device == 0 && k.inode == 0) || (k.device == device && k.inode == inode))
+                return &k;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Key> old(std::max<size_t>(64, m_slots.size() * 2));
+        old.swap(m_slots);
+        for (const Key& k : old)
+            if (k.device != 0 || k.inode != 0)
+                *find(k.device, k.inode) = k;
+    }
+
+    std::vector<Key> m_slots;
+    size_t m_count = 0;
+    bool m_hasZero = false;
+};
+
+// Relative paths of the pseudo file systems below the root, one level per component, so a
+// folder finds out whether it is one without a path of its own.
+struct PseudoTrie {
+    bool isMount = false;
+    std::vector<std::pair<std::string, std::unique_ptr<PseudoTrie>>> children;
+
+    const PseudoTrie* child(std::string_view name) const
+    {
+        for (const auto& [n, node] : children)
+            if (n == name)
+                return node.get();
+        return nullptr;
+    }
+
+    void add(std::string_view relative)
+    {
+        PseudoTrie* at = this;
+        while (!relative.empty()) {
+            const size_t slash = relative.find('/');
+            const std::string_view part = relative.substr(0, slash);
+            relative = slash == std::string_view::npos ? std::string_view() : relative.substr(slash + 1);
+            if (part.empty())
+                continue;
+            PseudoTrie* next = const_cast<PseudoTrie*>(at->child(part));
+            if (!next) {
+                at->children.emplace_back(std::string(part), std::make_unique<PseudoTrie>());
+                next = at->children.back().second.get();
+            }
+            at = next;
+        }
+        at->isMount = true;
     }
 };
 
-// One plain folder below the root while its subtree is scanned.
+// One plain folder while its subtree is scanned. Its node already exists in the tree (made
+// when its parent was listed); its children list holds, in listing order, the subfolders
+// and the leaves big enough for a node.
 struct Folder {
-    Folder* parent = nullptr;  // the root's own stand-in for the root's subfolders
-    uint32_t slot = 0;         // position among the parent's children, in listing order
-    std::string path;
+    Folder* parent = nullptr;  // nullptr for the root
+    uint32_t node = Tree::noNode;
+    const PseudoTrie* pseudo = nullptr;      // this folder's place among the pseudo mounts
     FS::Handle handle = FS::invalidHandle;  // open while subfolders remain to be opened
+    uint32_t firstChild = 0;
+    uint32_t childCount = 0;
+    uint32_t cursor = 0;        // next child position to look at for an unclaimed subfolder
+    uint32_t unclaimed = 0;     // subfolders no worker has taken yet (under the queue lock)
     std::atomic<int> unopened{0};
     std::atomic<int> pending{0};  // subfolders not finished yet
-    std::vector<SpaceLensNode::Ptr> childSlots;
     int prunedCount = 0;
     int64_t prunedSize = 0;
     bool accessDenied = false;
 };
 
-struct Job {
-    Folder* parent;
-    uint32_t slot;
-    std::string path;
-    uint32_t nameOffset;
-};
-
-void sortLargestFirst(std::vector<SpaceLensNode::Ptr>& nodes)
+// Sorts a child list largest first; equal sizes keep their order.
+void sortLargestFirst(Tree& tree, uint32_t first, uint32_t count)
 {
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const SpaceLensNode::Ptr& a, const SpaceLensNode::Ptr& b) { return a->size > b->size; });
+    if (count < 2)
+        return;
+    thread_local std::vector<std::pair<int64_t, uint32_t>> scratch;
+    scratch.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t c = tree.childSlot(first + i);
+        scratch.emplace_back(tree.record(c).size, c);
+    }
+    std::stable_sort(scratch.begin(), scratch.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (uint32_t i = 0; i < count; ++i)
+        tree.childSlot(first + i) = scratch[i].second;
 }
 
-SpaceLensNode::Ptr makeFolderNode(std::string path, std::vector<SpaceLensNode::Ptr> children, int prunedCount,
-                                  int64_t prunedSize, bool accessDenied)
+// Writes a finished folder's figures into its node.
+void finishFolderNode(Tree& tree, uint32_t node, uint32_t first, uint32_t count, int prunedCount,
+                      int64_t prunedSize, bool accessDenied)
 {
-    sortLargestFirst(children);
+    sortLargestFirst(tree, first, count);
     int64_t size = prunedSize;
-    for (const auto& child : children)
-        size += child->size;
-    auto node = SpaceLensNode::make(std::move(path), std::nullopt, true, false, size, std::move(children),
-                                    prunedCount, prunedSize);
-    node->isAccessDenied = accessDenied;
-    return node;
+    for (uint32_t i = 0; i < count; ++i)
+        size += tree.record(tree.childSlot(first + i)).size;
+    Tree::Record& r = tree.record(node);
+    r.size = size;
+    r.prunedCount = prunedCount;
+    r.prunedSize = prunedSize;
+    r.firstChild = count ? first : 0;
+    r.childCount = count;
+    if (accessDenied)
+        r.flags |= Tree::isAccessDenied;
 }
 
 class ScanRun {
 public:
-    ScanRun(FS& fs, int64_t minNodeSize, const SpaceLensEngine::ProgressHandler& onProgress,
+    ScanRun(FS& fs, Tree& tree, int64_t minNodeSize, const SpaceLensEngine::ProgressHandler& onProgress,
             const std::atomic<bool>* cancelled)
-        : m_fs(fs), m_minNodeSize(minNodeSize), m_onProgress(onProgress), m_cancelled(cancelled)
+        : m_fs(fs), m_tree(tree), m_minNodeSize(minNodeSize), m_onProgress(onProgress), m_cancelled(cancelled)
     {
     }
 
     bool cancellationRequested() const { return m_cancelled && m_cancelled->load(std::memory_order_relaxed); }
     bool aborted() const { return m_aborted.load(std::memory_order_relaxed); }
+    void abort() { m_aborted.store(true); }
 
     // The bytes to count for one file: 0 for a repeated hard link.
     int64_t fileBytes(const FS::Values& values)
     {
         if (values.linkCount > 1 && values.hasIdentifier) {
             std::lock_guard lock(m_hardLinkMutex);
-            if (!m_seenHardLinks.insert({values.device, values.inode}).second)
+            if (!m_seenHardLinks.insert(values.device, values.inode))
                 return 0;
         }
         return values.hasAllocatedSize ? values.allocatedSize : 0;
@@ -167,8 +246,9 @@ public:
         return total;
     }
 
-    // Counts one sized leaf and reports at most once per 0.1 s for the whole scan.
-    void record(int64_t bytes, const std::string& folder, std::string_view name)
+    // Counts one sized leaf of `folder` and reports at most once per 0.1 s for the whole
+    // scan; the leaf's path is built only for a report.
+    void record(int64_t bytes, uint32_t folder, std::string_view name)
     {
         const int64_t scanned = m_scannedBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
         const int items = m_itemCount.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -180,57 +260,36 @@ public:
             return;
         if (!m_lastReport.compare_exchange_strong(last, now, std::memory_order_relaxed))
             return;  // another leaf took this report
-        m_onProgress(SpaceLensEngine::Progress{scanned, items, childPath(folder, name)});
+        std::string path = m_tree.path(folder);
+        if (path.empty() || path.back() != '/')
+            path.push_back('/');
+        path.append(name);
+        m_onProgress(SpaceLensEngine::Progress{scanned, items, std::move(path)});
     }
 
-    // Sizes one leaf of a folder below the root and folds it or makes its node. False when a
-    // cancellation was seen while measuring a package.
-    bool addLeaf(Folder& folder, FS::Handle handle, std::string_view name, const char* cname, bool isDirectory,
-                 const FS::Values& values, size_t depth)
+    // A node for a leaf of at least the minimum size; false when the store is full.
+    bool addLeafNode(uint32_t folder, std::string_view name, bool isPackage, int64_t bytes,
+                     std::vector<uint32_t>& children)
     {
-        const bool packageLike = isPackageLike(name, isDirectory);
-        int64_t bytes = 0;
-        if (isDirectory) {
-            auto measured = packageSize(handle, cname, depth + 1);
-            if (!measured)
-                return false;
-            bytes = *measured;
-        } else {
-            bytes = fileBytes(values);
-        }
-        record(bytes, folder.path, name);
-        if (bytes < m_minNodeSize) {
-            ++folder.prunedCount;
-            folder.prunedSize += bytes;
-        } else {
-            folder.childSlots.push_back(
-                SpaceLensNode::make(childPath(folder.path, name), std::nullopt, false, packageLike, bytes));
-        }
+        const uint32_t node = m_tree.addNode(folder, name, isPackage ? Tree::isPackage : 0, bytes);
+        if (node == Tree::noNode)
+            return false;
+        children.push_back(node);
         return true;
     }
 
     // --- the folder pool ---
 
-    void setPseudoFolders(std::unordered_set<std::string> relative, size_t relativeOffset)
-    {
-        m_pseudoRelative = std::move(relative);
-        m_relativeOffset = relativeOffset;
-    }
-
-    bool isPseudoFolder(const std::string& path) const
-    {
-        if (m_pseudoRelative.empty() || path.size() <= m_relativeOffset)
-            return false;
-        return m_pseudoRelative.count(path.substr(m_relativeOffset)) != 0;
-    }
-
-    // Scans the root's subfolders on `threads` threads (the caller's among them); returns
-    // their nodes in order of completion, or nothing when a cancellation was seen.
-    std::optional<std::vector<SpaceLensNode::Ptr>> scanSubfolders(Folder& root, std::vector<Job> jobs, int threads)
+    // Scans the root's subfolders (their nodes made already, at `root`'s child positions)
+    // on `threads` threads, the caller's among them; returns their nodes in order of
+    // completion, or nothing when a cancellation was seen.
+    std::optional<std::vector<uint32_t>> scanSubfolders(Folder& root, uint32_t subfolders, int threads)
     {
         m_root = &root;
-        root.pending.store(int(jobs.size()));
-        push(std::move(jobs));
+        root.unclaimed = subfolders;
+        root.pending.store(int(subfolders));
+        m_rootChildren.reserve(subfolders);
+        m_stack.push_back(&root);
         std::vector<std::thread> pool;
         for (int i = 1; i < threads; ++i)
             pool.emplace_back([this] { work(); });
@@ -243,28 +302,26 @@ public:
     }
 
 private:
-    void push(std::vector<Job>&& jobs)
-    {
-        std::lock_guard lock(m_queueMutex);
-        for (auto& job : jobs)
-            m_jobs.push_back(std::move(job));
-        if (m_idle > 0) {
-            if (jobs.size() > 1)
-                m_queueReady.notify_all();
-            else
-                m_queueReady.notify_one();
-        }
-    }
-
+    // Takes the next subfolder of the folder on top of the stack (deepest first, which keeps
+    // few folders open), in that folder's listing order.
     void work()
     {
         std::unique_lock lock(m_queueMutex);
         for (;;) {
-            if (!m_jobs.empty()) {
-                Job job = std::move(m_jobs.back());
-                m_jobs.pop_back();
+            if (!m_stack.empty()) {
+                Folder* parent = m_stack.back();
+                uint32_t node = Tree::noNode;
+                while (parent->cursor < parent->childCount) {
+                    const uint32_t c = m_tree.childSlot(parent->firstChild + parent->cursor++);
+                    if (m_tree.record(c).flags & Tree::isDirectory) {
+                        node = c;
+                        break;
+                    }
+                }
+                if (--parent->unclaimed == 0)
+                    m_stack.pop_back();
                 lock.unlock();
-                process(job);
+                process(parent, node);
                 lock.lock();
                 continue;
             }
@@ -284,36 +341,45 @@ private:
         }
     }
 
-    // One folder below the root: list it, size its leaves, hand its subfolders to the pool.
-    void process(Job& job)
+    // One folder below the root: list it, size its leaves, offer its subfolders to the pool.
+    void process(Folder* parent, uint32_t node)
     {
         auto* folder = new Folder;
-        folder->parent = job.parent;
-        folder->slot = job.slot;
-        folder->path = std::move(job.path);
+        folder->parent = parent;
+        folder->node = node;
+
+        thread_local std::string name;
+        name.assign(m_tree.name(node));
+        bool pseudoMount = false;
+        if (parent->pseudo) {
+            folder->pseudo = parent->pseudo->child(name);
+            pseudoMount = folder->pseudo && folder->pseudo->isMount;
+        }
 
         FS::Handle handle = FS::invalidHandle;
         bool stop = aborted();
         if (!stop && cancellationRequested()) {
-            m_aborted.store(true);
+            abort();
             stop = true;
         }
-        if (!stop && !isPseudoFolder(folder->path)) {
-            handle = m_fs.openChild(job.parent->handle, folder->path.c_str() + job.nameOffset);
+        if (!stop && !pseudoMount) {
+            handle = m_fs.openChild(parent->handle, name.c_str());
             if (handle == FS::invalidHandle)
                 folder->accessDenied = true;
         }
-        releaseParentHandle(job.parent);
+        releaseParentHandle(parent);
 
-        std::vector<Job> subfolders;
+        uint32_t subfolders = 0;
         if (handle != FS::invalidHandle) {
+            thread_local std::vector<uint32_t> children;
+            children.clear();
             Listing& listing = threadListing(0);
             if (!m_fs.list(handle, listing)) {
                 folder->accessDenied = true;
             } else {
                 for (const auto& item : listing.items) {
                     const char* cname = listing.name(item);
-                    const std::string_view name = listing.nameView(item);
+                    const std::string_view entry = listing.nameView(item);
                     EntryType type = item.type;
                     FS::Values values;
                     if (type != EntryType::directory) {
@@ -322,63 +388,101 @@ private:
                         type = values.type;
                     }
                     const bool isDirectory = type == EntryType::directory;
-                    if (isDirectory && !isPackageLike(name, true)) {
-                        std::string path = childPath(folder->path, name);
-                        const auto nameOffset = uint32_t(path.size() - name.size());
-                        subfolders.push_back(Job{folder, uint32_t(folder->childSlots.size()), std::move(path), nameOffset});
-                        folder->childSlots.push_back(nullptr);
+                    if (isDirectory && !isPackageLike(entry, true)) {
+                        const uint32_t sub = m_tree.addNode(node, entry, Tree::isDirectory, 0);
+                        if (sub == Tree::noNode) {
+                            abort();
+                            break;
+                        }
+                        children.push_back(sub);
+                        ++subfolders;
                         continue;
                     }
-                    if (!addLeaf(*folder, handle, name, cname, isDirectory, values, 0)) {
-                        m_aborted.store(true);
-                        subfolders.clear();
+                    if (!addLeaf(*folder, handle, entry, cname, isDirectory, values, children)) {
+                        abort();
                         break;
                     }
                 }
             }
+            if (aborted()) {
+                subfolders = 0;
+            } else if (!children.empty()) {
+                folder->firstChild = m_tree.addChildren(uint32_t(children.size()));
+                if (folder->firstChild == Tree::noNode) {
+                    abort();
+                    subfolders = 0;
+                } else {
+                    folder->childCount = uint32_t(children.size());
+                    for (uint32_t i = 0; i < folder->childCount; ++i)
+                        m_tree.childSlot(folder->firstChild + i) = children[i];
+                }
+            }
         }
 
-        if (subfolders.empty()) {
+        if (subfolders == 0) {
             if (handle != FS::invalidHandle)
                 m_fs.close(handle);
             complete(folder);
             return;
         }
         folder->handle = handle;
-        folder->unopened.store(int(subfolders.size()));
-        folder->pending.store(int(subfolders.size()));
-        push(std::move(subfolders));
+        folder->unclaimed = subfolders;
+        folder->unopened.store(int(subfolders));
+        folder->pending.store(int(subfolders));
+        std::lock_guard lock(m_queueMutex);
+        m_stack.push_back(folder);
+        if (m_idle > 0) {
+            if (subfolders > 1)
+                m_queueReady.notify_all();
+            else
+                m_queueReady.notify_one();
+        }
     }
 
-    // Builds the node of a folder whose subfolders are all done, and climbs while that
+    // Sizes one leaf of a folder below the root and folds it or makes its node. False when a
+    // cancellation was seen while measuring a package, or the store is full.
+    bool addLeaf(Folder& folder, FS::Handle handle, std::string_view name, const char* cname, bool isDirectory,
+                 const FS::Values& values, std::vector<uint32_t>& children)
+    {
+        const bool packageLike = isPackageLike(name, isDirectory);
+        int64_t bytes = 0;
+        if (isDirectory) {
+            auto measured = packageSize(handle, cname, 1);
+            if (!measured)
+                return false;
+            bytes = *measured;
+        } else {
+            bytes = fileBytes(values);
+        }
+        record(bytes, folder.node, name);
+        if (bytes < m_minNodeSize) {
+            ++folder.prunedCount;
+            folder.prunedSize += bytes;
+            return true;
+        }
+        return addLeafNode(folder.node, name, packageLike, bytes, children);
+    }
+
+    // Finishes the node of a folder whose subfolders are all done, and climbs while that
     // finishes its parent too.
     void complete(Folder* folder)
     {
         for (;;) {
-            SpaceLensNode::Ptr node;
-            if (!aborted()) {
-                std::vector<SpaceLensNode::Ptr> children;
-                children.reserve(folder->childSlots.size());
-                for (auto& slotNode : folder->childSlots)
-                    if (slotNode)
-                        children.push_back(std::move(slotNode));
-                node = makeFolderNode(std::move(folder->path), std::move(children), folder->prunedCount,
-                                      folder->prunedSize, folder->accessDenied);
-            }
+            if (!aborted())
+                finishFolderNode(m_tree, folder->node, folder->firstChild, folder->childCount, folder->prunedCount,
+                                 folder->prunedSize, folder->accessDenied);
             Folder* parent = folder->parent;
-            const uint32_t slot = folder->slot;
+            const uint32_t node = folder->node;
             delete folder;
             if (parent == m_root) {
                 std::lock_guard lock(m_queueMutex);
-                if (node)
-                    m_rootChildren.push_back(std::move(node));
+                m_rootChildren.push_back(node);
                 if (m_root->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                     m_done = true;
                     m_queueReady.notify_all();
                 }
                 return;
             }
-            parent->childSlots[slot] = std::move(node);
             if (parent->pending.fetch_sub(1, std::memory_order_acq_rel) != 1)
                 return;
             folder = parent;
@@ -386,6 +490,7 @@ private:
     }
 
     FS& m_fs;
+    Tree& m_tree;
     const int64_t m_minNodeSize;
     const SpaceLensEngine::ProgressHandler& m_onProgress;
     const std::atomic<bool>* m_cancelled;
@@ -395,16 +500,13 @@ private:
     std::atomic<int> m_itemCount{0};
     std::atomic<int64_t> m_lastReport{INT64_MIN};  // the distant past
     std::mutex m_hardLinkMutex;
-    std::unordered_set<HardLinkKey, HardLinkHash> m_seenHardLinks;
-
-    std::unordered_set<std::string> m_pseudoRelative;
-    size_t m_relativeOffset = 0;
+    HardLinkSet m_seenHardLinks;
 
     Folder* m_root = nullptr;
-    std::vector<SpaceLensNode::Ptr> m_rootChildren;  // in order of completion
+    std::vector<uint32_t> m_rootChildren;  // in order of completion
     std::mutex m_queueMutex;
     std::condition_variable m_queueReady;
-    std::vector<Job> m_jobs;  // taken newest first, which keeps few folders open
+    std::vector<Folder*> m_stack;  // folders with subfolders no worker has taken yet
     int m_idle = 0;
     bool m_done = false;
 };
@@ -443,37 +545,41 @@ SpaceLensNode::Ptr SpaceLensEngine::scan(const std::string& rootPath, int64_t mi
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
 
-    ScanRun run(fs, minNodeSize, onProgress, cancelled);
+    auto tree = SpaceLensTree::create();
+    const uint32_t rootNode = tree->addNodeWithPath(Tree::noNode, base, paths::lastComponent(base), Tree::isDirectory, 0);
+    if (rootNode == Tree::noNode)
+        return nullptr;
+    SpaceLensNode::Ptr root(SpaceLensNode(tree, rootNode));
+    ScanRun run(fs, *tree, minNodeSize, onProgress, cancelled);
 
     // Pseudo file systems at or below the root are not entered.
+    PseudoTrie pseudo;
     {
         const std::string canonical = fs.canonicalPath(base);
-        std::unordered_set<std::string> relative;
         for (const auto& mount : fs.mountPoints()) {
             if (!isPseudoFileSystem(mount.type))
                 continue;
             if (paths::isInsideOrEqual(canonical, mount.path))
-                return SpaceLensNode::make(base, std::nullopt, true, false, 0);
+                return root;
             if (paths::isStrictlyInside(mount.path, canonical))
-                relative.insert(mount.path.substr(canonical == "/" ? 1 : canonical.size() + 1));
+                pseudo.add(std::string_view(mount.path).substr(canonical == "/" ? 1 : canonical.size() + 1));
         }
-        run.setPseudoFolders(std::move(relative), base == "/" ? 1 : base.size() + 1);
     }
 
     const FS::Handle handle = fs.openFolder(base);
     Listing listing;
     if (handle == FS::invalidHandle || !fs.list(handle, listing)) {
         fs.close(handle);
-        auto root = SpaceLensNode::make(base, std::nullopt, true, false, 0);
-        root->isAccessDenied = true;
+        root->setAccessDenied(true);
         return root;
     }
 
-    // Subfolders and leaves, in listing order.
+    // Subfolders (their nodes made now, in listing order) and leaves, in listing order.
     Folder rootFolder;
-    rootFolder.path = base;
+    rootFolder.node = rootNode;
     rootFolder.handle = handle;
-    std::vector<Job> subfolders;
+    rootFolder.pseudo = pseudo.children.empty() ? nullptr : &pseudo;
+    std::vector<uint32_t> subfolders;
     std::vector<RootLeaf> leaves;
     for (uint32_t i = 0; i < listing.items.size(); ++i) {
         const auto& item = listing.items[i];
@@ -486,21 +592,32 @@ SpaceLensNode::Ptr SpaceLensEngine::scan(const std::string& rootPath, int64_t mi
         }
         leaf.isDirectory = leaf.readable && type == EntryType::directory;
         if (leaf.isDirectory && !isPackageLike(name, true)) {
-            std::string path = childPath(base, name);
-            const auto nameOffset = uint32_t(path.size() - name.size());
-            subfolders.push_back(Job{&rootFolder, 0, std::move(path), nameOffset});
+            const uint32_t node = tree->addNode(rootNode, name, Tree::isDirectory, 0);
+            if (node == Tree::noNode) {
+                fs.close(handle);
+                return nullptr;
+            }
+            subfolders.push_back(node);
         } else {
             leaves.push_back(leaf);
         }
     }
 
-    std::vector<SpaceLensNode::Ptr> children;
+    std::vector<uint32_t> children;
     if (!subfolders.empty()) {
+        rootFolder.firstChild = tree->addChildren(uint32_t(subfolders.size()));
+        if (rootFolder.firstChild == Tree::noNode) {
+            fs.close(handle);
+            return nullptr;
+        }
+        rootFolder.childCount = uint32_t(subfolders.size());
+        for (uint32_t i = 0; i < rootFolder.childCount; ++i)
+            tree->childSlot(rootFolder.firstChild + i) = subfolders[i];
         int threads = m_threadCount.load();
         if (threads <= 0)
             threads = std::max(2, int(std::thread::hardware_concurrency()));
         engineLock.unlock();  // other calls may run while the subfolders are scanned
-        auto done = run.scanSubfolders(rootFolder, std::move(subfolders), threads);
+        auto done = run.scanSubfolders(rootFolder, uint32_t(subfolders.size()), threads);
         engineLock.lock();
         if (!done) {
             fs.close(handle);
@@ -528,17 +645,25 @@ SpaceLensNode::Ptr SpaceLensEngine::scan(const std::string& rootPath, int64_t mi
             bytes = run.packageSize(handle, listing.name(item), 1).value_or(0);
         else
             bytes = run.fileBytes(leaf.values);
-        run.record(bytes, base, name);
+        run.record(bytes, rootNode, name);
         if (bytes < minNodeSize) {
             ++prunedCount;
             prunedSize += bytes;
-        } else {
-            children.push_back(SpaceLensNode::make(childPath(base, name), std::nullopt, false,
-                                                   isPackageLike(name, leaf.isDirectory), bytes));
+        } else if (!run.addLeafNode(rootNode, name, isPackageLike(name, leaf.isDirectory), bytes, children)) {
+            fs.close(handle);
+            return nullptr;
         }
     }
     fs.close(handle);
-    return makeFolderNode(base, std::move(children), prunedCount, prunedSize, false);
+
+    // The root's list: subfolders in order of completion, then leaves in listing order.
+    const uint32_t first = tree->addChildren(uint32_t(children.size()));
+    if (first == Tree::noNode)
+        return nullptr;
+    for (uint32_t i = 0; i < children.size(); ++i)
+        tree->childSlot(first + i) = children[i];
+    finishFolderNode(*tree, rootNode, first, uint32_t(children.size()), prunedCount, prunedSize, false);
+    return root;
 }
 
 }  // namespace tidvex

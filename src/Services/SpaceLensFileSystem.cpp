@@ -3,10 +3,10 @@
 #include <chrono>
 #include <climits>
 #include <dirent.h>
+#include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -142,20 +142,45 @@ public:
 
     std::vector<MountPoint> mountPoints() override
     {
-        std::vector<MountPoint> out;
-        std::ifstream in("/proc/self/mountinfo");
-        std::string line;
-        while (std::getline(in, line)) {
-            // id parent major:minor root mount-point options [optional...] - type source super-options
-            std::istringstream fields(line);
-            std::string id, parent, device, root, mountPoint, field;
-            if (!(fields >> id >> parent >> device >> root >> mountPoint))
-                continue;
-            while (fields >> field && field != "-") {
+        // Read with plain system calls: this file stays free of the stream library, whose
+        // locale set-up alone would cost the scan's small executable more memory than its tree.
+        std::string text;
+        const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char buffer[4096];
+            for (;;) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                text.append(buffer, size_t(n));
             }
-            std::string type;
-            if (field == "-" && (fields >> type))
-                out.push_back({unescapeMountField(mountPoint), type});
+            ::close(fd);
+        }
+        std::vector<MountPoint> out;
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            // id parent major:minor root mount-point options [optional...] - type source super-options
+            std::vector<std::string_view> fields;
+            for (size_t at = 0; at < line.size();) {
+                const size_t blank = line.find(' ', at);
+                const size_t stop = blank == std::string_view::npos ? line.size() : blank;
+                if (stop > at)
+                    fields.push_back(line.substr(at, stop - at));
+                at = stop + 1;
+            }
+            if (fields.size() < 5)
+                continue;
+            for (size_t i = 5; i + 1 < fields.size(); ++i) {
+                if (fields[i] == "-") {
+                    out.push_back({unescapeMountField(std::string(fields[4])), std::string(fields[i + 1])});
+                    break;
+                }
+            }
         }
         return out;
     }

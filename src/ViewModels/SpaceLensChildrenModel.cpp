@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "Platform/ByteCountFormatter.h"
+#include "ViewModels/SpaceLensNodeUuid.h"
 
 namespace tidvex {
 
@@ -23,16 +24,16 @@ QVariant SpaceLensChildrenModel::data(const QModelIndex& index, int role) const
     const SpaceLensNode& node = *m_nodes[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole: return QFile::decodeName(QByteArray::fromStdString(node.name));
-    case IdRole: return node.id.toString(QUuid::WithoutBraces);
-    case PathRole: return QFile::decodeName(QByteArray::fromStdString(node.url));
-    case SizeRole: return qint64(node.size);
-    case SizeTextRole: return QString::fromStdString(formatFileBytes(node.size));
-    case IsDirectoryRole: return node.isDirectory;
-    case IsPackageRole: return node.isPackage;
-    case IsFolderRole: return node.isDirectory && !node.isPackage;
-    case IsAccessDeniedRole: return node.isAccessDenied;
-    case IsSelectedRole: return m_selection.count(node.id) != 0;
+    case NameRole: return QFile::decodeName(QByteArray::fromStdString(node.name()));
+    case IdRole: return QString::fromStdString(node.id().toString());
+    case PathRole: return QFile::decodeName(QByteArray::fromStdString(node.url()));
+    case SizeRole: return qint64(node.size());
+    case SizeTextRole: return QString::fromStdString(formatFileBytes(node.size()));
+    case IsDirectoryRole: return node.isDirectory();
+    case IsPackageRole: return node.isPackage();
+    case IsFolderRole: return node.isDirectory() && !node.isPackage();
+    case IsAccessDeniedRole: return node.isAccessDenied();
+    case IsSelectedRole: return m_selection.count(nodeUuid(node)) != 0;
     case RankRole: return index.row();
     default: return {};
     }

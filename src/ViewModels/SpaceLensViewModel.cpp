@@ -10,6 +10,7 @@
 #include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
+#include "ViewModels/SpaceLensNodeUuid.h"
 
 namespace tidvex {
 
@@ -19,6 +20,7 @@ QString decoded(const std::string& bytes) { return QFile::decodeName(QByteArray:
 
 QString fileBytesText(int64_t bytes) { return QString::fromStdString(formatFileBytes(bytes)); }
 
+QString idText(const SpaceLensNode::Id& id) { return QString::fromStdString(id.toString()); }
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
 
 std::optional<std::string> chooseFolderWithDialog()
@@ -126,8 +128,8 @@ std::vector<SpaceLensNode::Ptr> SpaceLensViewModel::selectedNodes() const
 {
     std::vector<SpaceLensNode::Ptr> out;
     if (auto current = currentNode())
-        for (const auto& child : current->children)
-            if (m_selection.count(child->id))
+        for (const auto& child : current->children())
+            if (m_selection.count(nodeUuid(*child)))
                 out.push_back(child);
     return out;
 }
@@ -135,7 +137,7 @@ std::vector<SpaceLensNode::Ptr> SpaceLensViewModel::selectedNodes() const
 void SpaceLensViewModel::refreshChildren()
 {
     auto current = currentNode();
-    m_children->setNodes(current ? current->children : std::vector<SpaceLensNode::Ptr>{});
+    m_children->setNodes(current ? current->children() : std::vector<SpaceLensNode::Ptr>{});
 }
 
 void SpaceLensViewModel::treeDidChange()
@@ -229,7 +231,7 @@ void SpaceLensViewModel::scanHomeFolder() { scan(paths::homeDirectory()); }
 void SpaceLensViewModel::rescan()
 {
     if (m_rootNode)
-        scan(m_rootNode->url);
+        scan(m_rootNode->url());
 }
 
 void SpaceLensViewModel::cancelScan()
@@ -250,7 +252,7 @@ void SpaceLensViewModel::chooseFolderAndScan()
 
 void SpaceLensViewModel::drill(const SpaceLensNode::Ptr& node)
 {
-    if (!node || !node->isDirectory || node->isPackage)
+    if (!node || !node->isDirectory() || node->isPackage())
         return;
     m_path.push_back(node);
     setSelection({});
@@ -259,10 +261,12 @@ void SpaceLensViewModel::drill(const SpaceLensNode::Ptr& node)
 
 SpaceLensNode::Ptr SpaceLensViewModel::childWithId(const QString& nodeId) const
 {
-    const QUuid id(nodeId);
+    const SpaceLensNode::Id id = SpaceLensNode::Id::fromString(nodeId.toStdString());
+    if (id.isNull())
+        return nullptr;
     if (auto current = currentNode())
-        for (const auto& child : current->children)
-            if (child->id == id)
+        for (const auto& child : current->children())
+            if (child->id() == id)
                 return child;
     return nullptr;
 }
@@ -272,7 +276,7 @@ void SpaceLensViewModel::drillInto(const QString& nodeId) { drill(childWithId(no
 void SpaceLensViewModel::pop(const SpaceLensNode::Ptr& node)
 {
     if (node) {
-        auto it = std::find_if(m_path.begin(), m_path.end(), [&](const auto& n) { return n->id == node->id; });
+        auto it = std::find_if(m_path.begin(), m_path.end(), [&](const auto& n) { return n->id() == node->id(); });
         if (it != m_path.end()) {
             m_path.erase(it + 1, m_path.end());
             setSelection({});
@@ -287,10 +291,10 @@ void SpaceLensViewModel::pop(const SpaceLensNode::Ptr& node)
 
 void SpaceLensViewModel::popTo(const QString& nodeId)
 {
-    const QUuid id(nodeId);
+    const SpaceLensNode::Id id = SpaceLensNode::Id::fromString(nodeId.toStdString());
     SpaceLensNode::Ptr target;
     for (const auto& n : m_path)
-        if (n->id == id)
+        if (n->id() == id)
             target = n;
     pop(target);
 }
@@ -309,7 +313,7 @@ void SpaceLensViewModel::toggleSelection(const QString& nodeId)
 void SpaceLensViewModel::revealInFinder(const QString& nodeId)
 {
     if (auto node = childWithId(nodeId))
-        m_services.revealInFinder(node->url);
+        m_services.revealInFinder(node->url());
 }
 
 // --- Trash ---
@@ -327,7 +331,7 @@ void SpaceLensViewModel::trashSelection()
     TrashPairs items;
     items.reserve(selected.size());
     for (const auto& node : selected)
-        items.emplace_back(node->url, node->size);
+        items.emplace_back(node->url(), node->size());
     auto trash = m_services.trashItems;
     m_pool.start([this, trash, items = std::move(items), current, selected]() mutable {
         CleaningEngine::TrashResult result = trash(items);
@@ -344,7 +348,7 @@ void SpaceLensViewModel::finishTrash(const SpaceLensNode::Ptr& current, std::vec
                                      const CleaningEngine::TrashResult& result)
 {
     for (const auto& node : selected)
-        if (result.trashedPaths.count(node->url))
+        if (result.trashedPaths.count(node->url()))
             current->removeChild(*node);
 
     // A scan started meanwhile owns the screen now: the pruned tree is an old one, and only
@@ -370,8 +374,8 @@ void SpaceLensViewModel::finishTrash(const SpaceLensNode::Ptr& current, std::vec
 
 // --- read by QML ---
 
-QString SpaceLensViewModel::rootName() const { return m_rootNode ? decoded(m_rootNode->name) : QString(); }
-QString SpaceLensViewModel::rootPath() const { return m_rootNode ? decoded(m_rootNode->url) : QString(); }
+QString SpaceLensViewModel::rootName() const { return m_rootNode ? decoded(m_rootNode->name()) : QString(); }
+QString SpaceLensViewModel::rootPath() const { return m_rootNode ? decoded(m_rootNode->url()) : QString(); }
 QString SpaceLensViewModel::rootSizeText() const { return fileBytesText(rootSize()); }
 
 QVariantList SpaceLensViewModel::breadcrumbs() const
@@ -380,10 +384,10 @@ QVariantList SpaceLensViewModel::breadcrumbs() const
     if (!m_rootNode)
         return out;
     auto crumb = [&](const SpaceLensNode::Ptr& node, bool isRoot, bool isLast) {
-        out.push_back(QVariantMap{{"nodeId", isRoot ? QString() : idText(node->id)},
-                                  {"name", decoded(node->name)},
-                                  {"size", qint64(node->size)},
-                                  {"sizeText", fileBytesText(node->size)},
+        out.push_back(QVariantMap{{"nodeId", isRoot ? QString() : idText(node->id())},
+                                  {"name", decoded(node->name())},
+                                  {"size", qint64(node->size())},
+                                  {"sizeText", fileBytesText(node->size())},
                                   {"isRoot", isRoot},
                                   {"isLast", isLast}});
     };
@@ -396,25 +400,25 @@ QVariantList SpaceLensViewModel::breadcrumbs() const
 QString SpaceLensViewModel::currentId() const
 {
     auto current = currentNode();
-    return current ? idText(current->id) : QString();
+    return current ? idText(current->id()) : QString();
 }
 
 QString SpaceLensViewModel::currentName() const
 {
     auto current = currentNode();
-    return current ? decoded(current->name) : QString();
+    return current ? decoded(current->name()) : QString();
 }
 
 QString SpaceLensViewModel::currentPath() const
 {
     auto current = currentNode();
-    return current ? decoded(current->url) : QString();
+    return current ? decoded(current->url()) : QString();
 }
 
 qint64 SpaceLensViewModel::currentSize() const
 {
     auto current = currentNode();
-    return current ? current->size : 0;
+    return current ? current->size() : 0;
 }
 
 QString SpaceLensViewModel::currentSizeText() const { return fileBytesText(currentSize()); }
@@ -422,19 +426,19 @@ QString SpaceLensViewModel::currentSizeText() const { return fileBytesText(curre
 bool SpaceLensViewModel::currentIsAccessDenied() const
 {
     auto current = currentNode();
-    return current && current->isAccessDenied;
+    return current && current->isAccessDenied();
 }
 
 int SpaceLensViewModel::currentPrunedCount() const
 {
     auto current = currentNode();
-    return current ? current->prunedCount : 0;
+    return current ? current->prunedCount() : 0;
 }
 
 qint64 SpaceLensViewModel::currentPrunedSize() const
 {
     auto current = currentNode();
-    return current ? current->prunedSize : 0;
+    return current ? current->prunedSize() : 0;
 }
 
 QString SpaceLensViewModel::currentPrunedSizeText() const { return fileBytesText(currentPrunedSize()); }
@@ -460,7 +464,7 @@ qint64 SpaceLensViewModel::selectedSize() const
 {
     qint64 total = 0;
     for (const auto& node : selectedNodes())
-        total += node->size;
+        total += node->size();
     return total;
 }
 

@@ -141,7 +141,7 @@ public:
     bool hasRoot() const { return bool(m_rootNode); }
     QString rootName() const;
     QString rootPath() const;
-    qint64 rootSize() const { return m_rootNode ? m_rootNode->size : 0; }
+    qint64 rootSize() const { return m_rootNode ? m_rootNode->size() : 0; }
     QString rootSizeText() const;
     QVariantList breadcrumbs() const;
     bool hasCurrent() const { return bool(currentNode()); }

@@ -47,8 +47,8 @@ Outcome scanFake(const std::shared_ptr<FakeSpaceLensFileSystem>& fs, int64_t min
 
 SpaceLensNode::Ptr child(const SpaceLensNode::Ptr& node, const std::string& name)
 {
-    for (const auto& c : node->children)
-        if (c->name == name)
+    for (const auto& c : node->children())
+        if (c->name() == name)
             return c;
     return nullptr;
 }
@@ -56,8 +56,8 @@ SpaceLensNode::Ptr child(const SpaceLensNode::Ptr& node, const std::string& name
 std::vector<std::string> names(const SpaceLensNode::Ptr& node)
 {
     std::vector<std::string> out;
-    for (const auto& c : node->children)
-        out.push_back(c->name);
+    for (const auto& c : node->children())
+        out.push_back(c->name());
     return out;
 }
 
@@ -65,23 +65,24 @@ std::vector<std::string> names(const SpaceLensNode::Ptr& node)
 int checkTree(const SpaceLensNode::Ptr& node)
 {
     int count = 1;
-    int64_t sum = node->prunedSize;
-    for (size_t i = 0; i < node->children.size(); ++i) {
-        const auto& c = node->children[i];
-        if (i > 0 && node->children[i - 1]->size < c->size)
-            qFatal("children of %s not largest first", node->url.c_str());
-        if (c->parentNode() != node)
-            qFatal("parent link of %s", c->url.c_str());
-        if (c->url != node->url + (node->url == "/" ? "" : "/") + c->name)
-            qFatal("url of %s", c->url.c_str());
-        sum += c->size;
+    int64_t sum = node->prunedSize();
+    const auto children = node->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const auto& c = children[i];
+        if (i > 0 && children[i - 1]->size() < c->size())
+            qFatal("children of %s not largest first", node->url().c_str());
+        if (c->parent() != node)
+            qFatal("parent link of %s", c->url().c_str());
+        if (c->url() != node->url() + (node->url() == "/" ? "" : "/") + c->name())
+            qFatal("url of %s", c->url().c_str());
+        sum += c->size();
         count += checkTree(c);
     }
-    if (node->isDirectory) {
-        if (node->size != sum)
-            qFatal("size of %s is %lld, expected %lld", node->url.c_str(), (long long)node->size, (long long)sum);
-    } else if (!node->children.empty() || node->prunedCount != 0 || node->prunedSize != 0) {
-        qFatal("leaf %s has children or folded items", node->url.c_str());
+    if (node->isDirectory()) {
+        if (node->size() != sum)
+            qFatal("size of %s is %lld, expected %lld", node->url().c_str(), (long long)node->size(), (long long)sum);
+    } else if (!node->children().empty() || node->prunedCount() != 0 || node->prunedSize() != 0) {
+        qFatal("leaf %s has children or folded items", node->url().c_str());
     }
     return count;
 }
@@ -101,14 +102,14 @@ private Q_SLOTS:
         auto fs = std::make_shared<FakeSpaceLensFileSystem>();
         auto out = scanFake(fs);
         QVERIFY(out.root);
-        QCOMPARE(out.root->url, std::string("/fake"));
-        QCOMPARE(out.root->name, std::string("fake"));
-        QVERIFY(out.root->isDirectory);
-        QVERIFY(!out.root->isPackage);
-        QCOMPARE(out.root->size, int64_t(0));
-        QVERIFY(out.root->children.empty());
-        QCOMPARE(out.root->prunedCount, 0);
-        QVERIFY(!out.root->isAccessDenied);
+        QCOMPARE(out.root->url(), std::string("/fake"));
+        QCOMPARE(out.root->name(), std::string("fake"));
+        QVERIFY(out.root->isDirectory());
+        QVERIFY(!out.root->isPackage());
+        QCOMPARE(out.root->size(), int64_t(0));
+        QVERIFY(out.root->children().empty());
+        QCOMPARE(out.root->prunedCount(), 0);
+        QVERIFY(!out.root->isAccessDenied());
         QVERIFY(out.reports.empty());
         QCOMPARE(fs->openHandles(), 0);
     }
@@ -127,9 +128,9 @@ private Q_SLOTS:
         (unopenable ? fs->node(0).unopenable : fs->node(0).unlistable) = true;
         auto out = scanFake(fs);
         QVERIFY(out.root);
-        QVERIFY(out.root->isAccessDenied);
-        QCOMPARE(out.root->size, int64_t(0));
-        QVERIFY(out.root->children.empty());
+        QVERIFY(out.root->isAccessDenied());
+        QCOMPARE(out.root->size(), int64_t(0));
+        QVERIFY(out.root->children().empty());
         QCOMPARE(fs->openHandles(), 0);
     }
 
@@ -140,10 +141,10 @@ private Q_SLOTS:
         fs->file(0, "b", 20);
         fs->file(0, "c", 30);
         auto out = scanFake(fs);
-        QVERIFY(out.root->children.empty());
-        QCOMPARE(out.root->prunedCount, 3);
-        QCOMPARE(out.root->prunedSize, int64_t(60));
-        QCOMPARE(out.root->size, int64_t(60));
+        QVERIFY(out.root->children().empty());
+        QCOMPARE(out.root->prunedCount(), 3);
+        QCOMPARE(out.root->prunedSize(), int64_t(60));
+        QCOMPARE(out.root->size(), int64_t(60));
     }
 
     void exactMinimumSize_data()
@@ -164,11 +165,11 @@ private Q_SLOTS:
         auto folder = inSubfolder ? child(out.root, "sub") : out.root;
         QVERIFY(folder);
         QCOMPARE(names(folder), std::vector<std::string>{"exact"});
-        QCOMPARE(folder->children[0]->size, MiB);
-        QVERIFY(!folder->children[0]->isDirectory);
-        QCOMPARE(folder->prunedCount, 1);
-        QCOMPARE(folder->prunedSize, MiB - 1);
-        QCOMPARE(out.root->size, 2 * MiB - 1);
+        QCOMPARE(folder->children()[0]->size(), MiB);
+        QVERIFY(!folder->children()[0]->isDirectory());
+        QCOMPARE(folder->prunedCount(), 1);
+        QCOMPARE(folder->prunedSize(), MiB - 1);
+        QCOMPARE(out.root->size(), 2 * MiB - 1);
     }
 
     void foldersAreNodesWhateverTheirSize()
@@ -180,13 +181,13 @@ private Q_SLOTS:
         auto out = scanFake(fs);
         QCOMPARE(checkTree(out.root), 4);
         auto empty = child(out.root, "empty");
-        QVERIFY(empty && empty->isDirectory && !empty->isPackage);
-        QCOMPARE(empty->size, int64_t(0));
+        QVERIFY(empty && empty->isDirectory() && !empty->isPackage());
+        QCOMPARE(empty->size(), int64_t(0));
         auto b = child(child(out.root, "a"), "b");
         QVERIFY(b);
-        QCOMPARE(b->prunedCount, 1);
-        QCOMPARE(child(out.root, "a")->prunedCount, 0);  // only items folded directly in it
-        QCOMPARE(out.root->size, int64_t(3));
+        QCOMPARE(b->prunedCount(), 1);
+        QCOMPARE(child(out.root, "a")->prunedCount(), 0);  // only items folded directly in it
+        QCOMPARE(out.root->size(), int64_t(3));
     }
 
     // An entry whose values cannot be read is an item of 0 bytes at the root (not counted as
@@ -201,13 +202,13 @@ private Q_SLOTS:
         fs->node(fs->file(sub, "ghost", 5 * MiB)).unreadableValues = true;
         auto out = scanFake(fs);
         checkTree(out.root);
-        QCOMPARE(out.root->prunedCount, 1);
-        QCOMPARE(out.root->prunedSize, int64_t(0));
-        QCOMPARE(out.root->size, 2 * MiB);
+        QCOMPARE(out.root->prunedCount(), 1);
+        QCOMPARE(out.root->prunedSize(), int64_t(0));
+        QCOMPARE(out.root->size(), 2 * MiB);
         auto s = child(out.root, "sub");
-        QVERIFY(s->children.empty());
-        QCOMPARE(s->prunedCount, 0);
-        QCOMPARE(s->size, int64_t(0));
+        QVERIFY(s->children().empty());
+        QCOMPARE(s->prunedCount(), 0);
+        QCOMPARE(s->size(), int64_t(0));
         QCOMPARE(out.reports.size(), size_t(1));
         QCOMPARE(out.reports.back().itemCount, 1);
     }
@@ -230,12 +231,12 @@ private Q_SLOTS:
         checkTree(out.root);
         auto node = child(child(out.root, "outer"), "locked");
         QVERIFY(node);
-        QVERIFY(node->isAccessDenied);
-        QVERIFY(node->isDirectory);
-        QCOMPARE(node->size, int64_t(0));
-        QVERIFY(node->children.empty());
-        QVERIFY(!child(out.root, "outer")->isAccessDenied);
-        QCOMPARE(out.root->size, 2 * MiB);
+        QVERIFY(node->isAccessDenied());
+        QVERIFY(node->isDirectory());
+        QCOMPARE(node->size(), int64_t(0));
+        QVERIFY(node->children().empty());
+        QVERIFY(!child(out.root, "outer")->isAccessDenied());
+        QCOMPARE(out.root->size(), 2 * MiB);
         QCOMPARE(fs->openHandles(), 0);
     }
 
@@ -246,8 +247,8 @@ private Q_SLOTS:
         auto out = scanFake(fs, 0);
         auto odd = child(child(out.root, "d"), "odd");
         QVERIFY(odd);
-        QCOMPARE(odd->size, int64_t(0));
-        QCOMPARE(out.root->size, int64_t(0));
+        QCOMPARE(odd->size(), int64_t(0));
+        QCOMPARE(out.root->size(), int64_t(0));
     }
 
     // Packages are one leaf with everything inside, hard links and nested packages included;
@@ -274,23 +275,23 @@ private Q_SLOTS:
         auto d = child(out.root, "docs");
         auto tool = child(d, "Tool.app");
         QVERIFY(tool);
-        QVERIFY(tool->isPackage);
-        QVERIFY(!tool->isDirectory);
-        QCOMPARE(tool->size, 5 * MiB + 60);
-        QVERIFY(tool->children.empty());
+        QVERIFY(tool->isPackage());
+        QVERIFY(!tool->isDirectory());
+        QCOMPARE(tool->size(), 5 * MiB + 60);
+        QVERIFY(tool->children().empty());
         auto plug = child(d, "Plug.bundle");
-        QVERIFY(plug && plug->isPackage && !plug->isDirectory);
+        QVERIFY(plug && plug->isPackage() && !plug->isDirectory());
         auto mixed = child(d, "Mixed.APP");
-        QVERIFY(mixed && mixed->isDirectory && !mixed->isPackage);
-        QCOMPARE(mixed->children.size(), size_t(1));
+        QVERIFY(mixed && mixed->isDirectory() && !mixed->isPackage());
+        QCOMPARE(mixed->children().size(), size_t(1));
         auto flat = child(d, "flat.app");
-        QVERIFY(flat && flat->isPackage && !flat->isDirectory);
+        QVERIFY(flat && flat->isPackage() && !flat->isDirectory());
         auto rootApp = child(out.root, "Root.app");
-        QVERIFY(rootApp && rootApp->isPackage);
-        QCOMPARE(rootApp->size, 6 * MiB);
+        QVERIFY(rootApp && rootApp->isPackage());
+        QCOMPARE(rootApp->size(), 6 * MiB);
         // Items: Tool.app, Plug.bundle, Mixed.APP/inside, flat.app, Root.app.
         QCOMPARE(out.reports.back().itemCount, 5);
-        QCOMPARE(out.reports.back().scannedBytes, out.root->size);
+        QCOMPARE(out.reports.back().scannedBytes, out.root->size());
     }
 
     void packageChosenAsRootIsListed()
@@ -298,10 +299,10 @@ private Q_SLOTS:
         auto fs = std::make_shared<FakeSpaceLensFileSystem>("/fake/Tool.app");
         fs->file(fs->folder(0, "Contents"), "binary", 3 * MiB);
         auto out = scanFake(fs);
-        QVERIFY(out.root->isDirectory);
-        QVERIFY(!out.root->isPackage);
-        QCOMPARE(out.root->name, std::string("Tool.app"));
-        QCOMPARE(child(out.root, "Contents")->children.size(), size_t(1));
+        QVERIFY(out.root->isDirectory());
+        QVERIFY(!out.root->isPackage());
+        QCOMPARE(out.root->name(), std::string("Tool.app"));
+        QCOMPARE(child(out.root, "Contents")->children().size(), size_t(1));
     }
 
     void equalSizesKeepTheirOrder()
@@ -400,7 +401,7 @@ private Q_SLOTS:
         auto whole = scanFake(fs, MiB, 4);
         QVERIFY(whole.root);
         QCOMPARE(checkTree(whole.root), 1 + 21 + 400 + 2000 + 1);  // folders only: every file is folded
-        QCOMPARE(whole.root->size, int64_t(2000 * 100 + 20));
+        QCOMPARE(whole.root->size(), int64_t(2000 * 100 + 20));
         QCOMPARE(fs->openHandles(), 0);
     }
 
@@ -415,7 +416,7 @@ private Q_SLOTS:
         auto root = engine.scan(
             fs->rootPath(), MiB, [&](const Progress&) { cancelled = true; }, &cancelled);
         QVERIFY(root);
-        QCOMPARE(root->prunedCount, 1);
+        QCOMPARE(root->prunedCount(), 1);
     }
 
     void pseudoFileSystemsAreNotEntered_data()
@@ -450,15 +451,15 @@ private Q_SLOTS:
         for (const char* name : {"proc", "sys", "dev"}) {
             auto node = child(out.root, name);
             QVERIFY2(node, name);
-            QVERIFY(node->isDirectory);
-            QVERIFY(!node->isAccessDenied);
-            QCOMPARE(node->size, int64_t(0));
-            QVERIFY(node->children.empty());
+            QVERIFY(node->isDirectory());
+            QVERIFY(!node->isAccessDenied());
+            QCOMPARE(node->size(), int64_t(0));
+            QVERIFY(node->children().empty());
         }
         QCOMPARE(fs->node(proc).listCount.load(), 0);
         QCOMPARE(fs->node(sys).listCount.load(), 0);
-        QCOMPARE(child(out.root, "data")->size, 700 * MiB);  // a real volume is crossed
-        QCOMPARE(out.root->size, 700 * MiB);
+        QCOMPARE(child(out.root, "data")->size(), 700 * MiB);  // a real volume is crossed
+        QCOMPARE(out.root->size(), 700 * MiB);
         QCOMPARE(fs->openHandles(), 0);
     }
 
@@ -468,8 +469,8 @@ private Q_SLOTS:
         fs->file(0, "mem", 1LL << 40);
         fs->mounts = {{"/", "ext4"}, {"/proc", "proc"}};
         auto out = scanFake(fs);
-        QCOMPARE(out.root->size, int64_t(0));
-        QVERIFY(out.root->children.empty());
+        QCOMPARE(out.root->size(), int64_t(0));
+        QVERIFY(out.root->children().empty());
         QCOMPARE(fs->node(0).listCount.load(), 0);
     }
 
@@ -498,18 +499,18 @@ private Q_SLOTS:
             auto out = scanFake(fs, MiB, threads);
             // Every folder, plus the files of 2 MiB: three per level in t0, one in the others.
             QCOMPARE(checkTree(out.root), folders + 30 * 3 + 5 * 30);
-            QCOMPARE(out.root->size, expected);
+            QCOMPARE(out.root->size(), expected);
             QCOMPARE(out.reports.empty(), false);
             QCOMPARE(fs->openHandles(), 0);
             std::vector<std::string> order;
             std::function<void(const SpaceLensNode::Ptr&)> walk = [&](const SpaceLensNode::Ptr& n) {
                 if (n != out.root)
-                    order.push_back(n->url);
-                for (auto& c : n->children)
-                    if (c->isDirectory)
+                    order.push_back(n->url());
+                for (auto& c : n->children())
+                    if (c->isDirectory())
                         walk(c);
             };
-            for (auto& c : out.root->children)
+            for (auto& c : out.root->children())
                 walk(c);
             std::sort(order.begin(), order.end());
             if (reference.empty())
@@ -529,17 +530,17 @@ private Q_SLOTS:
         SpaceLensEngine engine;
         auto out = scanWith(engine, fx.root());
         checkTree(out.root);
-        QCOMPARE(out.root->size, allocated(original));
+        QCOMPARE(out.root->size(), allocated(original));
         auto one = child(out.root, "one"), two = child(out.root, "two");
         // Whichever link came first carries the bytes; the other is a folded item of 0 bytes.
-        QCOMPARE(one->size + two->size, allocated(original));
-        auto zero = one->size == 0 ? one : two;
-        QCOMPARE(zero->prunedCount, 1);
-        QCOMPARE(zero->prunedSize, int64_t(0));
-        QVERIFY(zero->children.empty());
+        QCOMPARE(one->size() + two->size(), allocated(original));
+        auto zero = one->size() == 0 ? one : two;
+        QCOMPARE(zero->prunedCount(), 1);
+        QCOMPARE(zero->prunedSize(), int64_t(0));
+        QVERIFY(zero->children().empty());
 
         // Each scan counts the file once again.
-        QCOMPARE(scanWith(engine, fx.root()).root->size, allocated(original));
+        QCOMPARE(scanWith(engine, fx.root()).root->size(), allocated(original));
     }
 
     void symbolicLinksAreNeverFollowed()
@@ -551,11 +552,11 @@ private Q_SLOTS:
         fx.symlink("root/dangling", fx.path("nowhere"));
         SpaceLensEngine engine;
         auto out = scanWith(engine, fx.path("root"), 0);
-        QCOMPARE(out.root->children.size(), size_t(2));
+        QCOMPARE(out.root->children().size(), size_t(2));
         auto node = child(out.root, "to-big");
-        QVERIFY(node && !node->isDirectory && !node->isPackage);
-        QCOMPARE(node->size, allocated(link));
-        QVERIFY(out.root->size < MiB);
+        QVERIFY(node && !node->isDirectory() && !node->isPackage());
+        QCOMPARE(node->size(), allocated(link));
+        QVERIFY(out.root->size() < MiB);
     }
 
     void appFolderIsOneLeafAndHiddenEntriesCount()
@@ -571,15 +572,15 @@ private Q_SLOTS:
         checkTree(out.root);
         auto app = child(child(out.root, "Apps"), "Tool.app");
         QVERIFY(app);
-        QVERIFY(app->isPackage);
-        QVERIFY(!app->isDirectory);
-        QCOMPARE(app->size, allocated(a) + allocated(b) + allocated(c));
-        QVERIFY(app->children.empty());
+        QVERIFY(app->isPackage());
+        QVERIFY(!app->isDirectory());
+        QCOMPARE(app->size(), allocated(a) + allocated(b) + allocated(c));
+        QVERIFY(app->children().empty());
         auto config = child(out.root, ".config");
         QVERIFY(config);
-        QCOMPARE(config->size, allocated(h));
-        QCOMPARE(out.root->prunedCount, 1);  // .dotfile
-        QCOMPARE(out.root->size, allocated(a) + allocated(b) + allocated(c) + allocated(h) + allocated(d));
+        QCOMPARE(config->size(), allocated(h));
+        QCOMPARE(out.root->prunedCount(), 1);  // .dotfile
+        QCOMPARE(out.root->size(), allocated(a) + allocated(b) + allocated(c) + allocated(h) + allocated(d));
     }
 
     // Names are bytes: one that is not UTF-8 is measured and keeps its exact path.
@@ -592,9 +593,9 @@ private Q_SLOTS:
         auto out = scanWith(engine, fx.root());
         auto node = child(child(out.root, "dir"), "\xff\xfe name\n.bin");
         QVERIFY(node);
-        QCOMPARE(node->url, odd);
-        QCOMPARE(node->size, allocated(odd));
-        QCOMPARE(child(out.root, "dir")->prunedCount, 1);
+        QCOMPARE(node->url(), odd);
+        QCOMPARE(node->size(), allocated(odd));
+        QCOMPARE(child(out.root, "dir")->prunedCount(), 1);
     }
 
     // On a generated tree, the root's size is the allocated size of every non-directory
@@ -646,7 +647,7 @@ private Q_SLOTS:
         for (int64_t minSize : {int64_t(0), MiB}) {
             auto out = scanWith(engine, fx.root(), minSize);
             checkTree(out.root);
-            QCOMPARE(out.root->size, expected);
+            QCOMPARE(out.root->size(), expected);
         }
     }
 };

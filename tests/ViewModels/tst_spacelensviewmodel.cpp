@@ -87,13 +87,13 @@ struct Harness {
 
     SpaceLensNode::Ptr child(const SpaceLensNode::Ptr& node, const std::string& name) const
     {
-        for (const auto& c : node->children)
-            if (c->name == name)
+        for (const auto& c : node->children())
+            if (c->name() == name)
                 return c;
         return nullptr;
     }
 
-    QString id(const SpaceLensNode::Ptr& node) const { return node->id.toString(QUuid::WithoutBraces); }
+    QString id(const SpaceLensNode::Ptr& node) const { return QString::fromStdString(node->id().toString()); }
 };
 
 // root: a/b/c/{big 5 MiB, mid 3 MiB, small 2 MiB, tiny 10 B}, a/other 4 MiB, file.bin 2 MiB,
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(h.vm->state(), LensState::ready);
         QVERIFY(!h.vm->lastError());  // cleared by the scan
         QCOMPARE(h.haptics, 1);
-        QCOMPARE(h.vm->rootNode()->url, std::string("/fake"));
+        QCOMPARE(h.vm->rootNode()->url(), std::string("/fake"));
         QCOMPARE(h.vm->rootSize(), qint64(3 * MiB + 3000));
         QCOMPARE(h.vm->progress()->bytes(), qint64(3 * MiB + 3000));
         QCOMPARE(h.vm->progress()->items(), 3);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(rows.count(), 3);
         QCOMPARE(h.vm->selectedCount(), 3);
         QCOMPARE(h.vm->selectedNodes(), (std::vector<SpaceLensNode::Ptr>{a, file}));  // largest first
-        QCOMPARE(h.vm->selectedSize(), qint64(a->size + file->size));
+        QCOMPARE(h.vm->selectedSize(), qint64(a->size() + file->size()));
         QCOMPARE(model->data(model->index(0), Role::IsSelectedRole).toBool(), true);  // a
         h.vm->toggleSelection(h.id(a));
         QCOMPARE(model->data(model->index(0), Role::IsSelectedRole).toBool(), false);
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(h.scanAndWait());
         auto root = h.vm->rootNode();
         auto a = h.child(root, "a"), b = h.child(a, "b"), c = h.child(b, "c");
-        const int64_t before[] = {root->size, a->size, b->size, c->size};
+        const int64_t before[] = {root->size(), a->size(), b->size(), c->size()};
         h.vm->drill(a);
         h.vm->drill(b);
         h.vm->drill(c);
@@ -367,13 +367,13 @@ private Q_SLOTS:
         QCOMPARE(h.trashCalls[0], expected);
         QCOMPARE(h.vm->state(), LensState::ready);
         QVERIFY(h.vm->selection().empty());
-        QCOMPARE(c->children.size(), size_t(1));
-        QCOMPARE(c->children[0]->name, std::string("mid"));
+        QCOMPARE(c->children().size(), size_t(1));
+        QCOMPARE(c->children()[0]->name(), std::string("mid"));
         const int64_t removed = 7 * MiB;
-        QCOMPARE(root->size, before[0] - removed);
-        QCOMPARE(a->size, before[1] - removed);
-        QCOMPARE(b->size, before[2] - removed);
-        QCOMPARE(c->size, before[3] - removed);
+        QCOMPARE(root->size(), before[0] - removed);
+        QCOMPARE(a->size(), before[1] - removed);
+        QCOMPARE(b->size(), before[2] - removed);
+        QCOMPARE(c->size(), before[3] - removed);
         QCOMPARE(h.vm->lastErrorText(), QString("Refusing to trash protected path: /fake/a/b/c/mid"));
         QCOMPARE(h.haptics, 1);  // the scan's only
         QCOMPARE(h.vm->currentChildren()->rowCount(), 1);
@@ -406,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(h.vm->lastErrorText(), QString("earlier"));
         QVERIFY(!h.child(root, "Tool.app"));
         QVERIFY(h.child(root, "file.bin"));
-        QCOMPARE(root->size, int64_t(16 * MiB + 10));
+        QCOMPARE(root->size(), int64_t(16 * MiB + 10));
     }
 
     void trashWithNothingToTrashDoesNothing()
@@ -441,7 +441,7 @@ private Q_SLOTS:
         h.vm->chooseFolderAndScan();
         QCOMPARE(h.vm->state(), LensState::scanning);
         QVERIFY(finished.wait(10000));
-        QCOMPARE(h.vm->rootNode()->url, std::string("/fake"));
+        QCOMPARE(h.vm->rootNode()->url(), std::string("/fake"));
     }
 
     // With no trash service given, the model's own removal engine moves the item to the
@@ -463,16 +463,16 @@ private Q_SLOTS:
             vm.scanPath(QString::fromStdString(fx.path("stuff")));
             QVERIFY(scanned.wait(10000));
             auto root = vm.rootNode();
-            QCOMPARE(root->children.size(), size_t(2));
-            for (const auto& child : root->children)
-                if (child->name == "big.bin")
-                    vm.toggleSelection(child->id.toString());
+            QCOMPARE(root->children().size(), size_t(2));
+            for (const auto& child : root->children())
+                if (child->name() == "big.bin")
+                    vm.toggleSelection(QString::fromStdString(child->id().toString()));
             QSignalSpy trashed(&vm, &SpaceLensViewModel::trashFinished);
             vm.trashSelection();
             QVERIFY(trashed.wait(10000));
             QVERIFY2(!vm.lastError(), qPrintable(vm.lastErrorText()));
-            QCOMPARE(root->children.size(), size_t(1));
-            QCOMPARE(root->children[0]->name, std::string("keep.bin"));
+            QCOMPARE(root->children().size(), size_t(1));
+            QCOMPARE(root->children()[0]->name(), std::string("keep.bin"));
         }
         QVERIFY(!fx.exists("stuff/big.bin"));
         QVERIFY(fx.exists(".local/share/Trash/files/big.bin"));

@@ -17,9 +17,16 @@ constexpr int64_t MiB = 1 << 20;
 
 bool near(double a, double b, double tolerance = 0.001) { return std::fabs(a - b) <= tolerance; }
 
+// Nodes made by hand share one store, so any of them can become a child of another.
+const std::shared_ptr<SpaceLensTree>& handTree()
+{
+    static const auto tree = SpaceLensTree::create();
+    return tree;
+}
+
 SpaceLensNode::Ptr leaf(const std::string& name, int64_t size, bool isPackage = false)
 {
-    return SpaceLensNode::make("/f/" + name, std::nullopt, false, isPackage, size);
+    return SpaceLensNode::make(handTree(), "/f/" + name, std::nullopt, false, isPackage, size);
 }
 
 // A folder holding `children` plus `folded` bytes of folded items; its size is the sum.
@@ -27,8 +34,8 @@ SpaceLensNode::Ptr folder(std::vector<SpaceLensNode::Ptr> children, int64_t fold
 {
     int64_t size = folded;
     for (const auto& c : children)
-        size += c->size;
-    return SpaceLensNode::make("/f", std::nullopt, true, false, size, std::move(children), folded > 0 ? 3 : 0, folded);
+        size += c->size();
+    return SpaceLensNode::make(handTree(), "/f", std::nullopt, true, false, size, children, folded > 0 ? 3 : 0, folded);
 }
 
 struct Harness {
@@ -128,7 +135,7 @@ private Q_SLOTS:
     void remainderNeverNegative()
     {
         auto f = folder({leaf("a", 10 * MB)});
-        f->size = 4 * MB;
+        f->setSize(4 * MB);
         QCOMPARE(BubbleMapModel::remainderOf(f.get(), BubbleMapModel::displayedChildren(f.get())), int64_t(0));
     }
 
@@ -380,12 +387,12 @@ private Q_SLOTS:
         Harness h;
         buildTree(*h.fs);
         QVERIFY(h.scan());
-        std::weak_ptr<SpaceLensNode> oldChild = h.vm->rootNode()->children.front();
+        std::weak_ptr<SpaceLensTree> oldTree = h.vm->rootNode()->tree();
         QSignalSpy finished(h.vm.get(), &SpaceLensViewModel::scanFinished);
         h.vm->scan("/fake");
         QVERIFY(finished.wait(10000));
         h.vm->waitForBackgroundWork();
-        QVERIFY(oldChild.expired());
+        QVERIFY(oldTree.expired());
         QCOMPARE(h.map.count(), 6);
     }
 

@@ -6,6 +6,7 @@
 
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
+#include "ViewModels/SpaceLensNodeUuid.h"
 #include "Views/Components/Theme.h"
 #include "Views/Components/Tint.h"
 
@@ -23,17 +24,21 @@ std::vector<SpaceLensNode::Ptr> BubbleMapModel::displayedChildren(const SpaceLen
 {
     if (!folder)
         return {};
-    const size_t n = std::min(folder->children.size(), size_t(maxChildren));
-    return {folder->children.begin(), folder->children.begin() + std::ptrdiff_t(n)};
+    const size_t n = std::min(folder->childCount(), size_t(maxChildren));
+    std::vector<SpaceLensNode::Ptr> out;
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        out.push_back(folder->child(i));
+    return out;
 }
 
 int64_t BubbleMapModel::remainderOf(const SpaceLensNode* folder, const std::vector<SpaceLensNode::Ptr>& shown)
 {
     if (!folder)
         return 0;
-    int64_t rest = folder->size;
+    int64_t rest = folder->size();
     for (const auto& child : shown)
-        rest -= child->size;
+        rest -= child->size();
     return rest < 1 ? 0 : rest;
 }
 
@@ -185,22 +190,22 @@ void BubbleMapModel::rebuild()
     std::vector<int64_t> sizes;
     sizes.reserve(children.size() + 1);
     for (const auto& child : children)
-        sizes.push_back(child->size);
+        sizes.push_back(child->size());
     if (rest > 0)
         sizes.push_back(rest);
-    const std::optional<QUuid> folderId = folder ? std::optional<QUuid>(folder->id) : std::nullopt;
+    const std::optional<QUuid> folderId = folder ? std::optional<QUuid>(nodeUuid(*folder)) : std::nullopt;
     const auto& placements = m_cache.placements(folderId, sizes, QSizeF(m_canvasWidth, m_canvasHeight));
 
     std::vector<Row> rows;
     for (size_t i = 0; i < children.size() && i < placements.size(); ++i) {
         const SpaceLensNode& node = *children[i];
         Row row;
-        row.id = node.id;
-        row.name = QFile::decodeName(QByteArray::fromStdString(node.name));
-        row.size = node.size;
-        row.isDirectory = node.isDirectory;
-        row.isPackage = node.isPackage;
-        row.isAccessDenied = node.isAccessDenied;
+        row.id = nodeUuid(node);
+        row.name = QFile::decodeName(QByteArray::fromStdString(node.name()));
+        row.size = node.size();
+        row.isDirectory = node.isDirectory();
+        row.isPackage = node.isPackage();
+        row.isAccessDenied = node.isAccessDenied();
         row.placement = placements[i];
         rows.push_back(std::move(row));
     }

@@ -156,8 +156,8 @@ bool waitFor(const std::function<bool()>& done, int milliseconds = 5000)
 
 tidvex::SpaceLensNode::Ptr childNamed(const tidvex::SpaceLensNode::Ptr& folder, const std::string& name)
 {
-    for (const auto& child : folder->children)
-        if (child->name == name)
+    for (const auto& child : folder->children())
+        if (child->name() == name)
             return child;
     return nullptr;
 }
@@ -256,7 +256,7 @@ int renderSpaceLens(const QString& output)
         lens.drill(library);
         for (const char* name : {"Mail Downloads.zip", "Photos Library.photoslibrary"})
             if (auto node = childNamed(library, name))
-                lens.toggleSelection(node->id.toString(QUuid::WithoutBraces));
+                lens.toggleSelection(QString::fromStdString(node->id().toString()));
         auto* map = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("bubbleMap"));
         auto* bubbles = map ? map->property("bubbles").value<QObject*>() : nullptr;
         if (!bubbles) {
