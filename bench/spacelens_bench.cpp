@@ -12,18 +12,22 @@
 using namespace tidvex;
 
 namespace {
-// Peak resident memory so far, from the kernel's own account (VmHWM), in KB.
-long peakKilobytes()
+// Resident memory now, in KB, counted page by page (smaps_rollup); the kernel's running
+// counters behind VmHWM and getrusage are approximate for a process with several threads.
+long residentKilobytes()
 {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
+    std::FILE* file = std::fopen("/proc/self/smaps_rollup", "r");
+    if (!file)
         return -1;
     char line[256];
     long kb = -1;
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+    while (std::fgets(line, sizeof line, file)) {
+        if (std::strncmp(line, "Rss:", 4) == 0) {
+            kb = std::strtol(line + 4, nullptr, 10);
             break;
-    std::fclose(status);
+        }
+    }
+    std::fclose(file);
     return kb;
 }
 }  // namespace
@@ -69,11 +73,11 @@ int main(int argc, char** argv)
                         tree->url().c_str(), static_cast<long long>(tree->size()),
                         static_cast<unsigned long long>(usage.nodes), reports, items, seconds);
             std::printf("tree store: %llu B records + %llu B child lists + %llu B names = %.1f B per node; "
-                        "peak RSS %ld KB\n",
+                        "resident with the tree %ld KB\n",
                         static_cast<unsigned long long>(usage.recordBytes),
                         static_cast<unsigned long long>(usage.childListBytes),
                         static_cast<unsigned long long>(usage.nameBytes),
-                        usage.nodes ? double(stored) / double(usage.nodes) : 0.0, peakKilobytes());
+                        usage.nodes ? double(stored) / double(usage.nodes) : 0.0, residentKilobytes());
         }
     }
     return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compares the Space Lens scan (bench/spacelens_bench.cpp driving the engine) with du -s,
 # gdu -n and ncdu -o /dev/null on one generated skewed tree, warm cache: median wall time
-# of several runs, the ratio of Space Lens to each peer, and peak memory (max RSS).
+# of several runs, the ratio of Space Lens to each peer, and peak memory (the highest of
+# three runs, see peak_kb).
 #   bench/spacelens_vs_peers.sh [tree folder] [runs]
 # The tree (bench/spacelens_tree_generator.cpp) is made once under the build folder.
 set -euo pipefail
@@ -41,7 +42,28 @@ median_seconds() {  # command...
   printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.4f", a[int((NR+1)/2)]/1e9}'
 }
 
+# Peak memory. The kernel's running RSS counters (getrusage's maxrss, VmHWM) are approximate
+# for a process with several threads, off by hundreds of KB at this scale, so the peak is
+# taken from the page tables themselves: smaps_rollup sampled every few milliseconds, and for
+# spacelens also its own reading at the end of the scan, when its tree is complete.
 peak_kb() {  # command...
+  local out pid max=0 rss
+  out=$(mktemp)
+  "$@" >"$out" 2>/dev/null &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    rss=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || true)
+    [[ -n "$rss" && "$rss" -gt "$max" ]] && max=$rss
+    sleep 0.003
+  done
+  wait "$pid" || true
+  rss=$(sed -n 's/.*resident with the tree \([0-9]*\) KB.*/\1/p' "$out" | tail -1)
+  [[ -n "$rss" && "$rss" -gt "$max" ]] && max=$rss
+  rm -f "$out"
+  echo "$max"
+}
+
+maxrss_kb() {  # command... : the kernel's own figure, for comparison
   /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1
 }
 
@@ -49,22 +71,26 @@ echo "Tree: $TREE ($(find "$TREE" -type f | wc -l) files, $(find "$TREE" -type d
 # Warm the cache: every tool once.
 for c in "${commands[@]}"; do $c >/dev/null 2>&1 || true; done
 
-declare -a secs mem
+declare -a secs mem kmem
 for i in "${!commands[@]}"; do
   read -r -a argv <<<"${commands[$i]}"
   secs[$i]=$(median_seconds "${argv[@]}")
-  mem[$i]=$(peak_kb "${argv[@]}")
+  # The bench prints its own end-of-scan reading only when not quiet.
+  [[ $i -eq 0 ]] && argv=("$BENCH" "$TREE")
+  mem[$i]=$(for ((r = 0; r < 3; r++)); do peak_kb "${argv[@]}"; done | sort -n | tail -1)
+  kmem[$i]=$(maxrss_kb "${argv[@]}")
 done
 mkdir -p "$BUILD/bench-data/empty"
-empty_mem=$(peak_kb "$BENCH" "$BUILD/bench-data/empty" --quiet)
+empty_mem=$(peak_kb "$BENCH" "$BUILD/bench-data/empty")
+"$BENCH" "$TREE" | tail -1
 
-printf '\n%-12s %12s %22s %16s\n' "tool" "median (s)" "spacelens / tool" "peak RSS (KB)"
+printf '\n%-12s %12s %18s %16s %18s\n' "tool" "median (s)" "spacelens / tool" "peak RSS (KB)" "kernel maxrss (KB)"
 for i in "${!commands[@]}"; do
   ratio=$(awk -v a="${secs[0]}" -v b="${secs[$i]}" 'BEGIN {printf "%.2f", a/b}')
-  printf '%-12s %12s %22s %16s\n' "${names[$i]}" "${secs[$i]}" "$ratio" "${mem[$i]}"
+  printf '%-12s %12s %18s %16s %18s\n' "${names[$i]}" "${secs[$i]}" "$ratio" "${mem[$i]}" "${kmem[$i]}"
 done
 echo
-echo "spacelens baseline (empty folder, libraries only): ${empty_mem} KB peak RSS"
+echo "spacelens baseline (empty folder: the static executable and its start-up): ${empty_mem} KB peak RSS"
 awk -v s="${secs[0]}" -v du="${secs[1]}" -v gdu="${secs[2]}" -v ncdu="${secs[3]}" \
     -v m="${mem[0]}" -v mn="${mem[3]}" 'BEGIN {
   printf "target ratio < 1.0 against gdu -n: %.2f (%s)\n", s/gdu, (s < gdu ? "met" : "missed")

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <sys/mman.h>
 #include <mutex>
 #include <new>
 #include <type_traits>
@@ -12,8 +13,9 @@ namespace tidvex {
 // An append-only array of trivially copyable elements whose addresses never move: segment k
 // holds (1 << BaseShift) << k elements, so 32 - BaseShift segments cover every 32-bit index
 // and growing never copies. Threads reserve runs of consecutive elements with one atomic
-// add and may write their own elements while others reserve more. Segments come from
-// malloc without being cleared, so pages of a large segment cost memory only once written.
+// add and may write their own elements while others reserve more. Segments are mapped
+// from the system directly, so a page costs memory only once written and the store never
+// mixes with (or fragments) the threads' malloc arenas.
 template <typename T, unsigned BaseShift>
 class SegmentedArray {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -26,8 +28,9 @@ public:
     SegmentedArray& operator=(const SegmentedArray&) = delete;
     ~SegmentedArray()
     {
-        for (auto& segment : m_segments)
-            std::free(segment.load(std::memory_order_relaxed));
+        for (unsigned k = 0; k < maxSegments; ++k)
+            if (T* segment = m_segments[k].load(std::memory_order_relaxed))
+                ::munmap(segment, segmentBytes(k));
     }
 
     // Reserves `count` consecutive elements (never split across segments) and returns the
@@ -68,6 +71,8 @@ public:
 private:
     static constexpr unsigned maxSegments = 32 - BaseShift;
 
+    static size_t segmentBytes(unsigned segment) { return sizeof(T) * (size_t(1) << (BaseShift + segment)); }
+
     static void locate(uint64_t index, unsigned& segment, uint64_t& offset)
     {
         const uint64_t q = (index >> BaseShift) + 1;
@@ -84,8 +89,8 @@ private:
         std::lock_guard lock(m_growMutex);
         if (m_segments[segment].load(std::memory_order_relaxed))
             return true;
-        void* memory = std::malloc(sizeof(T) * (size_t(1) << (BaseShift + segment)));
-        if (!memory)
+        void* memory = ::mmap(nullptr, segmentBytes(segment), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
             return false;
         m_segments[segment].store(static_cast<T*>(memory), std::memory_order_release);
         return true;

@@ -25,7 +25,7 @@ SpaceLensNode::Ptr SpaceLensNode::make(const std::shared_ptr<SpaceLensTree>& tre
             own.push_back(child->index());
     auto& record = tree->record(index);
     record.prunedCount = prunedCount;
-    record.prunedSize = prunedSize;
+    tree->setPrunedSize(index, prunedSize);
     if (!own.empty()) {
         const uint32_t first = tree->addChildren(uint32_t(own.size()));
         if (first != SpaceLensTree::noNode) {

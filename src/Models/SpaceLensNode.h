@@ -46,7 +46,7 @@ public:
     int64_t size() const { return record().size; }
     void setSize(int64_t size) const { m_tree->record(m_index).size = size; }
     int prunedCount() const { return record().prunedCount; }  // items of this folder folded into the counters
-    int64_t prunedSize() const { return record().prunedSize; }
+    int64_t prunedSize() const { return m_tree->prunedSize(m_index); }
 
     // Children, largest first.
     size_t childCount() const { return record().childCount; }

@@ -43,7 +43,7 @@ uint32_t SpaceLensTree::addNode(uint32_t parent, std::string_view name, uint8_t 
             return noNode;  // the reserved record stays unused
         std::memcpy(&m_names[offset], name.data(), length);
     }
-    m_records[index] = Record{size, 0, parent, 0, 0, 0, offset, length, flags, 0};
+    m_records[index] = Record{size, parent, 0, 0, 0, offset, length, flags, 0};
     m_nodeCount.fetch_add(1, std::memory_order_relaxed);
     return index;
 }
@@ -53,7 +53,7 @@ uint32_t SpaceLensTree::addNodeWithPath(uint32_t parent, std::string path, std::
 {
     const uint32_t index = addNode(parent, {}, uint8_t(flags | ownPath), size);
     if (index != noNode)
-        m_ownPaths.emplace(index, std::make_pair(std::move(path), std::move(name)));
+        m_ownPaths.emplace(index, OwnPath{std::move(path), std::move(name), 0});
     return index;
 }
 
@@ -67,8 +67,27 @@ std::string_view SpaceLensTree::name(uint32_t node) const
 {
     const Record& r = m_records[node];
     if (r.flags & ownPath)
-        return m_ownPaths.at(node).second;
+        return m_ownPaths.at(node).name;
     return r.nameLength ? std::string_view(&m_names[r.nameOffset], r.nameLength) : std::string_view();
+}
+
+int64_t SpaceLensTree::prunedSize(uint32_t node) const
+{
+    const Record& r = m_records[node];
+    if (r.flags & ownPath)
+        return m_ownPaths.at(node).prunedSize;
+    if (!(r.flags & isDirectory))
+        return 0;
+    int64_t bytes = r.size;
+    for (uint32_t i = 0; i < r.childCount; ++i)
+        bytes -= m_records[m_children[r.firstChild + i]].size;
+    return bytes;
+}
+
+void SpaceLensTree::setPrunedSize(uint32_t node, int64_t bytes)
+{
+    if (m_records[node].flags & ownPath)
+        m_ownPaths.at(node).prunedSize = bytes;
 }
 
 std::string SpaceLensTree::path(uint32_t node) const
@@ -83,7 +102,7 @@ std::string SpaceLensTree::path(uint32_t node) const
         if (at == noNode)
             break;
     }
-    std::string out = at == noNode ? std::string() : m_ownPaths.at(at).first;
+    std::string out = at == noNode ? std::string() : m_ownPaths.at(at).path;
     size_t length = out.size();
     for (uint32_t n : chain)
         length += 1 + m_records[n].nameLength;

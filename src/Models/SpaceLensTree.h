@@ -14,11 +14,14 @@
 namespace tidvex {
 
 // The packed store behind a Space Lens size tree. A scan of a whole disk makes one node per
-// folder, so a node costs one 40-byte record, one 4-byte entry in its parent's child list
+// folder, so a node costs one 32-byte record, one 4-byte entry in its parent's child list
 // and its name's bytes: no path, no id and no allocation of its own.
 //
 // - A node's path is its parent's path, "/" and its name; only the root (and nodes built by
 //   hand) keep a path of their own.
+// - A folder's folded bytes are not stored: a folder's size is always its folded bytes plus
+//   its children's sizes (removeChild keeps both sides equal), so they are that difference.
+//   Nodes with their own path keep them, as a tree built by hand need not add up.
 // - A node's id is computed from the tree's random nonce and the node's index by a bijective
 //   mix (see idOf): unique within the tree, random-looking across trees, a version-4 UUID.
 // - Records, child lists and names live in segmented arrays whose elements never move, so
@@ -38,7 +41,6 @@ public:
 
     struct Record {
         int64_t size;
-        int64_t prunedSize;
         uint32_t parent;      // noNode for the root
         uint32_t firstChild;  // into the child list array
         uint32_t childCount;
@@ -48,7 +50,7 @@ public:
         uint8_t flags;
         uint8_t unused;
     };
-    static_assert(sizeof(Record) == 40);
+    static_assert(sizeof(Record) == 32);
 
     static std::shared_ptr<SpaceLensTree> create();
     SpaceLensTree(const SpaceLensTree&) = delete;
@@ -75,6 +77,10 @@ public:
     }
 
     std::string_view name(uint32_t node) const;
+    // Bytes of the items folded directly into `node` (0 for a leaf).
+    int64_t prunedSize(uint32_t node) const;
+    // Kept for nodes with their own path only; for the others it follows from the sizes.
+    void setPrunedSize(uint32_t node, int64_t bytes);
     // The parent chain's names joined below the nearest node with its own path.
     std::string path(uint32_t node) const;
     SpaceLensNodeId idOf(uint32_t node) const;
@@ -100,7 +106,12 @@ private:
     SegmentedArray<char, 12> m_names;
     std::atomic<uint64_t> m_nodeCount{0};
     uint64_t m_nonce[2];
-    std::unordered_map<uint32_t, std::pair<std::string, std::string>> m_ownPaths;  // path, name
+    struct OwnPath {
+        std::string path;
+        std::string name;
+        int64_t prunedSize = 0;
+    };
+    std::unordered_map<uint32_t, OwnPath> m_ownPaths;
 };
 
 }  // namespace tidvex

@@ -58,7 +58,7 @@ public:
             m_hasZero = true;
             return fresh;
         }
-        if ((m_count + 1) * 2 > m_slots.size())
+        if ((m_count + 1) * 5 > m_slots.size() * 4)  // at most 80 % full: entries are 16 bytes
             grow();
         Key* slot = find(device, inode);
         if (slot->device == device && slot->inode == inode)
@@ -179,7 +179,7 @@ void finishFolderNode(Tree& tree, uint32_t node, uint32_t first, uint32_t count,
     Tree::Record& r = tree.record(node);
     r.size = size;
     r.prunedCount = prunedCount;
-    r.prunedSize = prunedSize;
+    tree.setPrunedSize(node, prunedSize);  // the root keeps it; below, it follows from the sizes
     r.firstChild = count ? first : 0;
     r.childCount = count;
     if (accessDenied)

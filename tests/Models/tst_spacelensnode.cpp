@@ -37,7 +37,6 @@ struct Packed {
         r.firstChild = first;
         r.childCount = uint32_t(children.size());
         r.size = size;
-        r.prunedSize = folded;
         r.prunedCount = folded ? 1 : 0;
     }
     SpaceLensNode::Ptr node(uint32_t index) const { return SpaceLensNode::Ptr(SpaceLensNode(tree, index)); }
