@@ -139,6 +139,7 @@ void UserDefaults::load()
 {
     QMutexLocker lock(&m_mutex);
     m_values.clear();
+    m_unreadable = QJsonObject();
     QFile file(m_path);
     if (!file.exists())
         return;
@@ -164,9 +165,30 @@ void UserDefaults::load()
         return;
     }
     const QJsonObject root = doc.object();
-    for (auto it = root.begin(); it != root.end(); ++it)
-        if (auto v = decode(it.value()))
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (auto v = decode(it.value())) {
             m_values.insert(it.key(), *v);
+        } else {
+            // Kept as found and written back with the file, so an unreadable value is never
+            // dropped by the next save; readers see the key as absent and use their default.
+            m_unreadable.insert(it.key(), it.value());
+            Logger::shared().log("Setting " + it.key().toStdString() + " in " + m_path.toStdString() +
+                                     " cannot be read; it is kept and the default is used",
+                                 LogLevel::warning, "UserDefaults.load()");
+        }
+    }
+}
+
+void UserDefaults::dropUnreadable(const QString& key)
+{
+    auto it = m_unreadable.find(key);
+    if (it == m_unreadable.end())
+        return;
+    const QByteArray old = QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact);
+    Logger::shared().log("Setting " + key.toStdString() + " replaced; its unreadable value was " +
+                             old.mid(1, old.size() - 2).toStdString(),
+                         LogLevel::warning, "UserDefaults.set(_:forKey:)");
+    m_unreadable.erase(it);
 }
 
 void UserDefaults::reload() { load(); }
@@ -176,6 +198,9 @@ bool UserDefaults::save()
     QJsonObject root;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         root.insert(it.key(), encode(it.value()));
+    for (auto it = m_unreadable.constBegin(); it != m_unreadable.constEnd(); ++it)
+        if (!root.contains(it.key()))
+            root.insert(it.key(), it.value());
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) ||
@@ -210,6 +235,7 @@ void UserDefaults::set(const QString& key, const QVariant& value)
         return;
     }
     QMutexLocker lock(&m_mutex);
+    dropUnreadable(key);
     m_values.insert(key, value);
     save();
 }
@@ -217,7 +243,9 @@ void UserDefaults::set(const QString& key, const QVariant& value)
 void UserDefaults::remove(const QString& key)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_values.remove(key) > 0)
+    const bool hadUnreadable = m_unreadable.contains(key);
+    dropUnreadable(key);
+    if (m_values.remove(key) > 0 || hadUnreadable)
         save();
 }
 

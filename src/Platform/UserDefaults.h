@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -48,11 +49,14 @@ public:
 private:
     void load();
     bool save();  // caller holds m_mutex
+    void dropUnreadable(const QString& key);  // caller holds m_mutex
 
     QString m_path;
     mutable QMutex m_mutex;
     QVariantMap m_values;
     QVariantMap m_defaults;
+    // Entries of the file that decode to no value, kept to be written back unchanged.
+    QJsonObject m_unreadable;
 };
 
 }  // namespace tidvex

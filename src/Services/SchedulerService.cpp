@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "Logic/Utilities/Logger.h"
 #include "Platform/UserDefaults.h"
 
 namespace tidvex {
@@ -10,9 +11,18 @@ SchedulerService::SchedulerService(UserDefaults& defaults, DelayScheduler& sched
     : QObject(parent), m_defaults(defaults), m_scheduler(scheduler)
 {
     ScheduleConfig loaded;
+    std::optional<ScheduleConfig> decoded;
     if (auto data = m_defaults.dataValue(configKey))
-        if (auto decoded = ScheduleConfig::fromJson(*data))
-            loaded = *decoded;
+        decoded = ScheduleConfig::fromJson(*data);
+    if (decoded) {
+        loaded = *decoded;
+    } else if (m_defaults.object(configKey).isValid()) {
+        // The defaults are used, but the stored value is set aside before the first save
+        // replaces it, so a damaged configuration is never lost silently.
+        m_unreadable = m_defaults.object(configKey);
+        Logger::shared().log(std::string(configKey) + " cannot be read; the default schedule is used",
+                             LogLevel::warning, "SchedulerService.init()");
+    }
     // A run that fell due while the program was closed is not caught up: the next run then
     // falls one interval after launch.
     if (loaded.nextRunDate && *loaded.nextRunDate < m_scheduler.now() + tickInterval) {
@@ -84,6 +94,15 @@ void SchedulerService::checkAndRun()
         Qt::QueuedConnection);
 }
 
-void SchedulerService::saveConfig() { m_defaults.set(configKey, m_config.toJson()); }
+void SchedulerService::saveConfig()
+{
+    if (m_unreadable) {
+        m_defaults.set(QString::fromLatin1(unreadableConfigKey), *m_unreadable);
+        Logger::shared().log(std::string("The unreadable ") + configKey + " was kept under " + unreadableConfigKey,
+                             LogLevel::warning, "saveConfig()");
+        m_unreadable.reset();
+    }
+    m_defaults.set(configKey, m_config.toJson());
+}
 
 }  // namespace tidvex

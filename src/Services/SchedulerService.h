@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,9 @@ class SchedulerService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* configKey = "Tidvex.ScheduleConfig";
+    // Where a stored configuration that could not be read is kept when the first save
+    // replaces it.
+    static constexpr const char* unreadableConfigKey = "Tidvex.ScheduleConfig.unreadable";
     static constexpr std::chrono::seconds tickInterval{60};
 
     // Loads the settings; arms nothing.
@@ -48,6 +52,7 @@ private:
     DelayScheduler& m_scheduler;
     ScheduleConfig m_config;
     std::optional<DelayScheduler::Handle> m_timer;
+    std::optional<QVariant> m_unreadable;
 };
 
 }  // namespace tidvex

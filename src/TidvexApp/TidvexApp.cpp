@@ -1,5 +1,10 @@
 #include "TidvexApp/TidvexApp.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include "Models/AppLanguage.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/UpdateService.h"
 #include "ViewModels/AppState.h"
@@ -42,6 +47,24 @@ void TidvexApp::openWindow(const QString& identifier)
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->requestActivate();
+}
+
+void TidvexApp::showSettingsWindow() { Q_EMIT settingsWindowRequested(); }
+
+bool TidvexApp::installInterfaceTranslator(const UserDefaults& defaults)
+{
+    QLocale locale = QLocale::system();
+    if (auto list = defaults.stringListValue(QString::fromLatin1(Language::appleLanguagesKey)); list && !list->isEmpty())
+        locale = QLocale(list->first().replace(QLatin1Char('_'), QLatin1Char('-')));
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // Tables are looked for as ":/i18n/tidvex_<language>.qm", from the most to the least
+    // specific form of the locale's name.
+    if (!translator->load(locale, QStringLiteral("tidvex"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 }  // namespace tidvex

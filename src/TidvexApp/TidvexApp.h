@@ -41,9 +41,18 @@ public:
     // screen): shows and raises the main window again.
     Q_INVOKABLE void openWindow(const QString& identifier);
     void setMainWindow(QWindow* window) { m_mainWindow = window; }
+    // The settings command (the tray popover's "Settings…", Ctrl+,): asks the window scene to
+    // show the Settings window and bring it forward.
+    Q_INVOKABLE void showSettingsWindow();
+
+    // The translator of the interface language chosen for this launch: the first entry of
+    // the program's "AppleLanguages" list, else the desktop's language. Returns whether a
+    // translation table was found and installed (English needs none).
+    static bool installInterfaceTranslator(const UserDefaults& defaults);
 
 Q_SIGNALS:
     void onboardingCompleteChanged();
+    void settingsWindowRequested();
 
 private:
     UserDefaults& m_defaults;

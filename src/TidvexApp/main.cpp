@@ -43,8 +43,13 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("Tidvex");
     QGuiApplication::setDesktopFileName("tidvex");
 
+    // The interface language chosen in Settings applies from this launch on.
+    tidvex::TidvexApp::installInterfaceTranslator(tidvex::UserDefaults::standard());
+
     tidvex::AppDelegate delegate;
-    tidvex::TidvexApp application(tidvex::UserDefaults::standard());
+    // A child of the application object, so the tray's "Settings…" reaches its
+    // showSettingsWindow() through the application's responder chain.
+    tidvex::TidvexApp application(tidvex::UserDefaults::standard(), nullptr, &app);
     delegate.applicationDidFinishLaunching();
 
     // Closing the last window quits only when the menu-bar monitor is off, read at that

@@ -4,8 +4,8 @@ import Tidvex.Views
 
 // The window "main": the onboarding until "Tidvex.OnboardingComplete" is true, the main
 // window afterwards (switching as soon as the flag changes), in the appearance chosen in
-// the toolbar. Its menu bar holds "Updates" > "Check for Updates" (Shift+Ctrl+U); there is
-// no command that opens a second window.
+// the toolbar. Its menu bar holds "Tidvex" > "Settings…" (Ctrl+,) and "Updates" > "Check for
+// Updates" (Shift+Ctrl+U); there is no command that opens a second window.
 C.ApplicationWindow {
     id: window
     // The application object: onboardingComplete, appState, checkForUpdates().
@@ -40,6 +40,14 @@ C.ApplicationWindow {
 
     menuBar: C.MenuBar {
         C.Menu {
+            title: "Tidvex"
+            C.MenuItem {
+                objectName: "settingsCommand"
+                text: qsTranslate("Tidvex", "Settings…") + "\tCtrl+,"
+                onTriggered: window.application.showSettingsWindow()
+            }
+        }
+        C.Menu {
             title: qsTranslate("Tidvex", "Updates")
             C.MenuItem {
                 objectName: "checkForUpdates"
@@ -52,6 +60,32 @@ C.ApplicationWindow {
         sequence: "Shift+Ctrl+U"
         context: Qt.ApplicationShortcut
         onActivated: window.application.checkForUpdates()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+,"
+        context: Qt.ApplicationShortcut
+        onActivated: window.application.showSettingsWindow()
+    }
+
+    // The Settings window, made on first use and kept (closing only hides it). The tray's
+    // "Settings…" and the settings command both arrive as settingsWindowRequested().
+    Loader {
+        id: settingsWindow
+        active: false
+        sourceComponent: SettingsWindow {
+            // A window of its own, not a dialog of the main window: it stays open while the
+            // main window is closed to the tray.
+            transientParent: null
+            appState: window.application.appState
+        }
+    }
+    Connections {
+        target: window.application
+        function onSettingsWindowRequested() {
+            settingsWindow.active = true
+            settingsWindow.item.present()
+        }
     }
 
     // Lets the tray open this window again once it has been closed.

@@ -96,6 +96,37 @@ private Q_SLOTS:
         QVERIFY(!d.contains("list"));
     }
 
+    void unreadableEntriesSurviveSavesUntilReplaced()
+    {
+        test::Fixture fx;
+        const std::string path = fx.write(
+            "defaults.json", R"({"list": {"type": "strings", "value": ["a", 3]}, "n": {"type": "int", "value": "1"}})");
+        {
+            UserDefaults d(QString::fromStdString(path));
+            QCOMPARE(d.stringListValue("list"), std::nullopt);  // readers use their default
+            d.set("other", true);                                // a save of another key
+            d.remove("n");
+        }
+        const std::string kept = readFile(path);
+        QVERIFY2(kept.find("\"list\"") != std::string::npos && kept.find("\"other\"") != std::string::npos,
+                 kept.c_str());
+        {
+            UserDefaults d(QString::fromStdString(path));
+            d.set("list", QStringList{"b"});  // the user's own change replaces it
+        }
+        UserDefaults d(QString::fromStdString(path));
+        QCOMPARE(d.stringListValue("list"), std::optional<QStringList>(QStringList{"b"}));
+        d.set("other2", 1);
+        QCOMPARE(UserDefaults(QString::fromStdString(path)).stringListValue("list"), std::optional<QStringList>(QStringList{"b"}));
+        // Removing an unreadable key removes it from the file as well.
+        fx.write("second.json", R"({"bad": 7})");
+        {
+            UserDefaults e(QString::fromStdString(fx.path("second.json")));
+            e.remove("bad");
+        }
+        QVERIFY(readFile(fx.path("second.json")).find("bad") == std::string::npos);
+    }
+
     void standardCanBeRedirected()
     {
         test::Fixture fx;

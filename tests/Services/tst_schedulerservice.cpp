@@ -43,6 +43,28 @@ private Q_SLOTS:
         QCOMPARE(s.config(), ScheduleConfig());
     }
 
+    void undecodableSettingsAreSetAsideBeforeTheFirstSave()
+    {
+        Env env;
+        const QByteArray damaged("{\"isEnabled\": true, \"interval\": \"daily\"}");
+        env.defaults.set(SchedulerService::configKey, damaged);
+        SchedulerService s(env.defaults, env.clock);
+        // Loading writes nothing back.
+        QCOMPARE(env.defaults.dataValue(SchedulerService::configKey), std::optional<QByteArray>(damaged));
+        QVERIFY(!env.defaults.contains(SchedulerService::unreadableConfigKey));
+        ScheduleConfig c = s.config();
+        c.autoClean = true;
+        s.setConfig(c);
+        QCOMPARE(env.stored(), c);
+        QCOMPARE(UserDefaults(env.defaults.filePath()).dataValue(SchedulerService::unreadableConfigKey),
+                 std::optional<QByteArray>(damaged));
+        // Set aside once: a later save leaves the kept copy alone.
+        c.autoClean = false;
+        s.setConfig(c);
+        QCOMPARE(UserDefaults(env.defaults.filePath()).dataValue(SchedulerService::unreadableConfigKey),
+                 std::optional<QByteArray>(damaged));
+    }
+
     void enabledWithoutDatesRunsOneIntervalAfterLaunch()
     {
         Env env;

@@ -16,8 +16,8 @@ private Q_SLOTS:
     {
         const QStringList used{
             "app", "app.fill", "arrow.3.trianglepath", "arrow.clockwise", "arrow.clockwise.circle",
-            "arrow.up.arrow.down", "bolt.fill", "checkmark", "checkmark.circle", "checkmark.circle.fill",
-            "checkmark.seal.fill", "checkmark.shield.fill", "chevron.left", "chevron.right",
+            "arrow.up.arrow.down", "arrow.up.right.square", "bolt.fill", "checkmark", "checkmark.circle", "checkmark.circle.fill",
+            "checkmark.seal.fill", "checkmark.shield.fill", "chevron.left", "chevron.right", "chevron.up.chevron.down",
             "circle.hexagongrid.fill", "circle.lefthalf.filled", "clock", "cpu", "cpu.fill", "cube.box.fill",
             "cursorarrow.click.2", "doc", "doc.fill", "doc.questionmark.fill", "doc.text", "doc.text.fill",
             "doc.zipper", "envelope.fill", "exclamationmark.triangle.fill", "folder", "folder.badge.gearshape",

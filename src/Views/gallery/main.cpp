@@ -24,6 +24,7 @@
 #include <mutex>
 
 #include "DemoFileSystem.h"
+#include "SettingsShots.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/MotionPreferences.h"
@@ -362,6 +363,7 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(path));
     }
     failures += renderSpaceLens(output);
+    failures += renderSettings(output);
     std::fflush(stdout);
     if (g_warnings > 0) {
         std::fprintf(stderr, "Error: %d warning(s) while rendering the gallery\n", g_warnings.load());

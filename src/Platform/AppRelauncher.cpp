@@ -1,0 +1,65 @@
+#include "Platform/AppRelauncher.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <climits>
+#include <unistd.h>
+
+#include "Logic/Utilities/Logger.h"
+
+namespace tidvex {
+namespace {
+
+std::string ownExecutable()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, size_t(n)) : std::string();
+}
+
+}  // namespace
+
+AppRelauncher::AppRelauncher() : AppRelauncher(Environment{}) {}
+
+AppRelauncher::AppRelauncher(Environment environment) : m_environment(std::move(environment))
+{
+    if (!m_environment.startDetached) {
+        m_environment.startDetached = [](const std::string& program) -> std::optional<QString> {
+            // An argument list and no shell: the path needs no quoting.
+            QProcess process;
+            process.setProgram(QFile::decodeName(QByteArray::fromStdString(program)));
+            if (process.startDetached())
+                return std::nullopt;
+            return process.errorString();
+        };
+    }
+    if (!m_environment.terminate) {
+        m_environment.terminate = [] {
+            if (auto* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        };
+    }
+    if (!m_environment.isLaunchable)
+        m_environment.isLaunchable = [](const std::string& program) {
+            return !program.empty() && ::access(program.c_str(), X_OK) == 0;
+        };
+}
+
+bool AppRelauncher::relaunchApp() const
+{
+    const std::string program = m_environment.programPath.empty() ? ownExecutable() : m_environment.programPath;
+    // A replaced executable reads "<path> (deleted)": there is nothing of ours to start.
+    if (!m_environment.isLaunchable(program)) {
+        m_environment.terminate();
+        return true;
+    }
+    if (auto error = m_environment.startDetached(program)) {
+        Logger::shared().log("Failed to relaunch Tidvex: " + error->toStdString(), LogLevel::error, "relaunchApp()");
+        return false;
+    }
+    m_environment.terminate();
+    return true;
+}
+
+}  // namespace tidvex

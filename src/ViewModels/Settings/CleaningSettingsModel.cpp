@@ -1,0 +1,176 @@
+#include "ViewModels/Settings/CleaningSettingsModel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QTreeView>
+#include <QVariantMap>
+#include <algorithm>
+
+#include "Logic/Utilities/Logger.h"
+#include "Platform/Localization.h"
+#include "Platform/Paths.h"
+#include "Platform/UserDefaults.h"
+#include "ViewModels/ScanProgressTicker.h"
+
+namespace tidvex {
+namespace {
+
+// A folders-only dialog that takes several folders at once.
+std::optional<QStringList> chooseFoldersWithDialog()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        Logger::shared().log("No widget application for the folder dialog", LogLevel::error, "addExcludedFolder()");
+        return std::nullopt;
+    }
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    // The desktop's own dialogs pick one folder only; Qt's lets its views select several.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    for (auto* view : dialog.findChildren<QListView*>(QStringLiteral("listView")))
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (auto* view : dialog.findChildren<QTreeView*>())
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory())));
+    dialog.setLabelText(QFileDialog::Accept, localized("Add Folder…"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFiles();
+}
+
+}  // namespace
+
+int64_t CleaningSettingsModel::stepped(int64_t value, int direction, StepRange range)
+{
+    if (direction == 0)
+        return value;
+    // Compared before adding, so a stored value near the integer limits cannot overflow.
+    if (direction > 0)
+        return value >= range.maximum - range.step ? range.maximum : std::max(value + range.step, range.minimum);
+    return value <= range.minimum + range.step ? range.minimum : std::min(value - range.step, range.maximum);
+}
+
+CleaningSettingsModel::CleaningSettingsModel(QObject* parent) : CleaningSettingsModel(Dependencies{}, parent) {}
+
+CleaningSettingsModel::CleaningSettingsModel(Dependencies dependencies, QObject* parent)
+    : QObject(parent),
+      m_defaults(dependencies.defaults ? *dependencies.defaults : UserDefaults::standard()),
+      m_reader(m_defaults),
+      m_chooseFolders(dependencies.chooseFolders ? std::move(dependencies.chooseFolders) : chooseFoldersWithDialog),
+      m_home(dependencies.home.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory()))
+                                         : dependencies.home)
+{
+    loadExcludedFolders();
+}
+
+bool CleaningSettingsModel::skipHiddenFiles() const
+{
+    return m_reader.boolean(QString::fromLatin1(skipHiddenFilesKey), true);
+}
+
+void CleaningSettingsModel::setSkipHiddenFiles(bool on)
+{
+    m_defaults.set(QString::fromLatin1(skipHiddenFilesKey), on);
+    Q_EMIT settingsChanged();
+}
+
+// The shown number of a stored value beyond what an int holds is clamped for display only.
+int CleaningSettingsModel::largeFileThresholdMB() const
+{
+    return int(std::clamp<int64_t>(m_reader.integer(QString::fromLatin1(largeFileThresholdKey), 100), INT_MIN, INT_MAX));
+}
+
+int CleaningSettingsModel::oldFileMonths() const
+{
+    return int(std::clamp<int64_t>(m_reader.integer(QString::fromLatin1(oldFileMonthsKey), 12), INT_MIN, INT_MAX));
+}
+
+QString CleaningSettingsModel::largeFileThresholdText() const
+{
+    return localizedFormat("Minimum size: %lld MB", {qint64(largeFileThresholdMB())});
+}
+
+QString CleaningSettingsModel::oldFileMonthsText() const
+{
+    return localizedFormat("Files older than: %lld months", {qint64(oldFileMonths())});
+}
+
+void CleaningSettingsModel::stepLargeFileThreshold(int direction)
+{
+    m_defaults.set(QString::fromLatin1(largeFileThresholdKey),
+                   qint64(stepped(largeFileThresholdMB(), direction, thresholdRange)));
+    Q_EMIT settingsChanged();
+}
+
+void CleaningSettingsModel::stepOldFileMonths(int direction)
+{
+    m_defaults.set(QString::fromLatin1(oldFileMonthsKey), qint64(stepped(oldFileMonths(), direction, monthsRange)));
+    Q_EMIT settingsChanged();
+}
+
+QVariantList CleaningSettingsModel::excludedFolderRows() const
+{
+    QVariantList rows;
+    for (const QString& path : m_excludedFolders)
+        rows << QVariantMap{{QStringLiteral("path"), path},
+                            {QStringLiteral("displayPath"), ScanProgressTicker::abbreviateHome(path, m_home)}};
+    return rows;
+}
+
+void CleaningSettingsModel::loadExcludedFolders()
+{
+    m_excludedFolders = m_reader.strings(QString::fromLatin1(excludedFoldersKey));
+    Q_EMIT excludedFoldersChanged();
+}
+
+void CleaningSettingsModel::addExcludedFolder()
+{
+    if (auto chosen = m_chooseFolders())
+        addExcludedFolders(*chosen);
+}
+
+void CleaningSettingsModel::addExcludedFolders(const QStringList& chosen)
+{
+    for (const QString& path : chosen)
+        if (!m_excludedFolders.contains(path))
+            m_excludedFolders << path;
+    persistExcludedFolders();
+}
+
+void CleaningSettingsModel::removeExcludedFolder(const QString& path)
+{
+    m_excludedFolders.removeAll(path);
+    persistExcludedFolders();
+}
+
+void CleaningSettingsModel::persistExcludedFolders()
+{
+    m_defaults.set(QString::fromLatin1(excludedFoldersKey), m_excludedFolders);
+    Q_EMIT excludedFoldersChanged();
+}
+
+int CleaningSettingsModel::ignoredOrphanCount() const
+{
+    return int(m_reader.strings(QString::fromLatin1(ignoredOrphansKey)).size());
+}
+
+QString CleaningSettingsModel::ignoredOrphanText() const
+{
+    return localizedFormat("Ignored orphans: %lld", {qint64(ignoredOrphanCount())});
+}
+
+void CleaningSettingsModel::forgetIgnored()
+{
+    m_defaults.remove(QString::fromLatin1(ignoredOrphansKey));
+    Q_EMIT ignoredOrphansChanged();
+}
+
+void CleaningSettingsModel::refresh()
+{
+    Q_EMIT settingsChanged();
+    Q_EMIT ignoredOrphansChanged();
+}
+
+}  // namespace tidvex

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Layouts
+import Tidvex.Views
+
+// The About tab: icon, name, version and caption, then links to the project's pages.
+SettingsForm {
+    id: root
+    property AboutSettingsModel model: AboutSettingsModel {}
+
+    SettingsSection {
+        SettingsRow {
+            verticalPadding: 12
+            spacing: 14
+            TidvexAppIcon {
+                size: 64
+                shadow: true
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Text {
+                    text: "Tidvex"
+                    color: SettingsTheme.primary
+                    font.pixelSize: 22
+                    font.bold: true
+                    textFormat: Text.PlainText
+                }
+                Text {
+                    objectName: "version"
+                    text: root.model.versionText
+                    color: SettingsTheme.secondary
+                    font.pixelSize: 13
+                    textFormat: Text.PlainText
+                }
+                CaptionText {
+                    text: qsTranslate("Tidvex", "Free, open-source macOS app manager.")
+                }
+            }
+        }
+    }
+
+    SettingsSection {
+        Repeater {
+            model: [
+                { name: "sourceLink", title: QT_TRANSLATE_NOOP("Tidvex", "Source Code"), url: root.model.sourceUrl },
+                { name: "issuesLink", title: QT_TRANSLATE_NOOP("Tidvex", "Report an Issue"), url: root.model.issuesUrl }
+            ]
+            delegate: SettingsRow {
+                id: linkRow
+                required property var modelData
+                objectName: modelData.name
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTranslate("Tidvex", linkRow.modelData.title)
+                    color: SettingsTheme.accent
+                    font.pixelSize: 13
+                    textFormat: Text.PlainText
+                    Accessible.role: Accessible.Link
+                    Accessible.name: text
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: Qt.openUrlExternally(linkRow.modelData.url)
+                    }
+                }
+                Symbol {
+                    name: "arrow.up.right.square"
+                    size: 13
+                    color: SettingsTheme.tertiary
+                }
+            }
+        }
+    }
+}

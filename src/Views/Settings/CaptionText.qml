@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Layouts
+import Tidvex.Views
+
+// A caption line in the secondary colour, wrapping.
+Text {
+    Layout.fillWidth: true
+    color: SettingsTheme.secondary
+    font.pixelSize: 11
+    wrapMode: Text.Wrap
+    textFormat: Text.PlainText
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Layouts
+import Tidvex.Views
+
+// A labelled stepper: the label shows the value; the two halves step it down and up
+// (disabled at the ends of the range).
+SettingsRow {
+    id: row
+    property alias text: label.text
+    property bool canDecrease: true
+    property bool canIncrease: true
+    signal stepped(int direction)
+
+    Text {
+        id: label
+        Layout.fillWidth: true
+        color: SettingsTheme.primary
+        font.pixelSize: 13
+        textFormat: Text.PlainText
+    }
+    Rectangle {
+        implicitWidth: 48
+        implicitHeight: 22
+        radius: 5
+        color: SettingsTheme.dark ? Qt.rgba(1, 1, 1, 0.12) : "white"
+        border.width: 0.5
+        border.color: Theme.withOpacity(SettingsTheme.primary, 0.2)
+
+        Row {
+            anchors.fill: parent
+            Repeater {
+                model: [ { direction: -1, glyph: "−", name: "Decrease" }, { direction: 1, glyph: "+", name: "Increase" } ]
+                delegate: Item {
+                    id: half
+                    required property var modelData
+                    readonly property bool active: modelData.direction < 0 ? row.canDecrease : row.canIncrease
+                    objectName: row.objectName + (modelData.direction < 0 ? "Decrease" : "Increase")
+                    width: 24
+                    height: 22
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTranslate("Tidvex", modelData.name)
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 4
+                        color: area.pressed && half.active ? Theme.withOpacity(SettingsTheme.primary, 0.15) : "transparent"
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: half.modelData.glyph
+                        font.pixelSize: 14
+                        color: half.active ? SettingsTheme.primary : SettingsTheme.tertiary
+                    }
+                    MouseArea {
+                        id: area
+                        anchors.fill: parent
+                        enabled: half.active
+                        onClicked: row.stepped(half.modelData.direction)
+                    }
+                }
+            }
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 0.5
+            height: parent.height - 8
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.withOpacity(SettingsTheme.primary, 0.2)
+        }
+    }
+}

@@ -1,0 +1,226 @@
+import QtQuick
+import QtTest
+import Tidvex.Views
+
+// The Settings window's tabs on the fixture's settings, reduce motion on.
+Rectangle {
+    id: stage
+    width: 480
+    height: 430
+    color: "white"
+
+TestCase {
+    id: testCase
+    name: "SettingsWindow"
+    when: windowShown
+
+    Component {
+        id: viewComponent
+        SettingsView {
+            width: 480
+            height: 430
+            appState: harness.store
+        }
+    }
+
+    function init() {
+        harness.reset()
+        lastClicked = null
+    }
+
+    function makeView(tabIndex) {
+        const view = createTemporaryObject(viewComponent, stage)
+        verify(view)
+        if (tabIndex !== undefined)
+            view.currentIndex = tabIndex
+        waitForRendering(view)
+        return view
+    }
+
+    function find(view, name) {
+        const item = findChild(view, name)
+        verify(item, "no item " + name)
+        return item
+    }
+
+    property var lastClicked: null
+    // A second click on the same spot right after the first would arrive as a double
+    // click, so it waits out the double-click interval first.
+    function click(item) {
+        verify(item.visible && item.width > 0, "cannot click " + item.objectName)
+        reveal(item)
+        if (lastClicked === item)
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50)
+        lastClicked = item
+        mouseClick(item, item.width / 2, item.height / 2)
+    }
+
+    // Scrolls the tab's form so that `item` is inside it.
+    function reveal(item) {
+        let form = item.parent
+        while (form && form.contentY === undefined)
+            form = form.parent
+        if (!form)
+            return
+        const y = item.mapToItem(form.contentItem, 0, 0).y
+        if (y < form.contentY || y + item.height > form.contentY + form.height)
+            form.contentY = Math.max(0, Math.min(y - 20, form.contentHeight - form.height))
+    }
+
+    function test_tabsInOrderEachBuiltAfresh() {
+        const view = makeView()
+        const keys = ["general", "cleaning", "schedule", "about"]
+        const titles = ["General", "Cleaning", "Schedule", "About"]
+        for (let i = 0; i < keys.length; ++i) {
+            click(find(view, keys[i] + "Tab"))
+            compare(view.currentIndex, i)
+            compare(view.currentTitle, titles[i])
+        }
+        click(find(view, "generalTab"))
+        const first = view.currentTab
+        click(find(view, "aboutTab"))
+        click(find(view, "generalTab"))
+        verify(view.currentTab !== first, "the General tab was not built again")
+        compare(view.implicitWidth, 480)
+        compare(view.implicitHeight, 430)
+    }
+
+    function test_generalFirstRun() {
+        const view = makeView(0)
+        compare(find(view, "launchAtLoginSwitch").checked, false)
+        compare(find(view, "sensitivityEnhanced").checked, true)
+        compare(find(view, "sensitivityStrict").checked, false)
+        compare(find(view, "languageComboBox").currentText, "System Default")
+        compare(find(view, "menuBarMonitorSwitch").checked, true)
+        compare(find(view, "soundEffectsSwitch").checked, true)
+        compare(find(view, "confirmBeforeDeleteSwitch").checked, true)
+        compare(find(view, "relaunchRow").visible, false)
+        compare(find(view, "relaunchNote").visible, false)
+    }
+
+    function test_choosingJapaneseShowsTheRelaunchRows() {
+        const view = makeView(0)
+        find(view, "language").activated(2)
+        compare(harness.value("settings.general.appLanguage"), "ja")
+        compare(harness.value("AppleLanguages"), ["ja"])
+        tryCompare(find(view, "relaunchRow"), "visible", true)
+        compare(find(view, "relaunchNote").visible, true)
+        compare(find(view, "relaunchNow").text, "Relaunch Now")
+        compare(find(view, "languageComboBox").currentText, "Japanese")
+
+        find(view, "language").activated(0)
+        compare(harness.value("settings.general.appLanguage"), "system")
+        compare(harness.value("AppleLanguages"), undefined)
+        compare(find(view, "relaunchRow").visible, true)
+    }
+
+    function test_launchAtLoginFailureFlipsTheSwitchBack() {
+        const view = makeView(0)
+        const toggle = find(view, "launchAtLoginSwitch")
+        click(toggle)
+        compare(toggle.checked, true)
+        compare(harness.value("settings.general.launchAtLogin"), true)
+        harness.failLogin = true
+        click(toggle)
+        // Unregistering failed: the setting went back on.
+        compare(toggle.checked, true)
+        compare(harness.value("settings.general.launchAtLogin"), true)
+        compare(harness.loginCalls, ["register", "unregister"])
+    }
+
+    function test_switchesAndSensitivityStoreAtOnce() {
+        const view = makeView(0)
+        click(find(view, "menuBarMonitorSwitch"))
+        compare(harness.value("settings.general.menuBarMonitor"), false)
+        compare(find(view, "menuBarMonitorSwitch").checked, false)
+        click(find(view, "soundEffectsSwitch"))
+        compare(harness.value("Tidvex.SoundEffects"), false)
+        click(find(view, "confirmBeforeDeleteSwitch"))
+        compare(harness.value("settings.general.confirmBeforeDelete"), false)
+        click(find(view, "sensitivityDeep"))
+        compare(harness.value("settings.general.searchSensitivity"), "Deep")
+        compare(find(view, "sensitivityDeep").checked, true)
+        compare(find(view, "sensitivityEnhanced").checked, false)
+    }
+
+    function test_cleaningFirstRun() {
+        const view = makeView(1)
+        compare(find(view, "skipHiddenFilesSwitch").checked, true)
+        compare(find(view, "largeFileThreshold").text, "Minimum size: 100 MB")
+        compare(find(view, "oldFileMonths").text, "Files older than: 12 months")
+        compare(find(view, "excludedExplanation").visible, true)
+        compare(find(view, "ignoredCount").text, "Ignored orphans: 0")
+        compare(find(view, "forgetIgnored").enabled, false)
+    }
+
+    function test_steppersMoveByTheirStepAndStopAtTheEnds() {
+        harness.set("settings.cleaning.largeFileThreshold", 990)
+        harness.set("settings.cleaning.oldFileMonths", 2)
+        const view = makeView(1)
+        click(find(view, "largeFileThresholdIncrease"))
+        compare(find(view, "largeFileThreshold").text, "Minimum size: 1000 MB")
+        click(find(view, "largeFileThresholdIncrease"))  // disabled at the end
+        compare(harness.value("settings.cleaning.largeFileThreshold"), 1000)
+        click(find(view, "largeFileThresholdDecrease"))
+        compare(find(view, "largeFileThreshold").text, "Minimum size: 990 MB")
+        click(find(view, "oldFileMonthsDecrease"))
+        click(find(view, "oldFileMonthsDecrease"))
+        compare(find(view, "oldFileMonths").text, "Files older than: 1 months")
+        compare(harness.value("settings.cleaning.oldFileMonths"), 1)
+    }
+
+    function test_excludedFoldersShowAndRemove() {
+        harness.set("settings.cleaning.largeFileExcludedFolders",
+                    [harness.home + "/Movies", "/srv/media", harness.home + "/Movies"])
+        const view = makeView(1)
+        compare(find(view, "excludedExplanation").visible, false)
+        const firstPath = findChild(find(view, "excludedFolder0"), "excludedFolderPath")
+        compare(firstPath.text, "~/Movies")
+        compare(firstPath.toolTipText, harness.home + "/Movies")
+        click(find(view, "removeExcludedFolder0"))
+        compare(harness.value("settings.cleaning.largeFileExcludedFolders"), ["/srv/media"])
+        compare(findChild(find(view, "excludedFolder0"), "excludedFolderPath").text, "/srv/media")
+        click(find(view, "removeExcludedFolder0"))
+        compare(harness.value("settings.cleaning.largeFileExcludedFolders"), [])
+        compare(find(view, "excludedExplanation").visible, true)
+    }
+
+    function test_forgetIgnoredShowsZeroAtOnce() {
+        harness.set("settings.orphans.ignored", ["/a/one", "/a/two"])
+        const view = makeView(1)
+        compare(find(view, "ignoredCount").text, "Ignored orphans: 2")
+        click(find(view, "forgetIgnored"))
+        compare(find(view, "ignoredCount").text, "Ignored orphans: 0")
+        compare(find(view, "forgetIgnored").enabled, false)
+        compare(harness.value("settings.orphans.ignored"), undefined)
+    }
+
+    function test_scheduleRowsFollowTheSwitchAndSave() {
+        const view = makeView(2)
+        const rows = ["intervalRow", "autoCleanRow", "notifyRow", "lastRunRow"]
+        for (const name of rows)
+            compare(find(view, name).visible, false)
+        click(find(view, "scheduleEnabledSwitch"))
+        verify(harness.savedScheduleEnabled())
+        verify(!harness.schedulerArmed())
+        for (const name of rows)
+            compare(find(view, name).visible, true)
+        compare(find(view, "lastRun").text, "Never")
+        compare(find(view, "intervalComboBox").currentText, "Daily")
+        compare(find(view, "notifyOnCompletionSwitch").checked, true)
+        find(view, "interval").activated(5)
+        compare(find(view, "intervalComboBox").currentText, "Weekly")
+        click(find(view, "scheduleEnabledSwitch"))
+        verify(!harness.savedScheduleEnabled())
+        for (const name of rows)
+            compare(find(view, name).visible, false)
+    }
+
+    function test_aboutShowsTheVersion() {
+        const view = makeView(3)
+        verify(/^Version \d+\.\d+/.test(find(view, "version").text))
+        verify(find(view, "sourceLink").visible)
+        verify(find(view, "issuesLink").visible)
+    }
+}
+}

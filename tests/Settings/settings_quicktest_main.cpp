@@ -1,0 +1,139 @@
+// Runner of the Settings window's Qt Quick tests. The tabs read and write the standard
+// settings, redirected into the fixture folder; the login item is a recorder, so no
+// autostart entry is written; the Schedule tab edits a store built on fakes.
+#include <QDir>
+#include <QJSValue>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+#include "FakeStoreEngines.h"
+#include "Platform/LoginItemService.h"
+#include "Platform/Paths.h"
+#include "Platform/UserDefaults.h"
+#include "Services/SchedulerService.h"
+#include "TestSupport.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+
+using namespace tidvex;
+
+namespace {
+
+class RecordingLoginItem final : public LoginItemService {
+public:
+    bool fail = false;
+    QStringList calls;
+    std::optional<QString> registerItem() override { return record("register"); }
+    std::optional<QString> unregisterItem() override { return record("unregister"); }
+
+private:
+    std::optional<QString> record(const QString& call)
+    {
+        calls << call;
+        if (fail)
+            return QStringLiteral("autostart: Permission denied");
+        return std::nullopt;
+    }
+};
+
+class SettingsHarness : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tidvex::AppState* store READ store NOTIFY storeChanged)
+    Q_PROPERTY(QString home READ home CONSTANT)
+    Q_PROPERTY(bool failLogin READ failLogin WRITE setFailLogin)
+    Q_PROPERTY(QStringList loginCalls READ loginCalls)
+
+public:
+    SettingsHarness()
+    {
+        LoginItemService::setMainAppForTesting(&m_login);
+        reset();
+    }
+    ~SettingsHarness() override { LoginItemService::setMainAppForTesting(nullptr); }
+
+    AppState* store() const { return m_store.get(); }
+    QString home() const { return QString::fromStdString(paths::homeDirectory()); }
+    bool failLogin() const { return m_login.fail; }
+    void setFailLogin(bool fail) { m_login.fail = fail; }
+    QStringList loginCalls() const { return m_login.calls; }
+
+    // Empties the settings the tabs use and starts a new store.
+    Q_INVOKABLE void reset()
+    {
+        for (const char* key :
+             {"settings.general.launchAtLogin", "settings.general.searchSensitivity", "settings.general.appLanguage",
+              "AppleLanguages", "settings.general.menuBarMonitor", "settings.general.confirmBeforeDelete",
+              "Tidvex.SoundEffects", "settings.cleaning.skipHiddenFiles", "settings.cleaning.largeFileThreshold",
+              "settings.cleaning.oldFileMonths", "settings.cleaning.largeFileExcludedFolders",
+              "settings.orphans.ignored"})
+            UserDefaults::standard().remove(QString::fromLatin1(key));
+        m_login.fail = false;
+        m_login.calls.clear();
+        m_store.reset();
+        m_env = std::make_unique<test::StoreHarness>();
+        m_store = m_env->make(false);
+        Q_EMIT storeChanged();
+    }
+    Q_INVOKABLE void set(const QString& key, QVariant value)
+    {
+        if (value.userType() == qMetaTypeId<QJSValue>())
+            value = value.value<QJSValue>().toVariant();
+        // QML hands lists over as variant lists; the tabs read lists of strings.
+        if (value.typeId() == QMetaType::QVariantList)
+            UserDefaults::standard().set(key, value.toStringList());
+        else
+            UserDefaults::standard().set(key, value);
+    }
+    // What a new reader of the file sees.
+    Q_INVOKABLE QVariant value(const QString& key) const
+    {
+        return UserDefaults(UserDefaults::standard().filePath()).object(key);
+    }
+    Q_INVOKABLE bool savedScheduleEnabled() const
+    {
+        const auto data = m_env->defaults.dataValue(SchedulerService::configKey);
+        const auto config = data ? ScheduleConfig::fromJson(*data) : std::nullopt;
+        return config && config->isEnabled;
+    }
+    Q_INVOKABLE bool schedulerArmed() const { return m_store->scheduler()->isArmed(); }
+
+Q_SIGNALS:
+    void storeChanged();
+
+private:
+    RecordingLoginItem m_login;
+    std::unique_ptr<test::StoreHarness> m_env;
+    std::unique_ptr<AppState> m_store;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        const QString folder = QString::fromStdString(test::fixtureRoot()) + "/quicktest-settings";
+        QDir().mkpath(folder + "/home");
+        QFile::remove(folder + "/defaults.json");
+        qputenv("HOME", QFile::encodeName(folder + "/home"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + "/config"));
+        UserDefaults::resetStandard(folder + "/defaults.json");
+    }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        m_harness = std::make_unique<SettingsHarness>();
+        engine->rootContext()->setContextProperty(QStringLiteral("harness"), m_harness.get());
+    }
+    void cleanupTestCase() { m_harness.reset(); }
+
+private:
+    std::unique_ptr<SettingsHarness> m_harness;
+};
+
+}  // namespace
+
+QUICK_TEST_MAIN_WITH_SETUP(tidvex_settings_views, Setup)
+
+#include "settings_quicktest_main.moc"

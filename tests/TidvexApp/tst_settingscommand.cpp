@@ -1,0 +1,82 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "FakeStoreEngines.h"
+#include "Platform/LoginItemService.h"
+#include "Platform/UserDefaults.h"
+#include "Services/NotificationHub.h"
+#include "TestSupport.h"
+#include "TidvexApp/AppDelegate.h"
+#include "TidvexApp/TidvexApp.h"
+#include "ViewModels/Settings/GeneralSettingsModel.h"
+
+using namespace tidvex;
+
+namespace {
+
+class CountingItem final : public AppDelegate::MenuBarItem {
+public:
+    explicit CountingItem(int& alive) : m_alive(alive) { ++m_alive; }
+    ~CountingItem() override { --m_alive; }
+    void teardown() override {}
+
+private:
+    int& m_alive;
+};
+
+}  // namespace
+
+class TestSettingsCommand : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The tray's "Settings…" offers "showSettingsWindow" to the application's objects by
+    // name; the application object answers it by asking the window scene for the window.
+    void applicationAnswersTheSettingsAction()
+    {
+        test::Fixture fx;
+        UserDefaults defaults(QString::fromStdString(fx.path("defaults.json")));
+        test::StoreHarness h;
+        auto store = h.make(false);
+        TidvexApp app(defaults, store.get());
+        QSignalSpy spy(&app, &TidvexApp::settingsWindowRequested);
+        const int index = app.metaObject()->indexOfMethod("showSettingsWindow()");
+        QVERIFY(index >= 0);
+        QVERIFY(app.metaObject()->method(index).invoke(&app, Qt::DirectConnection));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void menuBarSwitchAddsAndRemovesTheTrayItemAtOnce()
+    {
+        test::Fixture fx;
+        UserDefaults defaults(QString::fromStdString(fx.path("defaults.json")));
+        NotificationHub hub;
+        int alive = 0;
+        AppDelegate::Dependencies d;
+        d.defaults = &defaults;
+        d.hub = &hub;
+        d.makeMenuBarItem = [&alive] { return std::make_unique<CountingItem>(alive); };
+        d.registerForFullDiskAccess = [] {};
+        AppDelegate delegate(std::move(d));
+        delegate.applicationDidFinishLaunching();
+        QCOMPARE(alive, 1);
+
+        struct NoLogin final : LoginItemService {
+            std::optional<QString> registerItem() override { return std::nullopt; }
+            std::optional<QString> unregisterItem() override { return std::nullopt; }
+        } login;
+        GeneralSettingsModel::Dependencies md;
+        md.defaults = &defaults;
+        md.hub = &hub;
+        md.loginItem = &login;
+        GeneralSettingsModel general(std::move(md));
+        general.setMenuBarMonitor(false);
+        QTRY_COMPARE(alive, 0);
+        QVERIFY(delegate.applicationShouldTerminateAfterLastWindowClosed());
+        general.setMenuBarMonitor(true);
+        QTRY_COMPARE(alive, 1);
+        QVERIFY(delegate.hasMenuBarItem());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsCommand)
+#include "tst_settingscommand.moc"
