@@ -65,6 +65,15 @@ SpaceLensViewModel::SpaceLensViewModel(Services services, QObject* parent)
         m_services.chooseFolder = chooseFolderWithDialog;
     if (!m_services.playHaptic)
         m_services.playHaptic = [] {};
+    if (!m_services.scanFolder) {
+        std::weak_ptr<SpaceLensEngine> engine = m_engine;
+        m_services.scanFolder = [engine](const std::string& folder, int64_t minSize,
+                                         const SpaceLensEngine::ProgressHandler& onProgress,
+                                         const std::atomic<bool>* cancelled) {
+            auto strong = engine.lock();
+            return strong ? strong->scan(folder, minSize, onProgress, cancelled) : SpaceLensNode::Ptr();
+        };
+    }
     if (!m_services.revealInFinder)
         m_services.revealInFinder = [](const std::string& path) { FileViewer::revealItems({path}); };
     // The scan itself, a move to the Trash and releases of old trees; the scan's folder
@@ -181,15 +190,20 @@ void SpaceLensViewModel::scan(const std::string& folder)
 
     auto task = std::make_shared<ScanTask>();
     m_scanTask = task;
-    auto engine = m_engine;
-    m_pool.start([this, task, engine, folder] {
+    m_pool.start([this, task, scanFolder = m_services.scanFolder, folder] {
         auto onProgress = [this, task](const SpaceLensEngine::Progress& report) {
             QMetaObject::invokeMethod(
                 this, [this, task, report] { applyProgress(task, report); }, Qt::QueuedConnection);
         };
-        SpaceLensNode::Ptr tree = engine->scan(folder, minNodeSize, onProgress, &task->cancelled);
-        if (!tree || task->cancelled)
+        SpaceLensNode::Ptr tree = scanFolder(folder, minNodeSize, onProgress, &task->cancelled);
+        if (task->cancelled)
             return;  // a cancelled scan's tree is dropped here, off the GUI thread
+        if (!tree) {
+            // Not cancelled yet no tree: the tree could not be stored (out of memory).
+            QMetaObject::invokeMethod(
+                this, [this, task, folder] { failScan(task, folder); }, Qt::QueuedConnection);
+            return;
+        }
         QMetaObject::invokeMethod(
             this, [this, task, tree = std::move(tree)]() mutable { finishScan(task, std::move(tree)); },
             Qt::QueuedConnection);
@@ -218,6 +232,17 @@ void SpaceLensViewModel::finishScan(const std::shared_ptr<ScanTask>& task, Space
     setState(LensState::ready);
     m_services.playHaptic();
     Q_EMIT scanFinished();
+}
+
+void SpaceLensViewModel::failScan(const std::shared_ptr<ScanTask>& task, const std::string& folder)
+{
+    if (task->cancelled || task != m_scanTask)
+        return;
+    // Back to the start screen, as after a stopped scan, rather than scanning forever.
+    m_scanTask.reset();
+    Logger::shared().log("Space Lens could not store the tree of " + folder + " (out of memory)", LogLevel::error,
+                         "scan(_:)");
+    setState(LensState::empty);
 }
 
 void SpaceLensViewModel::scanPath(const QString& folder)

@@ -85,6 +85,12 @@ public:
         std::function<void()> playHaptic;
         // The file system the scans read. Default: the real one.
         std::shared_ptr<SpaceLensFileSystem> fileSystem;
+        // Runs one scan on a worker thread. Default: the model's own SpaceLensEngine over
+        // `fileSystem`.
+        std::function<SpaceLensNode::Ptr(const std::string& folder, int64_t minNodeSize,
+                                         const SpaceLensEngine::ProgressHandler& onProgress,
+                                         const std::atomic<bool>* cancelled)>
+            scanFolder;
         // Shows an item selected in the file manager ("Reveal in Finder"). Default:
         // FileViewer::revealItems.
         std::function<void(const std::string& path)> revealInFinder;
@@ -185,6 +191,7 @@ private:
     void setRoot(SpaceLensNode::Ptr root);
     void releaseInBackground(std::vector<SpaceLensNode::Ptr> nodes);
     void finishScan(const std::shared_ptr<ScanTask>& task, SpaceLensNode::Ptr tree);
+    void failScan(const std::shared_ptr<ScanTask>& task, const std::string& folder);
     void applyProgress(const std::shared_ptr<ScanTask>& task, const SpaceLensEngine::Progress& report);
     void finishTrash(const SpaceLensNode::Ptr& current, std::vector<SpaceLensNode::Ptr> selected,
                      const CleaningEngine::TrashResult& result);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "../Services/FakeSpaceLensFileSystem.h"
+#include "LogCapture.h"
 #include "TestSupport.h"
 #include "ViewModels/SpaceLensViewModel.h"
 
@@ -52,6 +53,7 @@ struct Harness {
     std::optional<std::string> chosen;
     int chooserCalls = 0;
     std::vector<std::string> revealed;
+    std::function<SpaceLensNode::Ptr()> scanResult;  // replaces the engine when set
     std::unique_ptr<SpaceLensViewModel> vm;
 
     void make()
@@ -68,6 +70,9 @@ struct Harness {
             return chosen;
         };
         services.revealInFinder = [this](const std::string& path) { revealed.push_back(path); };
+        if (scanResult)
+            services.scanFolder = [this](const std::string&, int64_t, const SpaceLensEngine::ProgressHandler&,
+                                         const std::atomic<bool>*) { return scanResult(); };
         vm = std::make_unique<SpaceLensViewModel>(services);
     }
 
@@ -173,6 +178,25 @@ private Q_SLOTS:
 
     // "Stop Scan", also of a "Rescan": the empty state; the earlier tree is gone and the
     // tree the stopped scan still returns is dropped.
+    // A scan that ends with no tree though nobody cancelled it (the store could not grow)
+    // returns to the start screen with an error in the log instead of scanning forever.
+    void scanWithoutATreeLeavesTheEmptyState()
+    {
+        Harness h;
+        h.scanResult = [] { return SpaceLensNode::Ptr(); };
+        h.make();
+        test::clearLog();
+        h.vm->scan("/fake");
+        QCOMPARE(h.vm->state(), LensState::scanning);
+        QTRY_COMPARE(h.vm->state(), LensState::empty);
+        QVERIFY(!h.vm->rootNode());
+        QCOMPARE(h.haptics, 0);
+        const auto lines = test::loggedLines();
+        QCOMPARE(lines.size(), size_t(1));
+        QVERIFY(lines.front().rfind("error|", 0) == 0);
+        QVERIFY(lines.front().find("/fake") != std::string::npos);
+    }
+
     void stoppingAScanLeavesTheEmptyState()
     {
         Harness h;
