@@ -14,6 +14,7 @@
 #include "ManualDelayScheduler.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/ThemeManager.h"
+#include "QuickItemSearch.h"
 #include "TestSupport.h"
 #include "Views/Onboarding/OnboardingServices.h"
 #include "Views/Onboarding/ReadySceneController.h"
@@ -71,15 +72,7 @@ public:
     Q_INVOKABLE void setAppearance(const QString& appearance) { ThemeManager::shared().setRawValue(appearance); }
 
     // Renders the window holding `item` to a PNG under the build tree; returns the path.
-    Q_INVOKABLE QString render(QQuickItem* item, const QString& name)
-    {
-        if (!item || !item->window())
-            return {};
-        const QString folder = QString::fromLatin1(TIDVEX_BINARY_DIR) + "/../screens";
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).absoluteFilePath(name + ".png");
-        return item->window()->grabWindow().save(path) ? path : QString();
-    }
+    Q_INVOKABLE QString render(QQuickItem* item, const QString& name) { return test::renderWindow(item, name); }
 
 private:
     OnboardingServices m_services;
@@ -98,10 +91,7 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString folder = QString::fromStdString(test::fixtureRoot()) + "/quicktest-onboarding";
-        QDir().mkpath(folder);
-        QFile::remove(folder + "/defaults.json");
-        UserDefaults::resetStandard(folder + "/defaults.json");
+        test::useFreshStandardDefaults(QStringLiteral("quicktest-onboarding"));
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

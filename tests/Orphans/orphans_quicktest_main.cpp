@@ -150,10 +150,7 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString folder = QString::fromStdString(tidvex::test::fixtureRoot()) + "/orphans-quicktest";
-        QDir().mkpath(folder);
-        QFile::remove(folder + "/defaults.json");
-        tidvex::UserDefaults::resetStandard(folder + "/defaults.json");
+        tidvex::test::useFreshStandardDefaults(QStringLiteral("orphans-quicktest"));
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

@@ -113,12 +113,10 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString folder = QString::fromStdString(test::fixtureRoot()) + "/quicktest-settings";
+        const QString folder = test::useFreshStandardDefaults(QStringLiteral("quicktest-settings"));
         QDir().mkpath(folder + "/home");
-        QFile::remove(folder + "/defaults.json");
         qputenv("HOME", QFile::encodeName(folder + "/home"));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + "/config"));
-        UserDefaults::resetStandard(folder + "/defaults.json");
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

@@ -19,6 +19,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Platform/FileViewer.h"
 #include "Platform/UserDefaults.h"
+#include "QuickItemSearch.h"
 #include "TestSupport.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
@@ -159,15 +160,7 @@ public:
     Q_INVOKABLE int accessRequestItemCount() const { return int(m_env->coordinator->failedItemPaths().size()); }
 
     // Renders the window holding `item` to a PNG under the build tree; returns the path.
-    Q_INVOKABLE QString render(QQuickItem* item, const QString& name)
-    {
-        if (!item || !item->window())
-            return {};
-        const QString folder = QString::fromLatin1(TIDVEX_BINARY_DIR) + "/../screens";
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).absoluteFilePath(name + ".png");
-        return item->window()->grabWindow().save(path) ? path : QString();
-    }
+    Q_INVOKABLE QString render(QQuickItem* item, const QString& name) { return test::renderWindow(item, name); }
 
 Q_SIGNALS:
     void storeChanged();
@@ -189,10 +182,7 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString folder = QString::fromStdString(tidvex::test::fixtureRoot()) + "/quicktest-apps";
-        QDir().mkpath(folder);
-        QFile::remove(folder + "/defaults.json");
-        tidvex::UserDefaults::resetStandard(folder + "/defaults.json");
+        tidvex::test::useFreshStandardDefaults(QStringLiteral("quicktest-apps"));
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

@@ -17,6 +17,7 @@
 #include "Services/FullDiskAccessManager.h"
 #include "Services/Gui/PermissionCoordinator.h"
 #include "Services/Haptics.h"
+#include "QuickItemSearch.h"
 #include "TestSupport.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
@@ -106,15 +107,7 @@ public:
     }
 
     // Renders the window holding `item` to a PNG under the build tree; returns the path.
-    Q_INVOKABLE QString render(QQuickItem* item, const QString& name)
-    {
-        if (!item || !item->window())
-            return {};
-        const QString folder = QString::fromLatin1(TIDVEX_BINARY_DIR) + "/../screens";
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).absoluteFilePath(name + ".png");
-        return item->window()->grabWindow().save(path) ? path : QString();
-    }
+    Q_INVOKABLE QString render(QQuickItem* item, const QString& name) { return test::renderWindow(item, name); }
 
     // Haptics::Player
     void performLevelChange() override { record("levelChange"); }
@@ -148,10 +141,7 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString folder = QString::fromStdString(test::fixtureRoot()) + "/quicktest-permission";
-        QDir().mkpath(folder);
-        QFile::remove(folder + "/defaults.json");
-        UserDefaults::resetStandard(folder + "/defaults.json");
+        test::useFreshStandardDefaults(QStringLiteral("quicktest-permission"));
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

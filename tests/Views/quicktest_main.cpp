@@ -17,10 +17,7 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString folder = QString::fromStdString(tidvex::test::fixtureRoot()) + "/quicktest";
-        QDir().mkpath(folder);
-        QFile::remove(folder + "/defaults.json");
-        tidvex::UserDefaults::resetStandard(folder + "/defaults.json");
+        tidvex::test::useFreshStandardDefaults(QStringLiteral("quicktest"));
         qmlRegisterType<tidvex::test::SpaceLensFixture>("Tidvex.Testing", 1, 0, "SpaceLensFixture");
     }
     void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }

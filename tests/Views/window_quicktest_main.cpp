@@ -70,10 +70,7 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString folder = QString::fromStdString(test::fixtureRoot()) + "/quicktest-window";
-        QDir().mkpath(folder);
-        QFile::remove(folder + "/defaults.json");
-        UserDefaults::resetStandard(folder + "/defaults.json");
+        test::useFreshStandardDefaults(QStringLiteral("quicktest-window"));
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QDir>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
+
+#include "TestSupport.h"
 
 namespace tidvex::test {
 
@@ -25,6 +29,18 @@ inline bool shown(QQuickItem* item)
         if (!item->isVisible() || item->opacity() <= 0)
             return false;
     return true;
+}
+
+// Saves the window holding `item` as screens/<name>.png in the build tree, to be looked at;
+// returns the path, or "" when there is no window or the file cannot be written.
+inline QString renderWindow(QQuickItem* item, const QString& name)
+{
+    if (!item || !item->window())
+        return {};
+    const QString folder = QString::fromStdString(binaryDir()) + "/../screens";
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).absoluteFilePath(name + ".png");
+    return item->window()->grabWindow().save(path) ? path : QString();
 }
 
 }  // namespace tidvex::test

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "Logic/Scanning/Locations.h"
 #include "Platform/Paths.h"
+#include "Platform/UserDefaults.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +19,15 @@ namespace tidvex::test {
 
 std::string fixtureRoot() { return TIDVEX_FIXTURE_ROOT; }
 std::string binaryDir() { return TIDVEX_BINARY_DIR; }
+
+QString useFreshStandardDefaults(const QString& name)
+{
+    const QString folder = QString::fromStdString(fixtureRoot()) + "/" + name;
+    QDir().mkpath(folder);
+    QFile::remove(folder + "/defaults.json");
+    UserDefaults::resetStandard(folder + "/defaults.json");
+    return folder;
+}
 
 Fixture::Fixture() : m_dir(QString::fromStdString(fixtureRoot()) + "/fx-XXXXXX")
 {

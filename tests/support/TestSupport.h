@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
@@ -46,6 +47,10 @@ public:
     const std::string home;
     const std::string systemRoot;
 };
+
+// Points the standard settings at an empty file in the fixture folder `name` (made when
+// missing) and returns that folder.
+QString useFreshStandardDefaults(const QString& name);
 
 // The fixture root itself (under the build tree).
 std::string fixtureRoot();
