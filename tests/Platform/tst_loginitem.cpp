@@ -8,18 +8,6 @@
 
 using namespace tidvex;
 
-namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
-
 class TestLoginItem : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -31,13 +19,13 @@ private Q_SLOTS:
         QCOMPARE(item.entryPath(), config + "/autostart/tidvex.desktop");
 
         QCOMPARE(item.registerItem(), std::nullopt);
-        const std::string entry = readFile(fx.path("config/autostart/tidvex.desktop"));
+        const std::string entry = test::readFile(fx.path("config/autostart/tidvex.desktop"));
         QVERIFY(entry.rfind("[Desktop Entry]\n", 0) == 0);
         QVERIFY(entry.find("\nType=Application\n") != std::string::npos);
         QVERIFY(entry.find("\nExec=\"/opt/Tidvex/bin/tidvex\"\n") != std::string::npos);
         // Registering again rewrites the same entry.
         QCOMPARE(item.registerItem(), std::nullopt);
-        QCOMPARE(readFile(fx.path("config/autostart/tidvex.desktop")), entry);
+        QCOMPARE(test::readFile(fx.path("config/autostart/tidvex.desktop")), entry);
 
         QCOMPARE(item.unregisterItem(), std::nullopt);
         QVERIFY(!fx.exists("config/autostart/tidvex.desktop"));
@@ -83,7 +71,7 @@ private Q_SLOTS:
         const auto error = XdgAutostartLoginItem(QString::fromStdString(fx.path("c")), "/usr/bin/tidvex").registerItem();
         QVERIFY(error);
         QVERIFY2(error->contains("autostart"), qPrintable(*error));
-        QCOMPARE(readFile(fx.path("c/autostart")), std::string("not a folder"));
+        QCOMPARE(test::readFile(fx.path("c/autostart")), std::string("not a folder"));
     }
 
     void aLinkAtTheEntryIsReplacedNotFollowed()
@@ -94,7 +82,7 @@ private Q_SLOTS:
         fx.symlink("config/autostart/tidvex.desktop", outside);
         XdgAutostartLoginItem item(QString::fromStdString(fx.path("config")), "/usr/bin/tidvex");
         QCOMPARE(item.registerItem(), std::nullopt);
-        QCOMPARE(readFile(outside), std::string("user file"));
+        QCOMPARE(test::readFile(outside), std::string("user file"));
         struct stat st {};
         QCOMPARE(::lstat(fx.path("config/autostart/tidvex.desktop").c_str(), &st), 0);
         QVERIFY(S_ISREG(st.st_mode));
@@ -103,7 +91,7 @@ private Q_SLOTS:
         fx.symlink("config/autostart/tidvex.desktop", outside);
         QCOMPARE(item.unregisterItem(), std::nullopt);
         QVERIFY(!fx.exists("config/autostart/tidvex.desktop"));
-        QCOMPARE(readFile(outside), std::string("user file"));
+        QCOMPARE(test::readFile(outside), std::string("user file"));
     }
 
     void defaultConfigFolderFollowsXdg()

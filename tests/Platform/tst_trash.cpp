@@ -14,13 +14,6 @@ using namespace tidvex;
 
 namespace {
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string realRoot(const test::Fixture& fx) { return *paths::resolved(fx.root()); }
 
@@ -54,9 +47,9 @@ private Q_SLOTS:
         QVERIFY(!fx.exists("home/Stuff/" + name.toStdString()));
         const std::string trash = root + "/home/.local/share/Trash";
         QCOMPARE(trashedAs, trash + "/files/" + name.toStdString());
-        QCOMPARE(readAll(trashedAs), std::string("data"));
+        QCOMPARE(test::readFile(trashedAs), std::string("data"));
 
-        const std::string info = readAll(trash + "/info/" + name.toStdString() + ".trashinfo");
+        const std::string info = test::readFile(trash + "/info/" + name.toStdString() + ".trashinfo");
         const QString pattern = "^\\[Trash Info\\]\nPath=" + QRegularExpression::escape(QString::fromLatin1(
                                     QByteArray(Trash::encodePath(root + "/home/Stuff/").c_str()) + encoded)) +
                                 "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$";
@@ -79,7 +72,7 @@ private Q_SLOTS:
             got.push_back(paths::lastComponent(trashedAs));
         }
         QCOMPARE(got, (std::vector<std::string>{"notes.txt", "notes.2.txt", "notes.3.txt"}));
-        QCOMPARE(readAll(root + "/data/Trash/files/notes.2.txt"), std::string("b"));
+        QCOMPARE(test::readFile(root + "/data/Trash/files/notes.2.txt"), std::string("b"));
         QVERIFY(fx.exists("data/Trash/info/notes.3.txt.trashinfo"));
     }
 
@@ -107,7 +100,7 @@ private Q_SLOTS:
         const Trash::Owner owner{root + "/data", ::getuid()};
         QVERIFY(!Trash::moveToTrash(root + "/via/file.bin", owner));
         QVERIFY(!fx.exists("real/file.bin"));
-        QVERIFY(readAll(root + "/data/Trash/info/file.bin.trashinfo").find("Path=" + root + "/real/file.bin\n") !=
+        QVERIFY(test::readFile(root + "/data/Trash/info/file.bin.trashinfo").find("Path=" + root + "/real/file.bin\n") !=
                 std::string::npos);
     }
 
@@ -149,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(!Trash::moveToTrash(volume + "/sub/file.txt", owner, &trashedAs));
         QCOMPARE(trashedAs, volume + "/.Trash-" + uid + "/files/file.txt");
         // Other volumes record the path relative to their top folder.
-        QVERIFY(readAll(volume + "/.Trash-" + uid + "/info/file.txt.trashinfo").find("\nPath=sub/file.txt\n") !=
+        QVERIFY(test::readFile(volume + "/.Trash-" + uid + "/info/file.txt.trashinfo").find("\nPath=sub/file.txt\n") !=
                 std::string::npos);
         QVERIFY(!fx.exists("data/Trash"));
 

@@ -7,16 +7,6 @@
 
 using namespace tidvex;
 
-namespace {
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
-
 class TestUserDefaults : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -60,7 +50,7 @@ private Q_SLOTS:
         d.set("settings.general.menuBarMonitor", false);
         QCOMPARE(d.boolValue("settings.general.menuBarMonitor"), std::optional<bool>(false));
         d.set("other", 1);
-        QVERIFY(readFile(file.toStdString()).find("menuBarMonitor") != std::string::npos);
+        QVERIFY(test::readFile(file.toStdString()).find("menuBarMonitor") != std::string::npos);
     }
 
     void malformedFileIsKeptAside()
@@ -71,15 +61,15 @@ private Q_SLOTS:
         {
             UserDefaults d(file);
             QVERIFY(!d.contains("oops"));
-            QCOMPARE(readFile(path + ".damaged"), std::string("{\"oops\": "));
+            QCOMPARE(test::readFile(path + ".damaged"), std::string("{\"oops\": "));
             d.set("fresh", 1);
         }
         QCOMPARE(UserDefaults(file).integerValue("fresh"), std::optional<qint64>(1));
         // A second damaged file does not replace the first one set aside.
         fx.write("defaults.json", "[1, 2");
         UserDefaults again(file);
-        QCOMPARE(readFile(path + ".damaged"), std::string("{\"oops\": "));
-        QCOMPARE(readFile(path + ".damaged-2"), std::string("[1, 2"));
+        QCOMPARE(test::readFile(path + ".damaged"), std::string("{\"oops\": "));
+        QCOMPARE(test::readFile(path + ".damaged-2"), std::string("[1, 2"));
     }
 
     void entriesOfUnknownShapeAreSkipped()
@@ -107,7 +97,7 @@ private Q_SLOTS:
             d.set("other", true);                                // a save of another key
             d.remove("n");
         }
-        const std::string kept = readFile(path);
+        const std::string kept = test::readFile(path);
         QVERIFY2(kept.find("\"list\"") != std::string::npos && kept.find("\"other\"") != std::string::npos,
                  kept.c_str());
         {
@@ -124,7 +114,7 @@ private Q_SLOTS:
             UserDefaults e(QString::fromStdString(fx.path("second.json")));
             e.remove("bad");
         }
-        QVERIFY(readFile(fx.path("second.json")).find("bad") == std::string::npos);
+        QVERIFY(test::readFile(fx.path("second.json")).find("bad") == std::string::npos);
     }
 
     void standardCanBeRedirected()

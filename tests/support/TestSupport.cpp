@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -19,6 +20,14 @@ namespace tidvex::test {
 
 std::string fixtureRoot() { return TIDVEX_FIXTURE_ROOT; }
 std::string binaryDir() { return TIDVEX_BINARY_DIR; }
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 QString useFreshStandardDefaults(const QString& name)
 {

@@ -48,6 +48,9 @@ public:
     const std::string systemRoot;
 };
 
+// The whole contents of a file ("" when it cannot be read).
+std::string readFile(const std::string& path);
+
 // Points the standard settings at an empty file in the fixture folder `name` (made when
 // missing) and returns that folder.
 QString useFreshStandardDefaults(const QString& name);
