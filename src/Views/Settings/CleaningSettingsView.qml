@@ -10,8 +10,15 @@ SettingsForm {
     property AppState appState
     property CleaningSettingsModel model: CleaningSettingsModel {}
 
-    // The list is loaded each time the tab is shown; the count is read afresh.
-    onVisibleChanged: if (visible) { model.loadExcludedFolders(); model.refresh() }
+    // The list is loaded each time the tab comes on screen, also when the Settings window
+    // (which closing only hides) is opened again; the count is read afresh.
+    readonly property bool onScreen: visible && Window.visibility !== Window.Hidden
+    onOnScreenChanged: if (onScreen) { model.loadExcludedFolders(); model.refresh() }
+    // The orphan screen extends the ignore list through the store while this tab is open.
+    Connections {
+        target: root.appState
+        function onOrphanedFilesChanged() { root.model.refresh() }
+    }
 
     SettingsSection {
         title: qsTranslate("Tidvex", "File Discovery")

@@ -10,8 +10,10 @@ SettingsForm {
     property ScheduleSettingsModel model: ScheduleSettingsModel { appState: root.appState }
     readonly property var spring: MotionTokens.spring(0.35, 0.85)
 
-    // "Last run" is relative to now.
-    onVisibleChanged: if (visible) model.refresh()
+    // "Last run" is relative to now: read afresh each time the tab comes on screen, also
+    // when the Settings window (which closing only hides) is opened again.
+    readonly property bool onScreen: visible && Window.visibility !== Window.Hidden
+    onOnScreenChanged: if (onScreen) model.refresh()
 
     SettingsSection {
         title: qsTranslate("Tidvex", "Automatic Scanning")

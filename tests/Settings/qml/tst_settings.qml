@@ -195,6 +195,32 @@ TestCase {
         compare(harness.value("settings.orphans.ignored"), undefined)
     }
 
+    Component {
+        id: windowComponent
+        SettingsWindow { appState: harness.store }
+    }
+
+    // Closing the Settings window only hides it: opened again, the Cleaning tab reads the
+    // ignore list afresh, and while it is open it follows the store's changes.
+    function test_cleaningTabReadsTheIgnoreListWhenShownAgain() {
+        const window = createTemporaryObject(windowComponent, stage)
+        window.present()
+        window.view.currentIndex = 1
+        waitForRendering(window.view)
+        compare(find(window.view, "ignoredCount").text, "Ignored orphans: 0")
+        window.close()
+        harness.set("settings.orphans.ignored", ["/a/one", "/a/two"])
+        window.present()
+        waitForRendering(window.view)
+        compare(find(window.view, "ignoredCount").text, "Ignored orphans: 2")
+        verify(find(window.view, "forgetIgnored").enabled)
+        // The orphan screen ignores one more while the window is open.
+        harness.set("settings.orphans.ignored", ["/a/one", "/a/two", "/a/three"])
+        harness.store.orphanedFilesChanged()
+        compare(find(window.view, "ignoredCount").text, "Ignored orphans: 3")
+        window.close()
+    }
+
     function test_scheduleRowsFollowTheSwitchAndSave() {
         const view = makeView(2)
         const rows = ["intervalRow", "autoCleanRow", "notifyRow", "lastRunRow"]
