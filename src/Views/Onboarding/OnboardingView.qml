@@ -29,7 +29,7 @@ Item {
     Component.onDestruction: flow.disappeared()
 
     // The backdrop: the window colour and a glow of the page's tint from the top-trailing
-    // corner, drifting left page by page (still under reduce motion).
+    // corner, drifting left page by page (it stays put under reduce motion).
     Rectangle {
         objectName: "backdrop"
         anchors.fill: parent
