@@ -24,12 +24,10 @@ constexpr int pkexecNotAuthorized = 127;
 
 std::string AdminRunner::helperPath()
 {
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
+    const std::string program = paths::executablePath();
+    if (program.empty())
         return {};
-    buf[n] = '\0';
-    return paths::append(paths::parent(buf), "tidvex-admin-helper");
+    return paths::append(paths::parent(program), "tidvex-admin-helper");
 }
 
 AdminRunner::Result AdminRunner::removeListedPaths(const std::string& listPath)

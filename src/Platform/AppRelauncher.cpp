@@ -7,16 +7,12 @@
 #include <unistd.h>
 
 #include "Logic/Utilities/Logger.h"
+#include "Platform/Paths.h"
 
 namespace tidvex {
 namespace {
 
-std::string ownExecutable()
-{
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return n > 0 ? std::string(buffer, size_t(n)) : std::string();
-}
+std::string ownExecutable() { return paths::executablePath(); }
 
 }  // namespace
 

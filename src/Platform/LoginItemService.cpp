@@ -52,12 +52,7 @@ QString XdgAutostartLoginItem::defaultConfigFolder()
     return QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory())) + QStringLiteral("/.config");
 }
 
-std::string XdgAutostartLoginItem::currentProgram()
-{
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return n > 0 ? std::string(buffer, size_t(n)) : std::string();
-}
+std::string XdgAutostartLoginItem::currentProgram() { return paths::executablePath(); }
 
 QString XdgAutostartLoginItem::entryPath() const
 {

@@ -19,6 +19,13 @@ std::string homeDirectory()
     return "/";
 }
 
+std::string executablePath()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, size_t(n)) : std::string();
+}
+
 namespace {
 std::string& rootStorage()
 {

@@ -10,6 +10,9 @@ namespace tidvex::paths {
 // The user's home folder: $HOME when set and absolute, else the password database.
 std::string homeDirectory();
 
+// This process's executable file ("" when the system does not say).
+std::string executablePath();
+
 // Prefix put before every fixed absolute system path ("/Library/Caches", "/Applications",
 // "/usr/local/bin/docker", ...). Empty in production; tests point it at a fixture so they
 // never read or write the real system folders.

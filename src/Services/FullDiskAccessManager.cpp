@@ -73,9 +73,7 @@ std::string FullDiskAccessManager::programPath() const
 {
     if (!m_environment.programPath.empty())
         return m_environment.programPath;
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    return n > 0 ? std::string(buf, size_t(n)) : std::string();
+    return paths::executablePath();
 }
 
 bool FullDiskAccessManager::canActuallyRead(const std::string& path) const

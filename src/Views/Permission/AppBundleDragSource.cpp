@@ -40,13 +40,6 @@ std::vector<std::string> absoluteEntries(const char* value)
     return out;
 }
 
-std::string executablePath()
-{
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    return n > 0 ? std::string(buf, size_t(n)) : std::string();
-}
-
 bool isRegularFile(const std::string& path)
 {
     struct stat st {};
@@ -63,7 +56,7 @@ AppBundleDragSource::Lookup AppBundleDragSource::standardLookup()
     lookup.dataDirs = absoluteEntries(std::getenv("XDG_DATA_DIRS"));
     if (lookup.dataDirs.empty())
         lookup.dataDirs = {paths::system("/usr/local/share"), paths::system("/usr/share")};
-    lookup.executable = executablePath();
+    lookup.executable = paths::executablePath();
     return lookup;
 }
 
