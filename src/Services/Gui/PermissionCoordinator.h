@@ -61,6 +61,8 @@ public:
     // The process-wide coordinator on FullDiskAccessManager::shared() and the main-thread
     // scheduler, created on first use (on the main thread).
     static PermissionCoordinator& shared();
+    // The scheduler its delays run on; the sheet's own delays follow it.
+    DelayScheduler& scheduler() const { return m_scheduler; }
     ~PermissionCoordinator() override;
 
     bool isRequesting() const { return m_isRequesting; }

@@ -19,12 +19,12 @@ PermissionSheetController::Actions PermissionSheetController::standardActions()
 }
 
 PermissionSheetController::PermissionSheetController(QObject* parent)
-    : PermissionSheetController(standardActions(), DelayScheduler::main(), parent)
+    : QObject(parent), m_actions(standardActions()), m_scheduler(nullptr)
 {
 }
 
 PermissionSheetController::PermissionSheetController(Actions actions, DelayScheduler& scheduler, QObject* parent)
-    : QObject(parent), m_actions(std::move(actions)), m_scheduler(scheduler)
+    : QObject(parent), m_actions(std::move(actions)), m_scheduler(&scheduler)
 {
 }
 
@@ -140,7 +140,8 @@ void PermissionSheetController::retry()
         return;
     m_coordinator->refreshStatus();
     QPointer<PermissionCoordinator> coordinator = m_coordinator;
-    m_scheduler.schedule(std::chrono::milliseconds(retryCheckDelayMs), [coordinator] {
+    DelayScheduler& scheduler = m_scheduler ? *m_scheduler : m_coordinator->scheduler();
+    scheduler.schedule(std::chrono::milliseconds(retryCheckDelayMs), [coordinator] {
         if (coordinator && coordinator->hasFullDiskAccess())
             coordinator->dismiss(true);
     });

@@ -51,6 +51,7 @@ public:
     };
     static Actions standardActions();
 
+    // Delays run on the coordinator's scheduler (the main one in the application).
     explicit PermissionSheetController(QObject* parent = nullptr);
     PermissionSheetController(Actions actions, DelayScheduler& scheduler, QObject* parent = nullptr);
 
@@ -87,7 +88,7 @@ Q_SIGNALS:
 
 private:
     Actions m_actions;
-    DelayScheduler& m_scheduler;
+    DelayScheduler* m_scheduler;  // none: the coordinator's
     QPointer<PermissionCoordinator> m_coordinator;
 };
 

@@ -151,16 +151,22 @@ Rectangle {
         function test_retryButton() {
             harness.request(1)
             const sheet = makeSheet()
-            // Still no access: everything stays as it was.
+            // Still no access: everything stays as it was. The sheet's check 0.2 s after
+            // the re-probe runs on the coordinator's (manual) clock.
             mouseClick(find(sheet, "retryButton"))
-            wait(400)
+            wait(100)
+            harness.advance(200)
             verify(harness.coordinator.isRequesting)
             verify(showing(sheet, "requestBody"))
             compare(harness.retries(), 0)
-            // Access now there: the request closes and its retry runs once.
+            // Access now there: once the re-probe has answered, the check closes the
+            // request and its retry runs once (the grant's own close would take 1 s).
             harness.setAccess(true)
             mouseClick(find(sheet, "retryButton"))
-            tryVerify(() => !harness.coordinator.isRequesting)
+            tryVerify(() => harness.coordinator.hasFullDiskAccess)
+            verify(harness.coordinator.isRequesting)
+            harness.advance(200)
+            verify(!harness.coordinator.isRequesting)
             compare(harness.retries(), 1)
             harness.advance(2000)
             compare(harness.retries(), 1)
