@@ -47,7 +47,6 @@ struct AppPathFinder::Search {
     std::shared_ptr<const AppPathFinder> finder;
     std::mutex mutex;
     std::set<std::string> collectionSet;
-    std::atomic<int> remaining{0};
     std::function<void(std::set<std::string>)> deliver;
 };
 
@@ -136,10 +135,9 @@ bool AppPathFinder::isLibraryDirectory(const std::string& path) const
     return path == m_home + "/Library" || path == paths::system("/Library");
 }
 
-bool AppPathFinder::shouldSkipItem(Search& search, const std::string& n, const std::string& itemPath,
-                                   bool consultCollected) const
+bool AppPathFinder::shouldSkipItem(Search& search, const std::string& n, const std::string& itemPath) const
 {
-    if (consultCollected) {
+    {
         std::lock_guard lock(search.mutex);
         if (search.collectionSet.count(itemPath))
             return true;
@@ -164,41 +162,44 @@ bool AppPathFinder::shouldSkipItem(Search& search, const std::string& n, const s
 void AppPathFinder::processLocation(Search& search, const std::string& folder, int depth, int maxDepth,
                                     bool isLibraryRootSearch) const
 {
-    const bool libraryThirdLevel = isLibraryRootSearch && depth == 2;
+    // In the Library's third level a match may stand for the folder holding it (a vendor
+    // folder no other location reaches). That folder is collected only when everything in
+    // it is a fresh match: anything else there (another application's entry, a name the
+    // skip rules keep, an entry a search location already collected, which marks a folder
+    // other applications share) means only the matching entries are collected.
+    const bool holdingFolderLevel = isLibraryRootSearch && depth == 2
+                                    && !Locations::isStandardLibrarySubdirectory(paths::lastComponent(folder));
+    bool everyEntryMatches = true;
     std::vector<std::string> collect;
     std::vector<std::string> descend;
     for (const auto& name : paths::entryNames(folder, true)) {
         const std::string itemPath = paths::append(folder, name);
         struct stat st;
-        if (::stat(itemPath.c_str(), &st) != 0)
+        if (::stat(itemPath.c_str(), &st) != 0) {
+            everyEntryMatches = false;
             continue;  // nothing there (a dangling link)
+        }
         const bool isDirectory = S_ISDIR(st.st_mode);
         std::string ext = paths::extension(name);
         const std::string n = normalizedForMatching(
             isDirectory || ext.empty() ? std::string_view(name) : std::string_view(name).substr(0, name.size() - ext.size() - 1));
 
-        // An item another location already collected is neither tested again nor entered,
-        // except in the Library's third level: there a match collects the folder holding
-        // it, and skipping it would make the answer depend on which search got there first.
-        if (shouldSkipItem(search, n, itemPath, !libraryThirdLevel))
+        if (shouldSkipItem(search, n, itemPath)) {
+            everyEntryMatches = false;
             continue;
-
-        if (matchesApp(n)) {
-            if (libraryThirdLevel) {
-                const std::string parentFolder = paths::parent(itemPath);
-                collect.push_back(Locations::isStandardLibrarySubdirectory(paths::lastComponent(parentFolder))
-                                      ? itemPath
-                                      : parentFolder);
-            } else {
-                collect.push_back(itemPath);
-            }
         }
+        if (matchesApp(n))
+            collect.push_back(itemPath);
+        else
+            everyEntryMatches = false;
         // Links are tested and collected as themselves but never entered: what lies behind
         // one is not inside the searched folders.
         if (isDirectory && depth < maxDepth && !paths::isSymlink(itemPath)
             && !(isLibraryRootSearch && depth == 0 && skipDeepSearch().count(name)))
             descend.push_back(itemPath);
     }
+    if (holdingFolderLevel && everyEntryMatches && !collect.empty())
+        collect.assign(1, folder);
     if (!collect.empty()) {
         std::lock_guard lock(search.mutex);
         search.collectionSet.insert(collect.begin(), collect.end());
@@ -263,19 +264,33 @@ std::set<std::string> AppPathFinder::filterSubpaths(const std::set<std::string>&
 void AppPathFinder::start(const std::shared_ptr<Search>& search) const
 {
     search->collectionSet.insert(m_appInfo.path);
-    const auto& locations = m_locations.appSearch.paths;
+    // The Library walks go second, so they see everything the other locations collected
+    // whatever the timing: the answer is the same every run.
+    std::vector<std::string> others;
+    std::vector<std::string> libraries;
+    for (const auto& location : m_locations.appSearch.paths)
+        (isLibraryDirectory(location) ? libraries : others).push_back(location);
+    searchLocations(search, std::move(others), [search, libraries = std::move(libraries)] {
+        search->finder->searchLocations(search, libraries, [search] { search->finder->finish(search); });
+    });
+}
+
+void AppPathFinder::searchLocations(const std::shared_ptr<Search>& search, std::vector<std::string> locations,
+                                    std::function<void()> then) const
+{
+    // Never on the calling thread, and no pool thread ever waits for another.
     if (locations.empty()) {
-        finderPool().start([search] { search->finder->finish(search); });
+        finderPool().start(std::move(then));
         return;
     }
-    search->remaining = int(locations.size());
-    for (const auto& location : locations) {
-        finderPool().start([search, location] {
+    auto remaining = std::make_shared<std::atomic<int>>(int(locations.size()));
+    for (auto& location : locations) {
+        finderPool().start([search, remaining, then, location = std::move(location)] {
             const AppPathFinder& finder = *search->finder;
             const bool library = finder.isLibraryDirectory(location);
             finder.processLocation(*search, location, 0, library ? 2 : 1, library);
-            if (--search->remaining == 0)
-                finder.finish(search);
+            if (--*remaining == 0)
+                then();
         });
     }
 }

@@ -17,7 +17,8 @@ namespace tidvex {
 // Finds every file and folder that belongs to one application: the bundle, and whatever in
 // the search locations matches its identifier or names (normalised), by the per-application
 // rules and the skip rules, plus its sandbox containers; reduced to the top-most paths.
-// Every location is searched in parallel on a pool of its own. Removes nothing.
+// The locations are searched in parallel on a pool of their own, the Library folders after
+// all the others. Every path it answers belongs to the application; removes nothing.
 class AppPathFinder {
 public:
     struct AppInfo {
@@ -57,10 +58,12 @@ private:
     struct Search;
 
     void start(const std::shared_ptr<Search>& search) const;
+    // Walks the locations in parallel, then runs `then` on a pool thread.
+    void searchLocations(const std::shared_ptr<Search>& search, std::vector<std::string> locations,
+                         std::function<void()> then) const;
     void processLocation(Search& search, const std::string& folder, int currentDepth, int maxDepth,
                          bool isLibraryRootSearch) const;
-    bool shouldSkipItem(Search& search, const std::string& normalizedName, const std::string& itemPath,
-                        bool consultCollected) const;
+    bool shouldSkipItem(Search& search, const std::string& normalizedName, const std::string& itemPath) const;
     std::vector<std::string> discoverContainers() const;
     void applyConditions(std::set<std::string>& collection) const;
     bool isLibraryDirectory(const std::string& path) const;

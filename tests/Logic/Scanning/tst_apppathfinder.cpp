@@ -189,6 +189,12 @@ private Q_SLOTS:
         // standard Library name.
         m_fixture->file(lib + "Frameworks/Vendor/ExampleEditorKit", 10);
         m_fixture->file(lib + "Custom/Caches/example-editor.log", 10);
+        // A holding folder with anything else in it (another tool's entry, a name the skip
+        // rules keep) is not the application's: only the matching entries are collected.
+        m_fixture->file(lib + "Frameworks/Mixed/ExampleEditorKit", 10);
+        m_fixture->file(lib + "Frameworks/Mixed/OtherKit", 10);
+        m_fixture->file(lib + "Frameworks/Browsed/ExampleEditorKit", 10);
+        m_fixture->file(lib + "Frameworks/Browsed/.DS_Store", 10);
         // Not entered: a skipDeepSearch name right below the Library, and anything deeper
         // than the levels read.
         m_fixture->file(lib + "Mail/example editor", 10);
@@ -206,6 +212,8 @@ private Q_SLOTS:
                              "home/Library/Application Support/Example Editor",
                              "home/Library/Caches/com.example.editor",
                              "home/Library/Frameworks/Vendor",
+                             "home/Library/Frameworks/Mixed/ExampleEditorKit",
+                             "home/Library/Frameworks/Browsed/ExampleEditorKit",
                              "home/Library/Custom/Caches/example-editor.log"};
         QCOMPARE(sorted(found), sorted(expected));
     }
@@ -269,19 +277,55 @@ private Q_SLOTS:
         QCOMPARE(find(gone).size(), size_t(2));
     }
 
+    // Folders every application writes into are never collected whole, whether or not
+    // another application's entry is in them at the moment: only this application's entries.
+    void sharedFoldersGiveTheirMatchingEntries_data()
+    {
+        QTest::addColumn<bool>("othersPresent");
+        QTest::newRow("beside other applications' entries") << true;
+        QTest::newRow("alone in the shared folder") << false;
+    }
+    void sharedFoldersGiveTheirMatchingEntries()
+    {
+        QFETCH(bool, othersPresent);
+        const std::vector<std::pair<std::string, std::string>> shared{
+            {"home/Library/Preferences/ByHost", "com.example.editor.0A1B2C3D.plist"},
+            {"home/Library/Logs/DiagnosticReports", "Example Editor_2024-05-01-101010_host.crash"},
+            {"home/Library/Application Support/CrashReporter", "Example Editor_0A1B2C3D.plist"},
+            {"home/Library/Caches/com.crashlytics", "com.example.editor/session"},
+            {"home/Library/Caches/org.sparkle-project.Sparkle", "Example Editor/update.zip"},
+            {"sys/Library/Logs/DiagnosticReports", "Example Editor_2024-05-02-080000_host.crash"},
+        };
+        Paths expected{"sys/Applications/Example Editor.app"};
+        for (const auto& [folder, entry] : shared) {
+            m_fixture->file(folder + "/" + entry, 10);
+            expected.insert(folder + "/" + entry.substr(0, entry.find('/')));
+            if (othersPresent) {
+                m_fixture->file(folder + "/Other Tool_2024-05-01-101010_host.crash", 10);
+                m_fixture->file(folder + "/org.other.tool/data", 10);
+            }
+        }
+        for (int run = 0; run < 5; ++run)
+            QCOMPARE(sorted(find(editor())), sorted(expected));
+    }
+
     void sameAnswerEveryRun()
     {
-        // Reached by the Caches location as an item and by the Library walk as a third-level
-        // match that collects its holding folder; the holding folder must win every time.
-        for (int i = 0; i < 30; ++i)
-            m_fixture->file("home/Library/Caches/Vendor" + std::to_string(i) + "/Example Editor Data", 10);
+        // Reached by the Caches location as items and by the Library walk as third-level
+        // matches: the items are the answer every time, never the folders holding them (some
+        // hold another tool's file as well).
+        Paths expected{"sys/Applications/Example Editor.app"};
+        for (int i = 0; i < 30; ++i) {
+            const std::string vendor = "home/Library/Caches/Vendor" + std::to_string(i);
+            m_fixture->file(vendor + "/Example Editor Data", 10);
+            if (i % 3 == 0)
+                m_fixture->file(vendor + "/Other Tool Data", 10);
+            expected.insert(vendor + "/Example Editor Data");
+        }
         for (int i = 0; i < 30; ++i)
             m_fixture->file("home/Library/Caches/Filler" + std::to_string(i) + "/x", 10);
-        const Paths first = find(editor());
-        QCOMPARE(first.size(), size_t(31));
-        QVERIFY(first.count("home/Library/Caches/Vendor7"));
         for (int run = 0; run < 20; ++run)
-            QCOMPARE(sorted(find(editor())), sorted(first));
+            QCOMPARE(sorted(find(editor())), sorted(expected));
     }
 
     void asyncAnswersOnceOnTheMainThread()
