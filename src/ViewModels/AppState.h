@@ -293,6 +293,9 @@ public:
     Q_INVOKABLE void findOrphans();
     void ignoreOrphans(const std::vector<std::string>& paths);
     static constexpr const char* ignoredOrphansKey = "settings.orphans.ignored";
+    // "Confirm before deleting files" (on unless switched off): the orphan screen asks
+    // before it deletes anything for good. Read afresh each time.
+    bool confirmsOrphanRemoval() const;
 
     // ---- scheduled scans
     void runScheduledScan();

@@ -15,6 +15,7 @@
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "ViewModels/AppState.h"
+#include "ViewModels/Settings/GeneralSettingsModel.h"
 
 namespace tidvex {
 
@@ -615,6 +616,12 @@ void AppState::ignoreOrphans(const std::vector<std::string>& paths)
     setOrphanedFiles(removing(m_orphanedFiles, paths));
     Logger::shared().log("Ignoring " + std::to_string(paths.size()) + " orphan(s) in future scans", LogLevel::info,
                          "ignoreOrphans(_:)");
+}
+
+bool AppState::confirmsOrphanRemoval() const
+{
+    // A value of another type counts as the default, as the Settings tab shows it.
+    return m_defaults.boolValue(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey)).value_or(true);
 }
 
 }  // namespace tidvex

@@ -141,6 +141,12 @@ void OrphanListViewModel::syncRows()
         m_rows = now;
         endResetModel();
     }
+    // What the list no longer shows is no longer selected, and a question asked about the
+    // old list no longer stands.
+    const std::unordered_set<std::string> listed(m_rows.begin(), m_rows.end());
+    for (auto it = m_selected.begin(); it != m_selected.end();)
+        it = listed.count(*it) ? std::next(it) : m_selected.erase(it);
+    setPendingRemoval(std::nullopt);
     Q_EMIT countChanged();
     Q_EMIT selectionChanged();
 }
@@ -237,6 +243,9 @@ void OrphanListViewModel::selectionTouched()
 
 void OrphanListViewModel::setSelectedOrphans(std::set<std::string> selection)
 {
+    const std::unordered_set<std::string> listed(m_rows.begin(), m_rows.end());
+    for (auto it = selection.begin(); it != selection.end();)
+        it = listed.count(*it) ? std::next(it) : selection.erase(it);
     if (selection == m_selected)
         return;
     m_selected = std::move(selection);
@@ -328,14 +337,31 @@ void OrphanListViewModel::setRemovalErrorMessage(const QString& message)
     }
 }
 
-void OrphanListViewModel::removeSelectedOrphans()
+std::vector<std::string> OrphanListViewModel::listedSelection() const
+{
+    std::vector<std::string> chosen;
+    for (const auto& path : m_rows)
+        if (m_selected.count(path))
+            chosen.push_back(path);
+    return chosen;
+}
+
+void OrphanListViewModel::removeSelectedOrphans() { removeOrphans(listedSelection()); }
+
+void OrphanListViewModel::removeOrphans(const std::vector<std::string>& requested)
 {
     // The run does not yield the main thread, so this only guards against a call from
     // inside it (a nested event loop of the prompt, say).
     if (m_isRemoving)
         return;
     setIsRemoving(true);
-    const std::vector<std::string> chosen(m_selected.begin(), m_selected.end());
+    // Only what the list shows now, each once.
+    const std::set<std::string> listed(m_rows.begin(), m_rows.end());
+    std::vector<std::string> chosen;
+    std::set<std::string> seen;
+    for (const auto& path : requested)
+        if (listed.count(path) && seen.insert(path).second)
+            chosen.push_back(path);
     OrphanRemover remover = removerDependencies() ? OrphanRemover(*removerDependencies()) : OrphanRemover();
     const OrphanRemover::RunResult result = remover.removeAll(chosen);
 
@@ -363,7 +389,7 @@ void OrphanListViewModel::removeSingleOrphan(int row)
 
 void OrphanListViewModel::removeSingleOrphan(const std::string& path)
 {
-    if (m_isRemoving)
+    if (m_isRemoving || std::find(m_rows.begin(), m_rows.end(), path) == m_rows.end())
         return;
     std::set<std::string> remembered = m_selected;
     setSelectedOrphans({path});
@@ -371,5 +397,63 @@ void OrphanListViewModel::removeSingleOrphan(const std::string& path)
     remembered.erase(path);
     setSelectedOrphans(std::move(remembered));
 }
+
+// ---------------------------------------------------------------- confirmation
+
+QString OrphanListViewModel::removalConfirmationTitle() const
+{
+    return localizedFormat("Delete %lld item(s) permanently?", {qlonglong(pendingRemovalCount())});
+}
+
+QString OrphanListViewModel::removalConfirmationMessage() const
+{
+    if (m_pendingRemoval && m_pendingRemoval->singleRow)
+        return localized("This will permanently delete this file. This action cannot be undone.");
+    return localized("This will permanently delete the selected files. This cannot be undone.");
+}
+
+void OrphanListViewModel::setPendingRemoval(std::optional<PendingRemoval> removal)
+{
+    if (!removal && !m_pendingRemoval)
+        return;
+    m_pendingRemoval = std::move(removal);
+    Q_EMIT removalConfirmationChanged();
+}
+
+void OrphanListViewModel::ask(PendingRemoval removal)
+{
+    if (m_isRemoving || m_pendingRemoval || removal.paths.empty())
+        return;
+    if (m_store && m_store->confirmsOrphanRemoval()) {
+        setPendingRemoval(std::move(removal));
+        return;
+    }
+    if (removal.singleRow)
+        removeSingleOrphan(removal.paths.front());
+    else
+        removeOrphans(removal.paths);
+}
+
+void OrphanListViewModel::requestRemoveSelected() { ask({listedSelection(), false}); }
+
+void OrphanListViewModel::requestRemoveRow(int row)
+{
+    if (const auto path = pathAt(row))
+        ask({{*path}, true});
+}
+
+void OrphanListViewModel::confirmRemoval()
+{
+    if (!m_pendingRemoval)
+        return;
+    const PendingRemoval removal = std::move(*m_pendingRemoval);
+    setPendingRemoval(std::nullopt);
+    if (removal.singleRow)
+        removeSingleOrphan(removal.paths.front());
+    else
+        removeOrphans(removal.paths);
+}
+
+void OrphanListViewModel::cancelRemoval() { setPendingRemoval(std::nullopt); }
 
 }  // namespace tidvex

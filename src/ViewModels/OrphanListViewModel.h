@@ -22,8 +22,9 @@ class AppState;
 // The orphaned files screen's own state: the store's orphan list as rows (with each row's
 // checkbox and size), the selection, the removal run and its failure text, and the row
 // actions (reveal, copy path, ignore, remove). Created by the screen, so leaving the screen
-// and coming back starts again from nothing selected. Main thread only; only the sizes are
-// measured off it.
+// and coming back starts again from nothing selected. The selection only ever holds listed
+// items: a new list drops the ones it no longer shows, so every count on screen is what a
+// removal would reach. Main thread only; only the sizes are measured off it.
 class OrphanListViewModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
@@ -40,6 +41,11 @@ class OrphanListViewModel : public QAbstractListModel {
                    NOTIFY removalErrorMessageChanged)
     // Sizes measured so far (rows without one show none).
     Q_PROPERTY(int measuredCount READ measuredCount NOTIFY sizesChanged)
+    // The question asked before a permanent removal: shown while a removal waits for it.
+    Q_PROPERTY(bool removalConfirmationShown READ removalConfirmationShown NOTIFY removalConfirmationChanged)
+    Q_PROPERTY(int pendingRemovalCount READ pendingRemovalCount NOTIFY removalConfirmationChanged)
+    Q_PROPERTY(QString removalConfirmationTitle READ removalConfirmationTitle NOTIFY removalConfirmationChanged)
+    Q_PROPERTY(QString removalConfirmationMessage READ removalConfirmationMessage NOTIFY removalConfirmationChanged)
 
 public:
     enum Role { pathRole = Qt::UserRole + 1, nameRole, selectedRole, hasSizeRole, sizeRole, sizeTextRole };
@@ -85,8 +91,13 @@ public:
     QString removalErrorMessage() const { return m_removalErrorMessage.value_or(QString()); }
     void setRemovalErrorMessage(const QString& message);
     int measuredCount() const { return int(m_sizeCache.size()); }
+    bool removalConfirmationShown() const { return m_pendingRemoval.has_value(); }
+    int pendingRemovalCount() const { return m_pendingRemoval ? int(m_pendingRemoval->paths.size()) : 0; }
+    QString removalConfirmationTitle() const;
+    QString removalConfirmationMessage() const;
 
     const std::set<std::string>& selectedOrphans() const { return m_selected; }
+    // Items the list does not show are left out.
     void setSelectedOrphans(std::set<std::string> selection);
     const std::map<std::string, int64_t>& sizeCache() const { return m_sizeCache; }
 
@@ -97,9 +108,18 @@ public:
     Q_INVOKABLE void ignoreRow(int row);
     Q_INVOKABLE void revealRow(int row);
     Q_INVOKABLE void copyPathRow(int row);
+    // The removals themselves, at once. Only listed items are ever removed.
     Q_INVOKABLE void removeSelectedOrphans();
     Q_INVOKABLE void removeSingleOrphan(int row);
     void removeSingleOrphan(const std::string& path);
+    // What "Remove Selected" and the row's "Delete Permanently" do: with "Confirm before
+    // deleting files" on, the removal waits for confirmRemoval() (cancelRemoval() drops it),
+    // and it removes exactly the items it counted; otherwise it runs at once. A new list
+    // withdraws a waiting question.
+    Q_INVOKABLE void requestRemoveSelected();
+    Q_INVOKABLE void requestRemoveRow(int row);
+    Q_INVOKABLE void confirmRemoval();
+    Q_INVOKABLE void cancelRemoval();
 
     // Reveal in the file manager: the item when it exists, else its parent folder when
     // that exists, else nothing.
@@ -112,9 +132,19 @@ Q_SIGNALS:
     void isRemovingChanged();
     void removalErrorMessageChanged();
     void sizesChanged();
+    void removalConfirmationChanged();
 
 private:
+    struct PendingRemoval {
+        std::vector<std::string> paths;
+        bool singleRow = false;  // the row's own removal: the rest of the selection stays
+    };
+
     void syncRows();
+    std::vector<std::string> listedSelection() const;
+    void removeOrphans(const std::vector<std::string>& chosen);
+    void ask(PendingRemoval removal);
+    void setPendingRemoval(std::optional<PendingRemoval> removal);
     void startSizesRun();
     void setIsRemoving(bool value);
     void selectionTouched();
@@ -126,6 +156,7 @@ private:
     std::map<std::string, int64_t> m_sizeCache;
     bool m_isRemoving = false;
     std::optional<QString> m_removalErrorMessage;
+    std::optional<PendingRemoval> m_pendingRemoval;
     SizeFunction m_sizeOf;
     QThreadPool m_sizePool;
 };

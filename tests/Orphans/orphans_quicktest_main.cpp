@@ -13,6 +13,7 @@
 #include "Platform/AdminRunner.h"
 #include "ScriptedFileOperations.h"
 #include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Settings/GeneralSettingsModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -89,7 +90,8 @@ public:
     int adminCalls() const { return m_runner.calls; }
 
     // Fresh folders under ~/Library/Caches for `names` (a name starting with "file:" makes a
-    // file of 2000 bytes), listed in the store in that order; the recorder and runner reset.
+    // file of 2000 bytes), listed in the store in that order; the recorder, the runner and
+    // the delete confirmation setting reset.
     Q_INVOKABLE QStringList makeOrphans(const QStringList& names)
     {
         std::filesystem::remove_all(m_home + "/Library");
@@ -105,6 +107,7 @@ public:
                 list.push_back(m_env.fx.mkdir("home/Library/Caches/" + n.toStdString()));
         }
         m_files->removeErrors.clear();
+        m_env.defaults.remove(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey));
         m_runner = FakeAdminRunner();
         m_desktop = RecordingDesktop();
         m_store->setOrphanedFiles({});
@@ -113,6 +116,19 @@ public:
         for (const auto& p : list)
             out << QString::fromStdString(p);
         return out;
+    }
+    // The store lists exactly `list` (a newer search's answer, without new files).
+    Q_INVOKABLE void setListed(const QStringList& list)
+    {
+        std::vector<std::string> paths;
+        for (const QString& p : list)
+            paths.push_back(p.toStdString());
+        m_store->setOrphanedFiles(paths);
+    }
+    // The General tab's "Confirm before deleting files", in the store's settings (absent: on).
+    Q_INVOKABLE void setConfirmBeforeDelete(bool on)
+    {
+        m_env.defaults.set(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey), on);
     }
     Q_INVOKABLE void denyPermission(const QString& path) { m_files->removeErrors[path.toStdString()] = EACCES; }
     Q_INVOKABLE void setAdminApproves(bool approve) { m_runner.approve = approve; }

@@ -2,41 +2,92 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
+#include "Logic/Scanning/Locations.h"
+#include "Platform/AdminRunner.h"
+#include "Platform/Paths.h"
+#include "ScriptedFileOperations.h"
 #include "ViewModels/OrphanListViewModel.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
 
-// The orphan screen's state on its own: rows follow the store, the selection outlives a new
-// search, sizes arrive from off the main thread, and a removal marks itself while it runs.
+namespace {
+
+// Nothing privileged ever starts; a call would be a fault here.
+class CountingAdminRunner : public AdminRunner {
+public:
+    int calls = 0;
+    Result removeListedPaths(const std::string&) override
+    {
+        ++calls;
+        Result r;
+        r.outcome = Result::Outcome::cancelled;
+        return r;
+    }
+};
+
+}  // namespace
+
+// The orphan screen's state on its own: rows follow the store and the selection follows the
+// rows, sizes arrive from off the main thread, and a removal marks itself while it runs.
 class TestOrphanListViewModel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void selectionIsNotPrunedByANewList()
+    // An item a newer list no longer shows leaves the selection: the counts and "Remove
+    // Selected" speak only of listed items, and the removal never reaches the others.
+    void selectionFollowsTheList()
     {
         StoreHarness env;
+        const std::string home = env.fx.mkdir("home");
+        overrideHome(home);
+        ScriptedFileOperations files(env.fx.root());
+        files.home = home;
+        files.tmp = env.fx.mkdir("tmp");
+        CountingAdminRunner runner;
+        const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
+        OrphanListViewModel::setRemoverDependenciesForTesting(&dependencies);
+        const std::string a = env.fx.mkdir("home/Library/Caches/a"), b = env.fx.mkdir("home/Library/Caches/b"),
+                          c = env.fx.mkdir("home/Library/Caches/c"), x = env.fx.mkdir("home/Library/Caches/x");
+
         auto store = env.make(false);
         OrphanListViewModel model([](const std::string&) { return std::optional<int64_t>(1); });
         model.setAppState(store.get());
-        store->setOrphanedFiles({"/c/a", "/c/b", "/c/c"});
-        QCOMPARE(model.rowCount(), 3);
+        store->setOrphanedFiles({a, b, c});
         model.setSelected(0, true);
         model.setSelected(1, true);
-        QVERIFY(!model.allSelected());
         QCOMPARE(model.removeSelectedLabel(), QString("Remove Selected (2)"));
 
-        // A new search: the old selection stays and still counts.
-        store->setOrphanedFiles({});
-        store->setOrphanedFiles({"/c/x", "/c/y"});
-        QCOMPARE(model.selectedCount(), 2);
-        QVERIFY(model.allSelected());  // sizes equal, whatever the entries
-        QVERIFY(!model.data(model.index(0), OrphanListViewModel::selectedRole).toBool());
-        model.toggleSelectAll();
+        // A newer list without a: only b stays selected.
+        QSignalSpy selection(&model, &OrphanListViewModel::selectionChanged);
+        store->setOrphanedFiles({b, c, x});
+        QVERIFY(selection.count() > 0);
+        QCOMPARE(model.selectedOrphans(), std::set<std::string>{b});
+        QCOMPARE(model.removeSelectedLabel(), QString("Remove Selected (1)"));
+        QCOMPARE(model.ignoreSelectedLabel(), QString("Ignore Selected (1)"));
+        model.setSelected(1, true);
+        model.setSelected(2, true);
+        QVERIFY(model.allSelected());
+        model.setSelected(2, false);
+        QVERIFY(!model.allSelected());  // two of three, whatever was selected before
+
+        model.removeSelectedOrphans();
+        QVERIFY(paths::exists(a));
+        QVERIFY(!paths::exists(b) && !paths::exists(c));
+        QVERIFY(paths::exists(x));
+        QCOMPARE(store->orphanedFiles(), std::vector<std::string>{x});
         QCOMPARE(model.selectedCount(), 0);
-        model.toggleSelectAll();
-        QCOMPARE(model.selectedOrphans(), (std::set<std::string>{"/c/x", "/c/y"}));
-        QCOMPARE(model.orphanedFilesTitle(), QString("Orphaned Files (2)"));
+        QCOMPARE(model.removalErrorMessage(), QString());
+
+        // A new search empties the list first: nothing stays selected through it.
+        model.setSelected(0, true);
+        store->setOrphanedFiles({});
+        store->setOrphanedFiles({x});
+        QCOMPARE(model.selectedCount(), 0);
+        QCOMPARE(runner.calls, 0);
+        QVERIFY(files.violations.empty());
+        OrphanListViewModel::setRemoverDependenciesForTesting(nullptr);
+        overrideHome(std::nullopt);
     }
 
     void rowsLeaveOneByOneWhenEntriesAreDropped()

@@ -94,7 +94,7 @@ Item {
                 visible: orphans.selectedCount > 0
                 enabled: !orphans.isRemoving
                 text: orphans.removeSelectedLabel
-                onClicked: orphans.removeSelectedOrphans()
+                onClicked: orphans.requestRemoveSelected()
                 contentItem: Text {
                     text: removeButton.text
                     textFormat: Text.PlainText
@@ -160,7 +160,7 @@ Item {
                     onRevealRequested: orphans.revealRow(index)
                     onCopyPathRequested: orphans.copyPathRow(index)
                     onIgnoreRequested: orphans.ignoreRow(index)
-                    onRemoveRequested: orphans.removeSingleOrphan(index)
+                    onRemoveRequested: orphans.requestRemoveRow(index)
                 }
 
                 add: Transition {
@@ -192,6 +192,27 @@ Item {
                 tint: Tint.green
             }
         }
+    }
+
+    // Asked before anything is deleted for good, while "Confirm before deleting files" is on;
+    // the count is what the removal will reach. Any way of closing it but the destructive
+    // button removes nothing.
+    readonly property bool removalConfirmationShown: orphans.removalConfirmationShown
+    onRemovalConfirmationShownChanged: removalConfirmationShown ? removalConfirmation.open() : removalConfirmation.close()
+
+    AlertDialog {
+        id: removalConfirmation
+        objectName: "removalConfirmation"
+        title: orphans.removalConfirmationTitle
+        message: orphans.removalConfirmationMessage
+        buttons: [{ text: "Delete", role: "destructive" }, { text: "Cancel", role: "cancel" }]
+        onButtonClicked: function(index, role) {
+            if (role === "destructive")
+                orphans.confirmRemoval()
+            else
+                orphans.cancelRemoval()
+        }
+        onDismissed: orphans.cancelRemoval()
     }
 
     // Failure alert, shown while the message is set; dismissing clears it.

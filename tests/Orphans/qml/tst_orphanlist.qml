@@ -32,6 +32,18 @@ TestCase {
 
     function button(screen, name) { return findChild(screen, name) }
 
+    function clickAlertButton(alert, text) {
+        const b = findChild(alert.contentItem, "alertButton:" + text)
+        verify(b, "no button " + text)
+        mouseClick(b)
+    }
+
+    function confirmationOf(screen) {
+        const confirmation = findChild(screen, "removalConfirmation")
+        verify(confirmation !== null)
+        return confirmation
+    }
+
     function test_titleCountsAndEmptyState() {
         const s = makeScreen([])
         compare(s.screen.title, "Orphaned Files (0)")
@@ -95,6 +107,9 @@ TestCase {
         for (let i = 0; i < 3; ++i)
             s.model.setSelected(i, true)
         mouseClick(button(s.screen, "removeSelectedButton"))
+        const confirmation = confirmationOf(s.screen)
+        tryCompare(confirmation, "opened", true)
+        clickAlertButton(confirmation, "Delete")
         verify(!harness.exists(s.paths[0]))
         verify(harness.exists(s.paths[1]))
         verify(!harness.exists(s.paths[2]))
@@ -210,10 +225,93 @@ TestCase {
         menu.itemAt(1).triggered()
         compare(harness.copied, s.paths[1])
         menu.close()
+
+        // "Delete Permanently" asks about this one row, whatever else is selected.
+        const confirmation = confirmationOf(s.screen)
         menu.itemAt(4).triggered()
+        tryCompare(confirmation, "opened", true)
+        compare(findChild(confirmation.contentItem, "alertTitle").text, "Delete 1 item(s) permanently?")
+        compare(findChild(confirmation.contentItem, "alertMessage").text,
+                "This will permanently delete this file. This action cannot be undone.")
+        clickAlertButton(confirmation, "Cancel")
+        tryCompare(confirmation, "visible", false)
+        verify(harness.exists(s.paths[1]))
+        compare(s.model.count, 3)
+        menu.itemAt(4).triggered()
+        tryCompare(confirmation, "opened", true)
+        clickAlertButton(confirmation, "Delete")
+        tryCompare(confirmation, "visible", false)
         verify(!harness.exists(s.paths[1]))
+        verify(harness.exists(s.paths[0]) && harness.exists(s.paths[2]))
         compare(s.model.count, 2)
         compare(s.model.selectedCount, 2)
+    }
+
+    // With "Confirm before deleting files" on (the default) nothing is deleted for good
+    // before the question is answered, and the answer removes what it counted: the listed
+    // selected items, never one a newer search no longer lists.
+    function test_removeSelectedAsksFirst() {
+        const s = makeScreen(["a", "b", "c", "d"])
+        s.model.setSelected(0, true)
+        s.model.setSelected(1, true)
+        s.model.setSelected(3, true)
+        harness.setListed([s.paths[1], s.paths[2], s.paths[3]])
+        const remove = button(s.screen, "removeSelectedButton")
+        compare(remove.text, "Remove Selected (2)")
+        const confirmation = confirmationOf(s.screen)
+        const allStay = () => { for (const p of s.paths) verify(harness.exists(p), p) }
+
+        mouseClick(remove)
+        tryCompare(confirmation, "opened", true)
+        compare(findChild(confirmation.contentItem, "alertTitle").text, "Delete 2 item(s) permanently?")
+        compare(findChild(confirmation.contentItem, "alertMessage").text,
+                "This will permanently delete the selected files. This cannot be undone.")
+        const destructive = findChild(confirmation.contentItem, "alertButton:Delete")
+        verify(destructive !== null)
+        compare(String(destructive.contentItem.color), String(Tint.red))  // the destructive style
+        allStay()
+        clickAlertButton(confirmation, "Cancel")
+        tryCompare(confirmation, "visible", false)
+        allStay()
+        compare(s.model.count, 3)
+        compare(s.model.selectedCount, 2)
+
+        // Escape removes nothing either, and neither does a question a newer list withdrew.
+        mouseClick(remove)
+        tryCompare(confirmation, "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(confirmation, "visible", false)
+        allStay()
+        mouseClick(remove)
+        tryCompare(confirmation, "opened", true)
+        harness.setListed([s.paths[1], s.paths[2], s.paths[3], s.paths[0]])
+        tryCompare(confirmation, "visible", false)
+        compare(s.model.removalConfirmationShown, false)
+        allStay()
+        harness.setListed([s.paths[1], s.paths[2], s.paths[3]])
+
+        mouseClick(remove)
+        tryCompare(confirmation, "opened", true)
+        clickAlertButton(confirmation, "Delete")
+        tryCompare(confirmation, "visible", false)
+        verify(harness.exists(s.paths[0]))   // selected once, no longer listed
+        verify(!harness.exists(s.paths[1]))
+        verify(harness.exists(s.paths[2]))   // listed, never selected
+        verify(!harness.exists(s.paths[3]))
+        compare(s.model.count, 1)
+        compare(s.model.selectedCount, 0)
+        compare(s.model.removalErrorMessage, "")
+    }
+
+    function test_noQuestionWithTheSettingOff() {
+        const s = makeScreen(["a", "b"])
+        harness.setConfirmBeforeDelete(false)
+        s.model.setSelected(0, true)
+        mouseClick(button(s.screen, "removeSelectedButton"))
+        verify(!confirmationOf(s.screen).visible)
+        verify(!harness.exists(s.paths[0]))
+        verify(harness.exists(s.paths[1]))
+        compare(s.model.count, 1)
     }
 
     // Renders the screen's states to PNG under the build tree, to be looked at.
@@ -224,6 +322,12 @@ TestCase {
         s.model.setSelected(3, true)
         waitForRendering(s.screen)
         grabImage(s.screen).save(harness.shotPath("orphans-list"))
+        mouseClick(button(s.screen, "removeSelectedButton"))
+        tryCompare(confirmationOf(s.screen), "opened", true)
+        waitForRendering(s.screen)
+        grabImage(stage).save(harness.shotPath("orphans-confirmation"))
+        clickAlertButton(confirmationOf(s.screen), "Cancel")
+        tryCompare(confirmationOf(s.screen), "visible", false)
         s.model.removeSelectedOrphans()
         tryVerify(() => findChild(s.screen, "failureAlert").opened)
         waitForRendering(s.screen)
