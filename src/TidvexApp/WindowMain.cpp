@@ -4,11 +4,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <string>
-#include <vector>
 
-#include "Logic/Utilities/CLI.h"
 #include "Logic/Utilities/Logger.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
@@ -17,6 +13,8 @@
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
+// The window program. The `tidvex` command starts it (in place of itself) for everything
+// that is not a command word, so the command line never loads the GUI libraries.
 int main(int argc, char** argv)
 {
     // Test and benchmark seam: TIDVEX_SYSTEM_ROOT puts the fixed system folders
@@ -24,17 +22,6 @@ int main(int argc, char** argv)
     // be pointed at a fixture together with HOME. Unset in normal use.
     if (const char* root = std::getenv("TIDVEX_SYSTEM_ROOT"); root && root[0] == '/')
         tidvex::paths::setSystemRoot(root);
-
-    // Command words are dispatched before any GUI object exists, so the command line runs
-    // without a display.
-    if (argc >= 2 && tidvex::CLI::knownCommands().count(argv[1])) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
-        std::vector<std::string> args(argv + 1, argv + argc);
-        int status = tidvex::CLI::run(args, std::cout, std::cerr);
-        std::cout.flush();
-        return status;
-    }
 
     // The window application. QApplication rather than QGuiApplication: the tray icon
     // needs the widgets module.

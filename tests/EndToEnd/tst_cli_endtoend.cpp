@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "TestSupport.h"
 
 // Runs the built tidvex on a fixture home, as a user would run it, with no display.
@@ -13,12 +15,13 @@ class TestCliEndToEnd : public QObject {
         QString err;
     };
 
-    Run tidvex(const QStringList& args)
+    Run tidvex(const QStringList& args, const QString& configHome = QString())
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", QString::fromStdString(m_fx.path("home")));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_fx.path("home/.config")));
+        env.insert("XDG_CONFIG_HOME",
+                   configHome.isEmpty() ? QString::fromStdString(m_fx.path("home/.config")) : configHome);
         env.insert("TIDVEX_SYSTEM_ROOT", QString::fromStdString(m_fx.path("sys")));
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
@@ -27,7 +30,7 @@ class TestCliEndToEnd : public QObject {
         p.start(QString::fromStdString(tidvex::test::binaryDir() + "/tidvex"), args);
         if (!p.waitForFinished(60000))
             p.kill();
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
     }
 
@@ -100,6 +103,55 @@ private Q_SLOTS:
         QCOMPARE(d.status, 0);
         QVERIFY(d.out.startsWith("Disk Usage:\n  Total:     "));
         QCOMPARE(d.out.count('\n'), 4);
+    }
+
+    // Without a display a mistyped word cannot open the window: an error and the usage, not
+    // the window toolkit's abort. Unknown options and extra words are errors too.
+    void commandLineErrors()
+    {
+        const Run typo = tidvex({"scna"});
+        QCOMPARE(typo.status, 1);
+        QCOMPARE(typo.out, QString());
+        QVERIFY2(typo.err.startsWith("Error: Unknown command 'scna'\nTidvex CLI\n\nUsage: tidvex <command> [options]\n"),
+                 qPrintable(typo.err));
+        const Run option = tidvex({"scan", "--bogus"});
+        QCOMPARE(option.status, 1);
+        QCOMPARE(option.out, QString());
+        QVERIFY(option.err.startsWith("Error: Unknown option '--bogus'\nTidvex CLI\n"));
+        const Run extra = tidvex({"scan", "extra"});
+        QCOMPARE(extra.status, 1);
+        QVERIFY(extra.err.startsWith("Error: Unexpected argument 'extra'\nTidvex CLI\n"));
+    }
+
+    // A settings file that is a FIFO, a link to /dev/zero or 100 MB is set aside: the scan
+    // runs on the defaults and finishes in seconds.
+    void unusableSettingsFileDoesNotStopTheScan_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("100 MB") << "huge";
+    }
+    void unusableSettingsFileDoesNotStopTheScan()
+    {
+        QFETCH(QString, kind);
+        tidvex::test::Fixture config;
+        const std::string file = config.path("tidvex/defaults.json");
+        config.mkdir("tidvex");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+        else if (kind == "zero")
+            config.symlink("tidvex/defaults.json", "/dev/zero");
+        else
+            config.sparse("tidvex/defaults.json", 100'000'000);
+        QElapsedTimer timer;
+        timer.start();
+        // The large-file scan reads its threshold from the settings.
+        const Run r = tidvex({"scan", "--category", "Large & Old Files"}, QString::fromStdString(config.root()));
+        QVERIFY2(timer.elapsed() < 20'000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("Large & Old Files       1         4.7 GB\n"), qPrintable(r.out));
+        QVERIFY(config.exists("tidvex/defaults.json.damaged"));
     }
 };
 
