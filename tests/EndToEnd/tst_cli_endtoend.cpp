@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 #include "TestSupport.h"
@@ -121,6 +123,35 @@ private Q_SLOTS:
         const Run extra = tidvex({"scan", "extra"});
         QCOMPARE(extra.status, 1);
         QVERIFY(extra.err.startsWith("Error: Unexpected argument 'extra'\nTidvex CLI\n"));
+    }
+
+    // With a display, anything but a command word goes to the window program beside the
+    // command (the build tree's place), with the same arguments and environment; without
+    // one there, an error.
+    void theWindowProgramTakesOverTheRest()
+    {
+        if (QFileInfo::exists(TIDVEX_INSTALLED_WINDOW_PROGRAM))
+            QSKIP("an installed window program would be started first");
+        tidvex::test::Fixture fx;
+        const std::string command = fx.path("bin/tidvex");
+        fx.mkdir("bin");
+        QVERIFY(QFile::copy(QString::fromStdString(tidvex::test::binaryDir() + "/tidvex"), QString::fromStdString(command)));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TIDVEX_PROBE", "passed on");
+        p.setProcessEnvironment(env);
+        p.start(QString::fromStdString(command), {"/x/Foo.app", "two words"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString("Error: tidvex-window: not found\n"));
+
+        const std::string window = fx.write("bin/tidvex-window", "#!/bin/sh\nprintf '%s|' \"$@\" \"$TIDVEX_PROBE\"\n");
+        QVERIFY(QFile::setPermissions(QString::fromStdString(window), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        p.start(QString::fromStdString(command), {"/x/Foo.app", "two words"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString("/x/Foo.app|two words|passed on|"));
     }
 
     // A settings file that is a FIFO, a link to /dev/zero or 100 MB is set aside: the scan
