@@ -148,8 +148,13 @@ bool binaryIsAcceptable(const std::string& bytes)
         tableAt < 8 || tableAt > trailer || count > (trailer - tableAt) / offsetSize)
         return false;
 
+    // A real property list has far fewer objects; the bound also bounds the memory below.
+    if (count > kMaxExpandedObjects)
+        return false;
+    // Where each container's references are, read again from the bytes when walked.
     struct Object {
-        std::vector<uint64_t> children;
+        size_t refsAt = 0;
+        uint32_t refs = 0;
     };
     // Reads the length of an object whose marker's low half is `low`; `at` moves past it.
     auto length = [&](unsigned low, size_t& at, uint64_t& value) {
@@ -193,16 +198,18 @@ bool binaryIsAcceptable(const std::string& bytes)
                         return false;
             } else {
                 const uint64_t refs = type == 0xD ? 2 * items : items;
-                objects[index].children.reserve(size_t(refs));
-                for (uint64_t k = 0; k < refs; ++k) {
-                    const uint64_t child = bigEndian(bytes, size_t(at + k * refSize), refSize);
-                    if (child >= count)
+                if (refs > UINT32_MAX)
+                    return false;
+                for (uint64_t k = 0; k < refs; ++k)
+                    if (bigEndian(bytes, size_t(at + k * refSize), refSize) >= count)
                         return false;
-                    objects[index].children.push_back(child);
-                }
+                objects[index] = {at, uint32_t(refs)};
             }
         }
     }
+    auto child = [&](uint64_t object, uint32_t k) {
+        return bigEndian(bytes, objects[object].refsAt + size_t(k) * refSize, refSize);
+    };
 
     // Depth-first from the top object: height and expanded size of each object, each
     // computed once; an object met again while on the path is a cycle.
@@ -212,38 +219,39 @@ bool binaryIsAcceptable(const std::string& bytes)
     std::vector<uint64_t> expanded(count, 0);
     struct Frame {
         uint64_t object;
-        size_t next;
+        uint32_t next;
     };
     std::vector<Frame> stack{{top, 0}};
     state[top] = open;
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        const auto& children = objects[frame.object].children;
-        if (frame.next < children.size()) {
-            const uint64_t child = children[frame.next++];
-            if (state[child] == open)
+        const uint64_t object = frame.object;
+        if (frame.next < objects[object].refs) {
+            const uint64_t next = child(object, frame.next++);
+            if (state[next] == open)
                 return false;
-            if (state[child] == unseen) {
+            if (state[next] == unseen) {
                 if (stack.size() >= kMaxDepth)
                     return false;
-                state[child] = open;
-                stack.push_back({child, 0});
+                state[next] = open;
+                stack.push_back({next, 0});
             }
             continue;
         }
         uint32_t h = 0;
         uint64_t size = 1;
-        for (uint64_t child : children) {
-            h = std::max(h, height[child] + 1);
-            size += expanded[child];
+        for (uint32_t k = 0; k < objects[object].refs; ++k) {
+            const uint64_t c = child(object, k);
+            h = std::max(h, height[c] + 1);
+            size += expanded[c];
             if (size > kMaxExpandedObjects)
                 return false;
         }
         if (h >= kMaxDepth)
             return false;
-        height[frame.object] = h;
-        expanded[frame.object] = size;
-        state[frame.object] = done;
+        height[object] = h;
+        expanded[object] = size;
+        state[object] = done;
         stack.pop_back();
     }
     return true;

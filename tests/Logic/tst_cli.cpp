@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("shown");
         QTest::newRow("plain") << QByteArray("Tool 2") << QByteArray("Tool 2");
-        QTest::newRow("accents kept") << QByteArray("\xc3\x89clair \xe2\x9c\x93") << QByteArray("\xc3\x89clair \xe2\x9c\x93");
+        QTest::newRow("accents kept") << QByteArray("\xc3\x89" "clair \xe2\x9c\x93") << QByteArray("\xc3\x89" "clair \xe2\x9c\x93");
         QTest::newRow("escape and bell") << QByteArray("\x1b]0;t\x07x") << QByteArray("?]0;t?x");
         QTest::newRow("line breaks") << QByteArray("a\r\nb\tc") << QByteArray("a??b?c");
         QTest::newRow("NUL and DEL") << QByteArray("a\0b\x7f", 4) << QByteArray("a?b?");

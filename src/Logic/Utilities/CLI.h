@@ -26,7 +26,8 @@ public:
     static const std::set<std::string>& knownCommands();
 
     // Runs one command with the arguments after the executable's path and returns the exit
-    // status (0, or 1 for an unknown command or category). The entry exits with it.
+    // status (0, or 1 for an unknown command, option or category, or an extra word after
+    // the command). The entry exits with it.
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
     // A word that is not a command where no window can open: "Error: Unknown command
