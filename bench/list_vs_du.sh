@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Speed of `tidvex list` against `du -s` over the same application bundles.
 #
-# Builds (once) a fixture of 200 ".app" bundles holding 500,000 files in all under the
+# Builds (once) a fixture of 300 ".app" bundles holding 750,000 files in all under the
 # build tree, then, warm, times `tidvex list` (pointed at the fixture through HOME and
 # TIDVEX_SYSTEM_ROOT) and `du -s` of the same bundles, alternating, and prints the median
 # wall times, their ratio and each one's peak memory. Target: ratio <= 1.0.
@@ -16,9 +16,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TIDVEX_BUILD_DIR:-$ROOT/build}"
 FIXTURE="${TIDVEX_BENCH_FIXTURE:-$BUILD/bench-fixtures/list}"
 RUNS="${1:-5}"
-BUNDLES=200
+BUNDLES=300
 DIRS_PER_BUNDLE=25
-FILES_PER_DIR=100  # 200 x 25 x 100 = 500,000 files
+FILES_PER_DIR=100  # 300 x 25 x 100 = 750,000 files
 
 source "$ROOT/bench/common.sh"
 # GNU time reports the peak resident size.
@@ -28,7 +28,8 @@ TIDVEX="$BUILD/bin/tidvex"
 bench_build "$BUILD" "$ROOT" tidvex
 
 APPS="$FIXTURE/sys/Applications"
-if [[ ! -f "$FIXTURE/.complete" ]]; then
+# The mark holds the bundle count, so a fixture of another size is made again.
+if [[ "$(cat "$FIXTURE/.complete" 2>/dev/null)" != "$BUNDLES" ]]; then
   echo "Building the fixture in $FIXTURE ..." >&2
   bench_fresh_folder "$FIXTURE"
   mkdir -p "$APPS" "$FIXTURE/home"
@@ -58,7 +59,7 @@ PLIST
       for d in Resources/d*; do head -c 3000 /dev/zero >"$d/f001"; done
     )
   done
-  touch "$FIXTURE/.complete"
+  echo "$BUNDLES" >"$FIXTURE/.complete"
 fi
 
 count=$(find "$APPS" -type f | wc -l)
@@ -98,4 +99,4 @@ dm=$(median "${du_ms[@]}")
 echo "runs: $RUNS each, warm, $(nproc) cores"
 echo "tidvex list: median ${lm} ms  (runs: ${list_ms[*]})  peak ${list_kb} KB"
 echo "du -s:       median ${dm} ms  (runs: ${du_ms[*]})  peak ${du_kb} KB"
-awk -v a="$lm" -v b="$dm" 'BEGIN { if (b > 0) printf "ratio tidvex/du: %.2f (target <= 1.00)\n", a / b }'
+awk -v a="$lm" -v b="$dm" 'BEGIN { if (b > 0) printf "ratio tidvex/du: %.2f (target <= 1.00: %s)\n", a / b, a <= b ? "met" : "NOT met" }'

@@ -26,6 +26,29 @@ std::string executablePath()
     return n > 0 ? std::string(buffer, size_t(n)) : std::string();
 }
 
+std::string findProgram(std::string_view name, std::string_view installedFolder, std::string_view executableFolder)
+{
+    for (std::string_view folder : {installedFolder, executableFolder}) {
+        if (folder.empty())
+            continue;
+        const std::string candidate = append(folder, name);
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+std::string libexecProgram(std::string_view name)
+{
+#ifdef TIDVEX_INSTALL_LIBEXECDIR
+    const std::string installed = TIDVEX_INSTALL_LIBEXECDIR;
+#else
+    const std::string installed;
+#endif
+    const std::string self = executablePath();
+    return findProgram(name, installed, self.empty() ? std::string() : parent(self));
+}
+
 namespace {
 std::string& rootStorage()
 {

@@ -13,6 +13,13 @@ std::string homeDirectory();
 // This process's executable file ("" when the system does not say).
 std::string executablePath();
 
+// One of our own programs that lives in libexec (the window program, the administrator
+// helper): the installed libexec folder first, then the folder of this executable, so a
+// build tree runs its own programs. "" when neither holds an executable file of that name.
+std::string libexecProgram(std::string_view name);
+// The same lookup over given folders.
+std::string findProgram(std::string_view name, std::string_view installedFolder, std::string_view executableFolder);
+
 // Prefix put before every fixed absolute system path ("/Library/Caches", "/Applications",
 // "/usr/local/bin/docker", ...). Empty in production; tests point it at a fixture so they
 // never read or write the real system folders.

@@ -8,9 +8,11 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cstdio>
 #include <memory>
 
 #include "Logic/Utilities/Logger.h"
+#include "Platform/BoundedFile.h"
 
 namespace tidvex {
 namespace {
@@ -140,30 +142,22 @@ void UserDefaults::load()
     QMutexLocker lock(&m_mutex);
     m_values.clear();
     m_unreadable = QJsonObject();
-    QFile file(m_path);
-    if (!file.exists())
+    // Read without blocking, a regular file only, within a bound: a FIFO, a device or a
+    // huge file in its place is treated like a damaged file.
+    const BoundedFile file = BoundedFile::read(QFile::encodeName(m_path).toStdString(), maxFileBytes);
+    if (file.outcome == BoundedFile::Outcome::missing)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        Logger::shared().log("Cannot read settings " + m_path.toStdString() + ": " +
-                                 file.errorString().toStdString(),
-                             LogLevel::warning, "UserDefaults.load()");
-        return;
+    QJsonDocument doc;
+    if (file.outcome == BoundedFile::Outcome::read) {
+        QJsonParseError error;
+        doc = QJsonDocument::fromJson(QByteArray::fromStdString(file.bytes), &error);
+        if (!doc.isObject())
+            setAside("is not valid JSON: " + error.errorString().toStdString());
+    } else {
+        setAside("cannot be read: " + file.error);
     }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!doc.isObject()) {
-        // A damaged file is set aside rather than overwritten, so nothing is lost.
-        Logger::shared().log("Settings file " + m_path.toStdString() +
-                                 " is not valid JSON: " + error.errorString().toStdString(),
-                             LogLevel::warning, "UserDefaults.load()");
-        file.close();
-        // Never over an earlier damaged copy: each one keeps its own name.
-        QString aside = m_path + ".damaged";
-        for (int n = 2; QFile::exists(aside); ++n)
-            aside = m_path + ".damaged-" + QString::number(n);
-        QFile::rename(m_path, aside);
+    if (!doc.isObject())
         return;
-    }
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (auto v = decode(it.value())) {
@@ -177,6 +171,20 @@ void UserDefaults::load()
                                  LogLevel::warning, "UserDefaults.load()");
         }
     }
+}
+
+void UserDefaults::setAside(const std::string& reason)
+{
+    // A damaged file is set aside rather than overwritten, so nothing is lost; never over an
+    // earlier damaged copy: each one keeps its own name.
+    QString aside = m_path + ".damaged";
+    for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
+        aside = m_path + ".damaged-" + QString::number(n);
+    const bool moved = ::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) == 0;
+    Logger::shared().log("Settings file " + m_path.toStdString() + " " + reason +
+                             (moved ? "; set aside as " + aside.toStdString() + ", defaults used"
+                                    : "; defaults used"),
+                         LogLevel::warning, "UserDefaults.load()");
 }
 
 void UserDefaults::dropUnreadable(const QString& key)

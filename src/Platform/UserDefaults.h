@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <cstddef>
 #include <optional>
+#include <string>
 
 namespace tidvex {
 
@@ -26,6 +28,9 @@ public:
     static QString defaultFilePath();
 
     QString filePath() const { return m_path; }
+
+    // A settings file larger than this is not read (it is set aside like a damaged one).
+    static constexpr std::size_t maxFileBytes = 4u << 20;
 
     // The stored value, or a registered default; invalid QVariant when neither.
     QVariant object(const QString& key) const;
@@ -50,6 +55,8 @@ private:
     void load();
     bool save();  // caller holds m_mutex
     void dropUnreadable(const QString& key);  // caller holds m_mutex
+    // Moves the unusable file out of the way and logs why, once.
+    void setAside(const std::string& reason);  // caller holds m_mutex
 
     QString m_path;
     mutable QMutex m_mutex;

@@ -21,6 +21,7 @@
 #include "Models/ByteCount.h"
 #include "Platform/DirectoryWalker.h"
 #include "Platform/Paths.h"
+#include "Platform/VolumeFigures.h"
 #include "Platform/ProcessRunner.h"
 #include "Platform/PropertyList.h"
 #include "Platform/UserDefaults.h"
@@ -165,7 +166,12 @@ const char* const kDirectoryScanSource = "scanDirectory(path:category:recursive:
 ScanEngine::ScanEngine() : ScanEngine(paths::homeDirectory(), nullptr) {}
 
 ScanEngine::ScanEngine(std::string home, UserDefaults* defaults)
-    : m_home(std::move(home)), m_defaults(defaults), m_capacityProvider(linuxCapacities)
+    : m_home(std::move(home)),
+      m_defaults(defaults),
+      m_capacityProvider(linuxCapacities),
+      m_volumeStatistics([](const std::string& volume, struct statvfs& figures) {
+          return ::statvfs(volume.c_str(), &figures);
+      })
 {
 }
 
@@ -224,6 +230,8 @@ auto ScanEngine::serialized(Job job) -> decltype(job())
 }
 
 void ScanEngine::setClock(Clock clock) { m_clock = std::move(clock); }
+void ScanEngine::setVolumeStatistics(VolumeStatistics statistics) { m_volumeStatistics = std::move(statistics); }
+
 void ScanEngine::setCapacityProvider(CapacityProvider provider)
 {
     m_capacityProvider = provider ? std::move(provider) : CapacityProvider(linuxCapacities);
@@ -420,23 +428,18 @@ DiskInfo ScanEngine::diskInfo()
 {
     DiskInfo info;
     const std::string volume = paths::system("/");
-    struct statvfs s;
-    if (::statvfs(volume.c_str(), &s) != 0) {
+    struct statvfs s {};
+    if (m_volumeStatistics(volume, s) != 0) {
         Logger::shared().log(std::string("Disk info unavailable: ") + std::strerror(errno), LogLevel::warning,
                              "getDiskInfo()");
         return info;
     }
-    auto bytes = [&](unsigned long long blocks) {
-        unsigned long long product;
-        if (__builtin_mul_overflow(blocks, (unsigned long long)s.f_frsize, &product) ||
-            product > (unsigned long long)INT64_MAX)
-            return INT64_MAX;
-        return int64_t(product);
-    };
-    info.totalSpace = bytes(s.f_blocks);
-    // What the user can use: blocks reserved for root are not free to them.
-    info.freeSpace = bytes(s.f_bavail);
-    info.usedSpace = info.totalSpace - info.freeSpace;
+    // As df shows them: Size, Used (blocks in use) and Avail (what the user may still
+    // write); blocks reserved for the superuser count as neither used nor free.
+    const VolumeFigures figures = VolumeFigures::fromStatvfs(s);
+    info.totalSpace = figures.total;
+    info.usedSpace = figures.used;
+    info.freeSpace = figures.free;
 
     const CapacityReading reading = m_capacityProvider(volume);
     if (!reading.capacities) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/statvfs.h>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
         std::string error;                             // why it failed
     };
     using CapacityProvider = std::function<CapacityReading(const std::string& volumePath)>;
+    // statvfs(3) of a volume: 0, or -1 with errno set.
+    using VolumeStatistics = std::function<int(const std::string& volumePath, struct statvfs& figures)>;
 
     struct SnapshotInfo {
         std::string name;
@@ -75,6 +78,7 @@ public:
     // Seams for tests; set them before the engine is shared between threads.
     void setClock(Clock clock);
     void setCapacityProvider(CapacityProvider provider);
+    void setVolumeStatistics(VolumeStatistics statistics);
     void setProcessRunner(ProcessRunner* runner);  // not owned
     void setToolTimeout(std::chrono::milliseconds timeout);
 
@@ -166,6 +170,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_lastReport;  // absent: the distant past
     Clock m_clock;
     CapacityProvider m_capacityProvider;
+    VolumeStatistics m_volumeStatistics;
     ProcessRunner* m_runner = nullptr;
     std::chrono::milliseconds m_toolTimeout{20000};
 };

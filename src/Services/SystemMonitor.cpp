@@ -9,6 +9,7 @@
 #include <sys/statvfs.h>
 
 #include "Platform/Paths.h"
+#include "Platform/VolumeFigures.h"
 
 namespace tidvex {
 namespace {
@@ -68,9 +69,11 @@ SystemMonitor::Sources SystemMonitor::systemSources()
         struct statvfs v;
         if (::statvfs(paths::homeDirectory().c_str(), &v) != 0)
             return std::nullopt;
+        const VolumeFigures figures = VolumeFigures::fromStatvfs(v);
         VolumeCapacity c;
-        c.total = int64_t(v.f_blocks) * int64_t(v.f_frsize);
-        c.availableForImportantUsage = int64_t(v.f_bavail) * int64_t(v.f_frsize);
+        c.total = figures.total;
+        c.availableForImportantUsage = figures.free;
+        c.used = figures.used;
         return c;
     };
     return s;
@@ -187,17 +190,23 @@ void SystemMonitor::sampleMemory()
     }
 }
 
+double SystemMonitor::diskFraction() const { return VolumeFigures::usedFraction(m_diskUsed, m_diskFree); }
+
 void SystemMonitor::sampleDisk()
 {
     auto volume = m_sources.homeVolume ? m_sources.homeVolume() : std::nullopt;
     if (!volume)
         return;
-    const qint64 oldUsed = m_diskUsed, oldTotal = m_diskTotal;
+    const qint64 oldUsed = m_diskUsed, oldTotal = m_diskTotal, oldFree = m_diskFree;
     if (volume->total)
         m_diskTotal = *volume->total;
     if (volume->availableForImportantUsage)
+        m_diskFree = std::max<int64_t>(*volume->availableForImportantUsage, 0);
+    if (volume->used)
+        m_diskUsed = std::max<int64_t>(*volume->used, 0);
+    else if (volume->availableForImportantUsage)
         m_diskUsed = std::max<int64_t>(m_diskTotal - *volume->availableForImportantUsage, 0);
-    if (oldUsed != m_diskUsed || oldTotal != m_diskTotal)
+    if (oldUsed != m_diskUsed || oldTotal != m_diskTotal || oldFree != m_diskFree)
         Q_EMIT diskChanged();
 }
 

@@ -28,9 +28,12 @@ public:
     struct CpuTicks {
         uint64_t user = 0, system = 0, idle = 0, nice = 0;
     };
+    // A volume as df shows it: total is Size, availableForImportantUsage is Avail (free to
+    // the user) and used is Used (blocks in use). Without a used figure, used is total - free.
     struct VolumeCapacity {
         std::optional<int64_t> total;
         std::optional<int64_t> availableForImportantUsage;
+        std::optional<int64_t> used;
     };
     // Where the figures come from; each answers nothing when its reading fails.
     struct Sources {
@@ -52,7 +55,8 @@ public:
     qint64 diskUsed() const { return m_diskUsed; }
     qint64 diskTotal() const { return m_diskTotal; }
     double memoryFraction() const { return m_memoryTotal > 0 ? double(m_memoryUsed) / double(m_memoryTotal) : 0; }
-    double diskFraction() const { return m_diskTotal > 0 ? double(m_diskUsed) / double(m_diskTotal) : 0; }
+    // Used / (used + free), df's Use%: blocks reserved for the superuser count as neither.
+    double diskFraction() const;
     bool isRunning() const { return m_timer.has_value(); }
     int observerCount() const { return m_observerCount; }
     int detailObserverCount() const { return m_detailObserverCount; }
@@ -80,6 +84,7 @@ private:
     qint64 m_memoryTotal = 0;
     qint64 m_diskUsed = 0;
     qint64 m_diskTotal = 0;
+    qint64 m_diskFree = 0;
     std::optional<DelayScheduler::Handle> m_timer;
     uint64_t m_previousBusy = 0;
     uint64_t m_previousTotal = 0;  // 0: no sample taken yet

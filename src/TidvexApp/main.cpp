@@ -1,22 +1,30 @@
-#include <QApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <cstdio>
+#include <QCoreApplication>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Logic/Utilities/CLI.h"
-#include "Logic/Utilities/Logger.h"
 #include "Platform/Paths.h"
-#include "Platform/UserDefaults.h"
-#include "TidvexApp/AppDelegate.h"
-#include "TidvexApp/TidvexApp.h"
 
-Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+namespace {
 
+constexpr const char* windowProgram = "tidvex-window";
+
+std::string environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+// The `tidvex` command: Qt Core and the engines only. Command words run here; everything
+// else is the window, which lives in a program of its own that this one becomes (same
+// process, same arguments, same environment), so the command line never loads the GUI.
 int main(int argc, char** argv)
 {
     // Test and benchmark seam: TIDVEX_SYSTEM_ROOT puts the fixed system folders
@@ -25,60 +33,26 @@ int main(int argc, char** argv)
     if (const char* root = std::getenv("TIDVEX_SYSTEM_ROOT"); root && root[0] == '/')
         tidvex::paths::setSystemRoot(root);
 
-    // Command words are dispatched before any GUI object exists, so the command line runs
-    // without a display.
-    if (argc >= 2 && tidvex::CLI::knownCommands().count(argv[1])) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && tidvex::CLI::knownCommands().count(args.front())) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
-        std::vector<std::string> args(argv + 1, argv + argc);
         int status = tidvex::CLI::run(args, std::cout, std::cerr);
         std::cout.flush();
         return status;
     }
 
-    // The window application. QApplication rather than QGuiApplication: the tray icon
-    // needs the widgets module.
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
-    QCoreApplication::setApplicationName("Tidvex");
-    QGuiApplication::setDesktopFileName("tidvex");
+    // A word that is not a command cannot open a window where there is no display: say so
+    // instead of letting the window program abort.
+    if (!args.empty() && !tidvex::CLI::displayAvailable(args, environmentValue))
+        return tidvex::CLI::unknownCommand(args.front(), std::cerr);
 
-    // The interface language chosen in Settings applies from this launch on.
-    tidvex::TidvexApp::installInterfaceTranslator(tidvex::UserDefaults::standard());
-
-    tidvex::AppDelegate delegate;
-    // A child of the application object, so the tray's "Settings…" reaches its
-    // showSettingsWindow() through the application's responder chain.
-    tidvex::TidvexApp application(tidvex::UserDefaults::standard(), nullptr, &app);
-    delegate.applicationDidFinishLaunching();
-
-    // Closing the last window quits only when the menu-bar monitor is off, read at that
-    // moment. Without a tray item (none on this desktop) nothing could bring a window back,
-    // so the application quits then as well.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&delegate] {
-        if (delegate.applicationShouldTerminateAfterLastWindowClosed() || !delegate.hasMenuBarItem())
-            QCoreApplication::quit();
-    });
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{QStringLiteral("application"), QVariant::fromValue<QObject*>(&application)}});
-    engine.load(QUrl(QStringLiteral("qrc:/Tidvex/Views/AppWindow.qml")));
-    if (engine.rootObjects().isEmpty()) {
-        std::fprintf(stderr, "Error: the main window could not be loaded\n");
+    const std::string program = tidvex::paths::libexecProgram(windowProgram);
+    if (program.empty()) {
+        std::cerr << "Error: " << windowProgram << ": not found\n";
         return 1;
     }
-    application.setMainWindow(qobject_cast<QWindow*>(engine.rootObjects().constFirst()));
-
-    // A bundle handed over on the command line (a file manager's "Open With"): the same
-    // path as a request from outside; anything else there is refused with the error text.
-    const QStringList candidates = tidvex::AppDelegate::handOverCandidates(QCoreApplication::arguments());
-    if (!candidates.isEmpty()) {
-        if (auto error = delegate.uninstallApp(candidates)) {
-            tidvex::Logger::shared().log(error->toStdString(), tidvex::LogLevel::warning, "main(_:_:)");
-            std::fprintf(stderr, "%s\n", qPrintable(*error));
-        }
-    }
-    return app.exec();
+    ::execv(program.c_str(), argv);
+    std::cerr << "Error: " << program << ": " << std::strerror(errno) << "\n";
+    return 1;
 }

@@ -6,6 +6,7 @@
 #include "Logic/Utilities/Percent.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
+#include "Platform/VolumeFigures.h"
 #include "ViewModels/AppState.h"
 
 namespace tidvex {
@@ -32,20 +33,14 @@ QString DashboardFigures::freeSpaceDelta(qint64 total, double percentUsed)
     return localizedFormat("of %@ \u00B7 %lld%% used", {bytesText(total), qlonglong(truncatedPercent(percentUsed))});
 }
 
-double DashboardFigures::heroUsedFraction(qint64 used, qint64 total)
-{
-    return total > 0 ? double(used) / double(total) : 0.0;
-}
+double DashboardFigures::heroUsedFraction(qint64 used, qint64 free) { return VolumeFigures::usedFraction(used, free); }
 
 bool DashboardFigures::heroWarns(double percentUsed) { return percentUsed > lowSpaceThreshold; }
 
-double DashboardFigures::statsUsedShare(qint64 total, qint64 free)
-{
-    return total >= 1 ? double(total - free) / double(total) : 0.0;
-}
+double DashboardFigures::statsUsedShare(qint64 used, qint64 free) { return VolumeFigures::usedFraction(used, free); }
 
-QVariantList DashboardFigures::statCards(qint64 total, qint64 free, qint64 totalJunk, int resultCount, int appCount,
-                                         qint64 purgeable)
+QVariantList DashboardFigures::statCards(qint64 total, qint64 used, qint64 free, qint64 totalJunk, int resultCount,
+                                         int appCount, qint64 purgeable)
 {
     static const QString dash = QStringLiteral("\u2014");
     const QVariant none;
@@ -54,7 +49,7 @@ QVariantList DashboardFigures::statCards(qint64 total, qint64 free, qint64 total
                          {"tint", "blue"},
                          {"label", "Free Space"},
                          {"value", bytesText(free)},
-                         {"delta", total >= 1 ? QVariant(freeSpaceDelta(total, statsUsedShare(total, free))) : none},
+                         {"delta", total >= 1 ? QVariant(freeSpaceDelta(total, statsUsedShare(used, free))) : none},
                          {"byteValue", double(free)}};
     cards << QVariantMap{
         {"icon", "trash.circle.fill"},

@@ -38,16 +38,17 @@ public:
     Q_INVOKABLE static QString percentUsedText(double fraction);
     Q_INVOKABLE static QString freeSpaceDelta(qint64 total, double percentUsed);
 
-    // The hero's fraction (used / total, 0 without a total) and its low-space warning.
-    Q_INVOKABLE static double heroUsedFraction(qint64 used, qint64 total);
+    // The share in use as df gives it, used / (used + free) (blocks reserved for the
+    // superuser are in neither), 0 when both are 0; the hero's fraction and its warning.
+    Q_INVOKABLE static double heroUsedFraction(qint64 used, qint64 free);
     Q_INVOKABLE static bool heroWarns(double percentUsed);
-    // The statistic cards' fraction: (total - free) / total, 0 below 1 byte.
-    Q_INVOKABLE static double statsUsedShare(qint64 total, qint64 free);
+    // The statistic cards' fraction: the same share.
+    Q_INVOKABLE static double statsUsedShare(qint64 used, qint64 free);
 
     // [{icon, tint, label, value, delta, byteValue}] with tint a palette name, and delta /
     // byteValue undefined when absent.
-    Q_INVOKABLE static QVariantList statCards(qint64 total, qint64 free, qint64 totalJunk, int resultCount,
-                                              int appCount, qint64 purgeable);
+    Q_INVOKABLE static QVariantList statCards(qint64 total, qint64 used, qint64 free, qint64 totalJunk,
+                                              int resultCount, int appCount, qint64 purgeable);
 
     // [{id, value, tint, label, display}] in the order used, junk, purgeable, free; a
     // segment whose amount is not positive is left out. tint "free" is the faint primary.

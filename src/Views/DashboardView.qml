@@ -48,7 +48,8 @@ Item {
     readonly property real totalJunk: appState ? appState.totalJunkSize : 0
     readonly property real selectedSize: appState ? appState.totalSelectedSize : 0
     readonly property real freed: appState ? appState.totalFreedSpace : 0
-    readonly property real percentUsed: DashboardFigures.heroUsedFraction(used, total)
+    // In use as df counts it: of used + free, so blocks reserved for the superuser count as neither.
+    readonly property real percentUsed: DashboardFigures.heroUsedFraction(used, free)
     readonly property bool warning: DashboardFigures.heroWarns(percentUsed)
     readonly property color heroColor: warning ? Tint.orange : Tint.blue
 
@@ -244,7 +245,8 @@ Item {
                                     width: parent.width
                                     height: 10
                                     used: dashboard.used
-                                    total: dashboard.total
+                                    // Used and free drawn as parts of one whole.
+                                    total: dashboard.used + dashboard.free
                                     junk: dashboard.totalJunk
                                 }
                                 Item {
@@ -276,7 +278,7 @@ Item {
                                         anchors.right: parent.right
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: DashboardFigures.percentUsedText(
-                                                  DashboardFigures.heroUsedFraction(dashboard.used, dashboard.total))
+                                                  DashboardFigures.heroUsedFraction(dashboard.used, dashboard.free))
                                         font.pixelSize: 11
                                         font.weight: Font.Medium
                                         color: Theme.secondary
@@ -296,7 +298,7 @@ Item {
                     columnSpacing: 12
                     rowSpacing: 12
                     Repeater {
-                        model: DashboardFigures.statCards(dashboard.total, dashboard.free, dashboard.totalJunk,
+                        model: DashboardFigures.statCards(dashboard.total, dashboard.used, dashboard.free, dashboard.totalJunk,
                                                           dashboard.appState ? dashboard.appState.resultsModel.count : 0,
                                                           dashboard.appState ? dashboard.appState.installedAppList.length : 0,
                                                           dashboard.purgeable)

@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
 #include "TestSupport.h"
 
 // Runs the built tidvex on a fixture home, as a user would run it, with no display.
@@ -13,12 +17,13 @@ class TestCliEndToEnd : public QObject {
         QString err;
     };
 
-    Run tidvex(const QStringList& args)
+    Run tidvex(const QStringList& args, const QString& configHome = QString())
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", QString::fromStdString(m_fx.path("home")));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_fx.path("home/.config")));
+        env.insert("XDG_CONFIG_HOME",
+                   configHome.isEmpty() ? QString::fromStdString(m_fx.path("home/.config")) : configHome);
         env.insert("TIDVEX_SYSTEM_ROOT", QString::fromStdString(m_fx.path("sys")));
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
@@ -27,7 +32,7 @@ class TestCliEndToEnd : public QObject {
         p.start(QString::fromStdString(tidvex::test::binaryDir() + "/tidvex"), args);
         if (!p.waitForFinished(60000))
             p.kill();
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
     }
 
@@ -100,6 +105,84 @@ private Q_SLOTS:
         QCOMPARE(d.status, 0);
         QVERIFY(d.out.startsWith("Disk Usage:\n  Total:     "));
         QCOMPARE(d.out.count('\n'), 4);
+    }
+
+    // Without a display a mistyped word cannot open the window: an error and the usage, not
+    // the window toolkit's abort. Unknown options and extra words are errors too.
+    void commandLineErrors()
+    {
+        const Run typo = tidvex({"scna"});
+        QCOMPARE(typo.status, 1);
+        QCOMPARE(typo.out, QString());
+        QVERIFY2(typo.err.startsWith("Error: Unknown command 'scna'\nTidvex CLI\n\nUsage: tidvex <command> [options]\n"),
+                 qPrintable(typo.err));
+        const Run option = tidvex({"scan", "--bogus"});
+        QCOMPARE(option.status, 1);
+        QCOMPARE(option.out, QString());
+        QVERIFY(option.err.startsWith("Error: Unknown option '--bogus'\nTidvex CLI\n"));
+        const Run extra = tidvex({"scan", "extra"});
+        QCOMPARE(extra.status, 1);
+        QVERIFY(extra.err.startsWith("Error: Unexpected argument 'extra'\nTidvex CLI\n"));
+    }
+
+    // With a display, anything but a command word goes to the window program beside the
+    // command (the build tree's place), with the same arguments and environment; without
+    // one there, an error.
+    void theWindowProgramTakesOverTheRest()
+    {
+        if (QFileInfo::exists(TIDVEX_INSTALLED_WINDOW_PROGRAM))
+            QSKIP("an installed window program would be started first");
+        tidvex::test::Fixture fx;
+        const std::string command = fx.path("bin/tidvex");
+        fx.mkdir("bin");
+        QVERIFY(QFile::copy(QString::fromStdString(tidvex::test::binaryDir() + "/tidvex"), QString::fromStdString(command)));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TIDVEX_PROBE", "passed on");
+        p.setProcessEnvironment(env);
+        p.start(QString::fromStdString(command), {"/x/Foo.app", "two words"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString("Error: tidvex-window: not found\n"));
+
+        const std::string window = fx.write("bin/tidvex-window", "#!/bin/sh\nprintf '%s|' \"$@\" \"$TIDVEX_PROBE\"\n");
+        QVERIFY(QFile::setPermissions(QString::fromStdString(window), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        p.start(QString::fromStdString(command), {"/x/Foo.app", "two words"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString("/x/Foo.app|two words|passed on|"));
+    }
+
+    // A settings file that is a FIFO, a link to /dev/zero or 100 MB is set aside: the scan
+    // runs on the defaults and finishes in seconds.
+    void unusableSettingsFileDoesNotStopTheScan_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("100 MB") << "huge";
+    }
+    void unusableSettingsFileDoesNotStopTheScan()
+    {
+        QFETCH(QString, kind);
+        tidvex::test::Fixture config;
+        const std::string file = config.path("tidvex/defaults.json");
+        config.mkdir("tidvex");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+        else if (kind == "zero")
+            config.symlink("tidvex/defaults.json", "/dev/zero");
+        else
+            config.sparse("tidvex/defaults.json", 100'000'000);
+        QElapsedTimer timer;
+        timer.start();
+        // The large-file scan reads its threshold from the settings.
+        const Run r = tidvex({"scan", "--category", "Large & Old Files"}, QString::fromStdString(config.root()));
+        QVERIFY2(timer.elapsed() < 20'000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("Large & Old Files       1         4.7 GB\n"), qPrintable(r.out));
+        QVERIFY(config.exists("tidvex/defaults.json.damaged"));
     }
 };
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out");
         QTest::newRow("nothing") << QStringList{} << kUsage;
         QTest::newRow("help") << QStringList{"help"} << kUsage;
-        QTest::newRow("--help") << QStringList{"--help", "extra"} << kUsage;
+        QTest::newRow("--help") << QStringList{"--help"} << kUsage;
         QTest::newRow("-h") << QStringList{"-h"} << kUsage;
         QTest::newRow("version") << QStringList{"version"} << "Tidvex 2.0.0\n";
         QTest::newRow("--version") << QStringList{"--version"} << "Tidvex 2.0.0\n";
@@ -105,6 +105,94 @@ private Q_SLOTS:
         QCOMPARE(o.out, std::string(kUsage));
         QCOMPARE(CLI::knownCommands(), (std::set<std::string>{"scan", "disk-info", "list", "help", "--help", "-h",
                                                              "version", "--version", "-v"}));
+    }
+
+    // Unknown options and extra words are refused before any work, with the usage on
+    // standard error, never taken for a full run.
+    void argumentsACommandDoesNotTakeAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("scan option") << QStringList{"scan", "--bogus"} << "Error: Unknown option '--bogus'";
+        QTest::newRow("scan word") << QStringList{"scan", "extra"} << "Error: Unexpected argument 'extra'";
+        QTest::newRow("after json") << QStringList{"scan", "--json", "-j"} << "Error: Unknown option '-j'";
+        QTest::newRow("after a category") << QStringList{"scan", "--category", "Trash Bins", "x"}
+                                          << "Error: Unexpected argument 'x'";
+        QTest::newRow("list") << QStringList{"list", "--anything"} << "Error: Unknown option '--anything'";
+        QTest::newRow("disk-info") << QStringList{"disk-info", "/"} << "Error: Unexpected argument '/'";
+        QTest::newRow("help") << QStringList{"--help", "extra"} << "Error: Unexpected argument 'extra'";
+        QTest::newRow("version") << QStringList{"-v", "--json"} << "Error: Unknown option '--json'";
+        QTest::newRow("control characters") << QStringList{"scan", "\x1b[2J"} << "Error: Unexpected argument '?[2J'";
+    }
+    void argumentsACommandDoesNotTakeAreRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        std::vector<std::string> a;
+        for (const auto& s : args)
+            a.push_back(s.toStdString());
+        const Outcome o = run(a);
+        QCOMPARE(o.status, 1);
+        QCOMPARE(o.out, std::string());
+        QCOMPARE(QString::fromStdString(o.err), error + "\n" + kUsage);
+    }
+
+    void unknownCommandWithoutADisplay()
+    {
+        std::ostringstream err;
+        QCOMPARE(CLI::unknownCommand("scna", err), 1);
+        QCOMPARE(err.str(), std::string("Error: Unknown command 'scna'\n") + kUsage);
+    }
+
+    void displayAvailable_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("available");
+        QTest::newRow("nothing") << QStringList{} << QStringList{"scna"} << false;
+        QTest::newRow("empty DISPLAY") << QStringList{"DISPLAY="} << QStringList{"scna"} << false;
+        QTest::newRow("X") << QStringList{"DISPLAY=:0"} << QStringList{"scna"} << true;
+        QTest::newRow("Wayland") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << QStringList{"x"} << true;
+        QTest::newRow("forced platform") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"x"} << true;
+        QTest::newRow("platform argument") << QStringList{} << QStringList{"-platform", "offscreen"} << true;
+    }
+    void displayAvailable()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, args);
+        QFETCH(bool, available);
+        std::vector<std::string> a;
+        for (const auto& s : args)
+            a.push_back(s.toStdString());
+        auto lookup = [&](const char* name) {
+            for (const auto& entry : environment)
+                if (entry.section('=', 0, 0) == name)
+                    return entry.section('=', 1).toStdString();
+            return std::string();
+        };
+        QCOMPARE(CLI::displayAvailable(a, lookup), available);
+    }
+
+    void printableText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("plain") << QByteArray("Tool 2") << QByteArray("Tool 2");
+        QTest::newRow("accents kept") << QByteArray("\xc3\x89" "clair \xe2\x9c\x93") << QByteArray("\xc3\x89" "clair \xe2\x9c\x93");
+        QTest::newRow("escape and bell") << QByteArray("\x1b]0;t\x07x") << QByteArray("?]0;t?x");
+        QTest::newRow("line breaks") << QByteArray("a\r\nb\tc") << QByteArray("a??b?c");
+        QTest::newRow("NUL and DEL") << QByteArray("a\0b\x7f", 4) << QByteArray("a?b?");
+        QTest::newRow("C1 CSI") << QByteArray("\xc2\x9b" "2J \xc2\xa0") << QByteArray("?2J \xc2\xa0");
+        QTest::newRow("8-bit CSI, not UTF-8") << QByteArray("\x9b" "2J") << QByteArray("?2J");
+        QTest::newRow("cut sequence") << QByteArray("ab\xe2\x9c") << QByteArray("ab??");
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QByteArray("??");
+    }
+    void printableText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(QByteArray::fromStdString(CLI::printable(text.toStdString())), shown);
+        QCOMPARE(CLI::jsonEscaped("a\"b\\c\n\x1b"), std::string("a\\\"b\\\\c\\u000a\\u001b"));
     }
 
     void tables()
@@ -224,7 +312,6 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::newRow("plain") << QStringList{"scan", "--json"};
         QTest::newRow("category option without a value") << QStringList{"scan", "--json", "--category"};
-        QTest::newRow("unused options ignored") << QStringList{"scan", "--verbose", "--json"};
     }
     void scanOfEveryCategory()
     {

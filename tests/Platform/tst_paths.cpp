@@ -102,6 +102,28 @@ private Q_SLOTS:
         QVERIFY(!paths::isExecutableFile(fx.path("bin/folder")));
         QVERIFY(!paths::isExecutableFile(fx.path("bin/missing")));
     }
+
+    // Our libexec programs: the installed folder first, beside the executable second; a
+    // file that cannot be run does not count.
+    void libexecProgramsAreFoundInstalledFirst()
+    {
+        test::Fixture fx;
+        auto program = [&](const std::string& relative, mode_t mode) {
+            const std::string path = fx.write(relative, "#!/bin/sh\n");
+            ::chmod(path.c_str(), mode);
+            return path;
+        };
+        const std::string beside = program("build/bin/tidvex-window", 0755);
+        const std::string installed = program("usr/libexec/tidvex/tidvex-window", 0755);
+        program("usr/libexec/tidvex/tidvex-plain", 0644);
+        const std::string besidePlain = program("build/bin/tidvex-plain", 0755);
+        const std::string libexec = fx.path("usr/libexec/tidvex"), bin = fx.path("build/bin");
+        QCOMPARE(paths::findProgram("tidvex-window", libexec, bin), installed);
+        QCOMPARE(paths::findProgram("tidvex-window", fx.path("nowhere"), bin), beside);
+        QCOMPARE(paths::findProgram("tidvex-plain", libexec, bin), besidePlain);
+        QCOMPARE(paths::findProgram("tidvex-missing", libexec, bin), std::string());
+        QCOMPARE(paths::findProgram("tidvex-window", "", ""), std::string());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPaths)

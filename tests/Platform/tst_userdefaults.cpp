@@ -2,6 +2,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <QElapsedTimer>
+#include <sys/stat.h>
+
+#include "LogCapture.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
 
@@ -70,6 +74,55 @@ private Q_SLOTS:
         UserDefaults again(file);
         QCOMPARE(test::readFile(path + ".damaged"), std::string("{\"oops\": "));
         QCOMPARE(test::readFile(path + ".damaged-2"), std::string("[1, 2"));
+    }
+
+    // What could stand in the file's place: each is set aside at once with one journal line,
+    // and the defaults are used. A FIFO must not block, a device must not be read forever.
+    void whatIsNotASmallRegularFileIsSetAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("100 MB") << "huge";
+        QTest::newRow("folder") << "folder";
+    }
+    void whatIsNotASmallRegularFileIsSetAside()
+    {
+        QFETCH(QString, kind);
+        test::Fixture fx;
+        const std::string path = fx.path("defaults.json");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        else if (kind == "zero")
+            fx.symlink("defaults.json", "/dev/zero");
+        else if (kind == "huge")
+            fx.sparse("defaults.json", 100'000'000);
+        else
+            fx.mkdir("defaults.json");
+        test::clearLog();
+        QElapsedTimer timer;
+        timer.start();
+        UserDefaults d(QString::fromStdString(path));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!d.contains("anything"));
+        QVERIFY(!fx.exists("defaults.json"));
+        QVERIFY(fx.exists("defaults.json.damaged"));
+        const auto lines = test::loggedLines();
+        QCOMPARE(lines.size(), size_t(1));
+        QVERIFY2(lines[0].find(path + " cannot be read: ") != std::string::npos, lines[0].c_str());
+        // The next save writes a fresh file in its place.
+        d.set("flag", true);
+        QCOMPARE(UserDefaults(QString::fromStdString(path)).boolValue("flag"), std::optional<bool>(true));
+    }
+
+    void aLinkToARegularFileIsFollowed()
+    {
+        test::Fixture fx;
+        const std::string real = fx.write("real.json", R"({"flag": {"type": "bool", "value": true}})");
+        fx.symlink("defaults.json", real);
+        UserDefaults d(QString::fromStdString(fx.path("defaults.json")));
+        QCOMPARE(d.boolValue("flag"), std::optional<bool>(true));
+        QVERIFY(!fx.exists("defaults.json.damaged"));
     }
 
     void entriesOfUnknownShapeAreSkipped()

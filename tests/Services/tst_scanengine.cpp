@@ -7,6 +7,7 @@
 #include "Platform/Journal.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/VolumeFigures.h"
 #include "Services/ScanEngine.h"
 #include "TestSupport.h"
 
@@ -427,7 +428,7 @@ private Q_SLOTS:
         const DiskInfo info = engine->getDiskInfo();
         QVERIFY(info.totalSpace > 0);
         QVERIFY(info.freeSpace > 0 && info.freeSpace <= info.totalSpace);
-        QCOMPARE(info.usedSpace, info.totalSpace - info.freeSpace);
+        QVERIFY(info.usedSpace >= 0 && info.usedSpace <= info.totalSpace - info.freeSpace);
         QCOMPARE(info.purgeableSpace, purgeable);
 
         auto result = engine->scanCategory(CleaningCategory::purgeableSpace);
@@ -436,6 +437,32 @@ private Q_SLOTS:
             QCOMPARE(rows(result), (std::vector<Row>{{"APFS Purgeable Space", "", purgeable, true}}));
         else
             QVERIFY(result.items.empty());
+    }
+
+    // The figures df shows: Size f_blocks, Used f_blocks - f_bfree, Avail f_bavail, so the
+    // blocks reserved for the superuser are neither used nor free.
+    void diskFiguresAreDfs()
+    {
+        World w;
+        auto engine = w.engine();
+        std::string asked;
+        engine->setVolumeStatistics([&](const std::string& volume, struct statvfs& s) {
+            asked = volume;
+            s = {};
+            s.f_bsize = 4096;
+            s.f_frsize = 4096;
+            s.f_blocks = 1'000'000;  // 4.096 GB
+            s.f_bfree = 800'000;     // 200,000 blocks in use
+            s.f_bavail = 600'000;    // 200,000 reserved for the superuser
+            return 0;
+        });
+        const DiskInfo info = engine->getDiskInfo();
+        QCOMPARE(asked, paths::system("/"));
+        QCOMPARE(info.totalSpace, int64_t(4'096'000'000));
+        QCOMPARE(info.usedSpace, int64_t(819'200'000));
+        QCOMPARE(info.freeSpace, int64_t(2'457'600'000));
+        // df's Use%: 200,000 / (200,000 + 600,000) = 25 %, where total - free would say 40 %.
+        QCOMPARE(VolumeFigures::usedFraction(info.usedSpace, info.freeSpace), 0.25);
     }
 
     void diskFiguresFailures()

@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         FakeHost host;
         host.memory = 4'000;
-        host.volume = SystemMonitor::VolumeCapacity{1'000, 250};
+        host.volume = SystemMonitor::VolumeCapacity{1'000, 250, std::nullopt};
         test::ManualDelayScheduler clock;
         SystemMonitor m(host.sources(), clock);
         m.start(2);
@@ -120,16 +120,30 @@ private Q_SLOTS:
         test::ManualDelayScheduler clock;
         SystemMonitor m(host.sources(), clock);
         QCOMPARE(m.diskFraction(), 0.0);  // nothing measured: no division by zero
-        host.volume = SystemMonitor::VolumeCapacity{1'000, 1'500};
+        host.volume = SystemMonitor::VolumeCapacity{1'000, 1'500, std::nullopt};
         m.beginDetailSampling();
         QCOMPARE(m.diskUsed(), qint64(0));  // important-usage capacity above the total
-        host.volume = SystemMonitor::VolumeCapacity{std::nullopt, 400};
+        host.volume = SystemMonitor::VolumeCapacity{std::nullopt, 400, std::nullopt};
         clock.advance(2s);
         QCOMPARE(m.diskTotal(), qint64(1'000));  // the last known total is used
         QCOMPARE(m.diskUsed(), qint64(600));
         host.volume.reset();
         clock.advance(2s);
         QCOMPARE(m.diskUsed(), qint64(600));
+    }
+
+    // With the used figure of the volume (df's Used), the fraction is df's Use%: used over
+    // used + free, so blocks reserved for the superuser do not count as in use.
+    void diskFractionIsDfs()
+    {
+        FakeHost host;
+        test::ManualDelayScheduler clock;
+        SystemMonitor m(host.sources(), clock);
+        host.volume = SystemMonitor::VolumeCapacity{1'000, 610, 290};
+        m.beginDetailSampling();
+        QCOMPARE(m.diskTotal(), qint64(1'000));
+        QCOMPARE(m.diskUsed(), qint64(290));
+        QCOMPARE(m.diskFraction(), 290.0 / 900.0);
     }
 
     void linuxSourcesRead()
@@ -143,6 +157,8 @@ private Q_SLOTS:
         QVERIFY(used && *used > 0 && *used <= s.physicalMemory());
         const auto volume = s.homeVolume();
         QVERIFY(volume && volume->total && *volume->total > 0);
+        QVERIFY(volume->used && volume->availableForImportantUsage);
+        QVERIFY(*volume->used + *volume->availableForImportantUsage <= *volume->total);
     }
 };
 

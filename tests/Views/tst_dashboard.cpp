@@ -107,8 +107,8 @@ private Q_SLOTS:
         QCOMPARE(DashboardFigures::freeOfText(500'000'000'000), "free of " + bytes(500'000'000'000));
         QCOMPARE(DashboardFigures::percentUsedText(0.999), QStringLiteral("99% used"));
         QCOMPARE(DashboardFigures::percentUsedText(0), QStringLiteral("0% used"));
-        // 500 GB with 120 GB free: 76 % used.
-        const double share = DashboardFigures::statsUsedShare(500'000'000'000, 120'000'000'000);
+        // 380 GB used, 120 GB free: 76 % used.
+        const double share = DashboardFigures::statsUsedShare(380'000'000'000, 120'000'000'000);
         QCOMPARE(DashboardFigures::freeSpaceDelta(500'000'000'000, share),
                  "of " + bytes(500'000'000'000) + QStringLiteral(" \u00B7 76% used"));
         QCOMPARE(DashboardFigures::cleanConfirmationTitle(1), "Clean " + bytes(1) + "?");
@@ -126,8 +126,13 @@ private Q_SLOTS:
         QVERIFY(!DashboardFigures::isCompact(660));
         QVERIFY(!DashboardFigures::heroWarns(0.85));
         QVERIFY(DashboardFigures::heroWarns(0.851));
-        QCOMPARE(DashboardFigures::heroUsedFraction(10, 0), 0.0);
+        QCOMPARE(DashboardFigures::heroUsedFraction(0, 0), 0.0);
         QCOMPARE(DashboardFigures::statsUsedShare(0, 0), 0.0);
+        // As df: a volume of 1000 blocks, 100 reserved for the superuser, 290 used, 610
+        // free to the user is 32 % used (290 / 900), not 39 % ((1000 - 610) / 1000).
+        QCOMPARE(DashboardFigures::heroUsedFraction(290, 610), 290.0 / 900.0);
+        QCOMPARE(DashboardFigures::percentUsedText(DashboardFigures::statsUsedShare(290, 610)),
+                 QStringLiteral("32% used"));
         // The fill keeps an 8-point minimum and never passes the width.
         QCOMPARE(DashboardFigures::progressFillWidth(0, 300), 8.0);
         QCOMPARE(DashboardFigures::progressFillWidth(-1, 300), 8.0);
@@ -139,28 +144,32 @@ private Q_SLOTS:
     void statCards_data()
     {
         QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("used");
         QTest::addColumn<qint64>("free");
         QTest::addColumn<qint64>("junk");
         QTest::addColumn<int>("results");
         QTest::addColumn<qint64>("purgeable");
-        QTest::newRow("before the figures load") << qint64(0) << qint64(0) << qint64(0) << 0 << qint64(0);
-        QTest::newRow("after a scan") << qint64(500'000'000'000) << qint64(120'000'000'000) << qint64(3'000'000) << 3
-                                      << qint64(7'000'000);
+        QTest::newRow("before the figures load") << qint64(0) << qint64(0) << qint64(0) << qint64(0) << 0 << qint64(0);
+        QTest::newRow("after a scan") << qint64(500'000'000'000) << qint64(355'000'000'000) << qint64(120'000'000'000)
+                                      << qint64(3'000'000) << 3 << qint64(7'000'000);
     }
     void statCards()
     {
         QFETCH(qint64, total);
+        QFETCH(qint64, used);
         QFETCH(qint64, free);
         QFETCH(qint64, junk);
         QFETCH(int, results);
         QFETCH(qint64, purgeable);
-        const QVariantList cards = DashboardFigures::statCards(total, free, junk, results, 1234, purgeable);
+        const QVariantList cards = DashboardFigures::statCards(total, used, free, junk, results, 1234, purgeable);
         QCOMPARE(cards.size(), 4);
         const QVariantMap freeCard = row(cards, 0), junkCard = row(cards, 1), apps = row(cards, 2),
                           purge = row(cards, 3);
         QCOMPARE(freeCard["label"].toString(), QStringLiteral("Free Space"));
         QCOMPARE(freeCard["byteValue"].toDouble(), double(free));
         QCOMPARE(freeCard["delta"].isValid(), total >= 1);
+        if (total >= 1)  // 355 of 475 GB in use (25 GB reserved): 74 %, as df says
+            QCOMPARE(freeCard["delta"].toString(), "of " + bytes(total) + QStringLiteral(" \u00B7 74% used"));
         QCOMPARE(apps["value"].toString(), QStringLiteral("1234"));  // no group separator
         QCOMPARE(apps["delta"].toString(), QStringLiteral("installed"));
         QCOMPARE(purge["delta"].toString(), QStringLiteral("Managed by macOS"));

@@ -165,6 +165,10 @@ std::vector<InstalledApp> AppInfoFetcher::fetchInstalledApps() const
 
     // Localised, case-insensitive order; equal names keep the order they were found in.
     QCollator collator;
+    // The C and POSIX locales (a minimal system's default) collate by code point, which
+    // puts "Éclair" after "Zulu": sort with a real collation there.
+    if (collator.locale().language() == QLocale::C)
+        collator.setLocale(QLocale(QLocale::English));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QString, InstalledApp>> keyed;
     keyed.reserve(apps.size());

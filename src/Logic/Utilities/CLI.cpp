@@ -33,6 +33,9 @@ int CLI::run(const std::vector<std::string>& arguments, std::ostream& out, std::
         return 0;
     }
     const std::string& command = arguments.front();
+    if (knownCommands().count(command))
+        if (auto status = refuseArguments(arguments, err))
+            return *status;
     if (command == "scan")
         return handleScan(std::vector<std::string>(arguments.begin() + 1, arguments.end()), out, err);
     if (command == "disk-info") {
@@ -51,9 +54,122 @@ int CLI::run(const std::vector<std::string>& arguments, std::ostream& out, std::
         printVersion(out);
         return 0;
     }
-    err << "Error: " << "Unknown command: " << command << "\n" << std::flush;
+    err << "Error: " << "Unknown command: " << printable(command) << "\n" << std::flush;
     printUsage(out);
     return 1;
+}
+
+std::optional<int> CLI::refuseArguments(const std::vector<std::string>& arguments, std::ostream& err)
+{
+    const bool scan = arguments.front() == "scan";
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (scan && word == "--json")
+            continue;
+        if (scan && word == "--category") {
+            ++i;  // its value, whatever it reads; a missing one scans every category
+            continue;
+        }
+        if (!word.empty() && word.front() == '-')
+            err << "Error: Unknown option '" << printable(word) << "'\n";
+        else
+            err << "Error: Unexpected argument '" << printable(word) << "'\n";
+        printUsage(err);
+        err.flush();
+        return 1;
+    }
+    return std::nullopt;
+}
+
+int CLI::unknownCommand(const std::string& word, std::ostream& err)
+{
+    err << "Error: Unknown command '" << printable(word) << "'\n";
+    printUsage(err);
+    err.flush();
+    return 1;
+}
+
+bool CLI::displayAvailable(const std::vector<std::string>& arguments,
+                           const std::function<std::string(const char* name)>& environment)
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!environment(name).empty())
+            return true;
+    for (const auto& word : arguments)
+        if (word == "-platform" || word == "--platform" || word.rfind("-platform=", 0) == 0 ||
+            word.rfind("--platform=", 0) == 0)
+            return true;
+    return false;
+}
+
+std::string CLI::printable(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += (byte < 0x20 || byte == 0x7F) ? '?' : char(byte);
+            ++i;
+            continue;
+        }
+        // One well-formed UTF-8 sequence (no overlong forms, no surrogates), else one "?"
+        // for the byte.
+        size_t length = 0;
+        char32_t code = 0;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+            code = byte & 0x1F;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            code = byte & 0x0F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            code = byte & 0x07;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (valid)
+            valid = !(length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) &&
+                    !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
+        if (!valid) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (code >= 0x80 && code <= 0x9F)
+            out += '?';
+        else
+            out.append(text, i, length);
+        i += length;
+    }
+    return out;
+}
+
+std::string CLI::jsonEscaped(const std::string& text)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void CLI::printUsage(std::ostream& out)
@@ -161,7 +277,7 @@ int CLI::handleScan(const std::vector<std::string>& args, std::ostream& out, std
                 break;
             }
         if (!match) {
-            err << "Error: " << "Unknown category: " << *wanted << "\n" << std::flush;
+            err << "Error: " << "Unknown category: " << printable(*wanted) << "\n" << std::flush;
             out << "Available: " << scannableNames() << "\n";
             return 1;
         }
@@ -197,7 +313,7 @@ void CLI::printTable(const std::vector<ScanRow>& rows, std::ostream& out)
     int64_t totalItems = 0;
     int64_t totalBytes = 0;
     for (const auto& row : rows) {
-        out << padOrCut(row.category, 22) << "  " << padCount(row.items) << "     "
+        out << padOrCut(printable(row.category), 22) << "  " << padCount(row.items) << "     "
             << formatFileBytes(row.bytes) << "\n";
         totalItems += row.items;
         totalBytes += row.bytes;
@@ -211,7 +327,7 @@ void CLI::printJSON(const std::vector<ScanRow>& rows, std::ostream& out)
     std::string text = "[\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
-        text += "    {\"category\": \"" + row.category + "\", \"items\": " + std::to_string(row.items) +
+        text += "    {\"category\": \"" + jsonEscaped(row.category) + "\", \"items\": " + std::to_string(row.items) +
                 ", \"bytes\": " + std::to_string(row.bytes) + "}";
         text += i + 1 < rows.size() ? ",\n" : "\n";
     }
@@ -239,8 +355,8 @@ void CLI::handleList(std::ostream& out)
     const auto apps = AppInfoFetcher::shared().fetchInstalledApps();
     out << "Installed Apps (" << apps.size() << "):\n";
     for (const auto& app : apps)
-        out << "  " << paddedOrCut(app.appName, 35) << " " << paddedOrCut(formatFileBytes(app.size), 12) << " "
-            << app.bundleIdentifier << "\n";
+        out << "  " << paddedOrCut(printable(app.appName), 35) << " " << paddedOrCut(formatFileBytes(app.size), 12) << " "
+            << printable(app.bundleIdentifier) << "\n";
 }
 
 }  // namespace tidvex

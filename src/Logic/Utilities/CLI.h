@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <set>
@@ -25,8 +26,23 @@ public:
     static const std::set<std::string>& knownCommands();
 
     // Runs one command with the arguments after the executable's path and returns the exit
-    // status (0, or 1 for an unknown command or category). The entry exits with it.
+    // status (0, or 1 for an unknown command, option or category, or an extra word after
+    // the command). The entry exits with it.
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+    // A word that is not a command where no window can open: "Error: Unknown command
+    // '<word>'" and the usage on `err`; answers the exit status 1.
+    static int unknownCommand(const std::string& word, std::ostream& err);
+    // Whether a window could open: a display named in the environment (DISPLAY,
+    // WAYLAND_DISPLAY) or a platform forced (QT_QPA_PLATFORM, "-platform").
+    static bool displayAvailable(const std::vector<std::string>& arguments,
+                                 const std::function<std::string(const char* name)>& environment);
+
+    // Text as it may reach a terminal: control characters (C0, DEL, C1) and bytes that are
+    // not UTF-8 become "?", one character each, so names cannot move the cursor or forge rows.
+    static std::string printable(const std::string& text);
+    // Text as a JSON string's contents: quotes, backslashes and control characters escaped.
+    static std::string jsonEscaped(const std::string& text);
 
     static void printUsage(std::ostream& out);
     static void printVersion(std::ostream& out);
@@ -37,6 +53,9 @@ public:
     static std::optional<std::string> extractValue(const std::string& option, const std::vector<std::string>& args);
 
 private:
+    // An unknown option or an extra word after the command: the error line and the usage on
+    // `err`. Absent when the arguments are acceptable.
+    static std::optional<int> refuseArguments(const std::vector<std::string>& arguments, std::ostream& err);
     static int handleScan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static void handleDiskInfo(std::ostream& out);
     static void handleList(std::ostream& out);

@@ -3,7 +3,10 @@
 #include <plist/plist.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/types.h>
 
+#include "HostilePlists.h"
+#include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/CLI.h"
 #include "Platform/ByteCountFormatter.h"
@@ -44,6 +47,35 @@ class TestCliList : public QObject {
         m_fixture->file(relative + "/Contents/MacOS/empty", 0);
     }
 
+    struct Run {
+        int status;
+        QString out;
+        QString err;
+    };
+    Run listProcess(const QString& locale)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString(m_fixture->path("home")));
+        env.insert("TIDVEX_SYSTEM_ROOT", QString::fromStdString(m_fixture->path("sys")));
+        env.insert("LC_ALL", locale);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QString::fromStdString(test::binaryDir() + "/tidvex"), {"list"});
+        if (!process.waitForFinished(60000))
+            process.kill();
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // Names and identifiers of the listing, in order.
+    static QStringList listedNames(const std::vector<InstalledApp>& apps)
+    {
+        QStringList names;
+        for (const auto& app : apps)
+            names << QString::fromStdString(app.appName + "|" + app.bundleIdentifier);
+        return names;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -75,8 +107,7 @@ private Q_SLOTS:
         env.insert("HOME", QString::fromStdString(m_fixture->path("home")));
         env.insert("TIDVEX_SYSTEM_ROOT", QString::fromStdString(m_fixture->path("sys")));
         env.insert("LC_ALL", "C.UTF-8");
-        // Anything after the command word is ignored.
-        for (const QStringList& args : {QStringList{"list"}, QStringList{"list", "--anything"}}) {
+        for (const QStringList& args : {QStringList{"list"}}) {
             QProcess process;
             process.setProcessEnvironment(env);
             process.start(QString::fromStdString(test::binaryDir() + "/tidvex"), args);
@@ -86,6 +117,69 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
             QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected);
         }
+    }
+
+    // Info.plist files libplist cannot survive, and a FIFO and a device in their place: the
+    // program lists each bundle under its file name, in process and as the command.
+    void hostileInfoPlistsLeaveTheBundleToItsFileName()
+    {
+        QStringList expected;
+        int n = 0;
+        for (const auto& [name, bytes] : test::hostilePlists()) {
+            const std::string stem = "Hostile" + std::to_string(++n);
+            m_fixture->write("home/Applications/" + stem + ".app/Contents/Info.plist", bytes);
+            expected << QString::fromStdString(stem + "|" + stem);
+        }
+        m_fixture->mkdir("home/Applications/Fifo.app/Contents");
+        QCOMPARE(::mkfifo(m_fixture->path("home/Applications/Fifo.app/Contents/Info.plist").c_str(), 0600), 0);
+        m_fixture->symlink("home/Applications/Zero.app/Contents/Info.plist", "/dev/zero");
+        expected << "Fifo|Fifo" << "Zero|Zero";
+
+        overrideHome(m_fixture->path("home"));
+        paths::setSystemRoot(m_fixture->path("sys"));
+        const QStringList listed = listedNames(AppInfoFetcher::shared().fetchInstalledApps());
+        overrideHome(std::nullopt);
+        paths::setSystemRoot("");
+        for (const auto& row : expected)
+            QVERIFY2(listed.contains(row), qPrintable(row + " in " + listed.join(", ")));
+
+        const Run run = listProcess("C.UTF-8");
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        QVERIFY(run.out.startsWith(QString("Installed Apps (%1):\n").arg(4 + expected.size())));
+        for (int i = 1; i <= n; ++i)
+            QVERIFY(run.out.contains(QString("  Hostile%1 ").arg(i)));
+    }
+
+    // Control characters in a name or identifier never reach the terminal: each shows as
+    // "?", one column, so rows cannot be forged or the screen cleared.
+    void controlCharactersArePrintedAsPlaceholders()
+    {
+        bundle("sys/Applications/Evil.app",
+               {{"CFBundleIdentifier", "evil\r\n  Forged Row\x7f"}, {"CFBundleName", "\x1b[2J\x1b]0;title\x07" "Evil\xc2\x9b"}},
+               true);
+        const Run run = listProcess("C.UTF-8");
+        QCOMPARE(run.status, 0);
+        const QStringList lines = run.out.split('\n');
+        QCOMPARE(lines.size(), 7);  // header, five rows, the final break
+        QVERIFY2(lines.contains("  ?[2J?]0;title?Evil?                 Zero KB      evil??  Forged Row?"),
+                 qPrintable(run.out));
+    }
+
+    // Under the C locale (a minimal system's default) names still collate as words do:
+    // accented names among their letters, case ignored.
+    void namesCollateUnderTheCLocale()
+    {
+        bundle("sys/Applications/Zulu.app", {{"CFBundleIdentifier", "z"}, {"CFBundleName", "Zulu"}}, false);
+        bundle("sys/Applications/Eclair.app", {{"CFBundleIdentifier", "e"}, {"CFBundleName", "\u00c9clair"}}, false);
+        bundle("sys/Applications/Ember.app", {{"CFBundleIdentifier", "f"}, {"CFBundleName", "Ember"}}, false);
+        const Run run = listProcess("C");
+        QCOMPARE(run.status, 0);
+        QStringList names;
+        for (const QString& line : run.out.split('\n').mid(1, 7))
+            names << line.mid(2, 35).trimmed();
+        QCOMPARE(names, (QStringList{"Alpha", "An Application Name Longer Than Thi", "beta", QString("\u00c9clair"),
+                                     "Ember", QString("\u00dcn\u00efcode Tool"), "Zulu"}));
     }
 
     void sizeColumnOfAMeasuredBundle()

@@ -1,0 +1,71 @@
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Logic/Utilities/Logger.h"
+#include "Platform/Paths.h"
+#include "Platform/UserDefaults.h"
+#include "TidvexApp/AppDelegate.h"
+#include "TidvexApp/TidvexApp.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+
+// The window program. The `tidvex` command starts it (in place of itself) for everything
+// that is not a command word, so the command line never loads the GUI libraries.
+int main(int argc, char** argv)
+{
+    // Test and benchmark seam: TIDVEX_SYSTEM_ROOT puts the fixed system folders
+    // ("/Applications", "/Library", "/Users/Shared", ...) below another folder, so a run can
+    // be pointed at a fixture together with HOME. Unset in normal use.
+    if (const char* root = std::getenv("TIDVEX_SYSTEM_ROOT"); root && root[0] == '/')
+        tidvex::paths::setSystemRoot(root);
+
+    // The window application. QApplication rather than QGuiApplication: the tray icon
+    // needs the widgets module.
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
+    QCoreApplication::setApplicationName("Tidvex");
+    QGuiApplication::setDesktopFileName("tidvex");
+
+    // The interface language chosen in Settings applies from this launch on.
+    tidvex::TidvexApp::installInterfaceTranslator(tidvex::UserDefaults::standard());
+
+    tidvex::AppDelegate delegate;
+    // A child of the application object, so the tray's "Settings…" reaches its
+    // showSettingsWindow() through the application's responder chain.
+    tidvex::TidvexApp application(tidvex::UserDefaults::standard(), nullptr, &app);
+    delegate.applicationDidFinishLaunching();
+
+    // Closing the last window quits only when the menu-bar monitor is off, read at that
+    // moment. Without a tray item (none on this desktop) nothing could bring a window back,
+    // so the application quits then as well.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&delegate] {
+        if (delegate.applicationShouldTerminateAfterLastWindowClosed() || !delegate.hasMenuBarItem())
+            QCoreApplication::quit();
+    });
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("application"), QVariant::fromValue<QObject*>(&application)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Tidvex/Views/AppWindow.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        std::fprintf(stderr, "Error: the main window could not be loaded\n");
+        return 1;
+    }
+    application.setMainWindow(qobject_cast<QWindow*>(engine.rootObjects().constFirst()));
+
+    // A bundle handed over on the command line (a file manager's "Open With"): the same
+    // path as a request from outside; anything else there is refused with the error text.
+    const QStringList candidates = tidvex::AppDelegate::handOverCandidates(QCoreApplication::arguments());
+    if (!candidates.isEmpty()) {
+        if (auto error = delegate.uninstallApp(candidates)) {
+            tidvex::Logger::shared().log(error->toStdString(), tidvex::LogLevel::warning, "main(_:_:)");
+            std::fprintf(stderr, "%s\n", qPrintable(*error));
+        }
+    }
+    return app.exec();
+}
