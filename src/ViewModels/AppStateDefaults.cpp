@@ -3,6 +3,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Platform/DelayScheduler.h"
 #include "Platform/FileOperations.h"
+#include "Removal/HeldFolder.h"
 #include "Platform/UserDefaults.h"
 #include "Services/CleaningEngine.h"
 #include "Services/DesktopNotifier.h"
@@ -64,7 +65,9 @@ AppStateDependencies AppState::defaultDependencies(AppStateDependencies d)
     if (!d.appFileScanner)
         d.appFileScanner = defaultAppFileScanner();
     if (!d.moveToTrash)
-        d.moveToTrash = [](const std::string& path) { return FileOperations::standard().trashItem(path); };
+        d.moveToTrash = [](const std::string& path) {
+            return FileOperations::standard().trashItem(HeldFolder::entryPlace(path));
+        };
     if (!d.notify)
         d.notify = [](const QString& title, const QString& body) { DesktopNotifier::post(title, body); };
     if (!d.permissionCoordinator)

@@ -1,4 +1,4 @@
-#include "Platform/TreeRemover.h"
+#include "Removal/TreeRemover.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Paths.h"
+#include "Removal/HeldFolder.h"
 
 namespace tidvex {
 namespace {
@@ -33,14 +34,20 @@ constexpr int maximumDepth = PATH_MAX / 2;
 
 class RemovalWalk {
 public:
-    RemovalWalk(bool oneFileSystem, dev_t device, std::optional<uint64_t> mountId)
-        : m_oneFileSystem(oneFileSystem), m_device(device), m_mountId(mountId)
+    RemovalWalk(const TreeRemover::Options& options, dev_t device, std::optional<uint64_t> mountId)
+        : m_oneFileSystem(options.oneFileSystem), m_onlyOwner(options.onlyOwner), m_device(device), m_mountId(mountId)
     {
     }
 
     // Removes `name` inside the folder `dirFd`; `st` is its lstat.
     void removeEntry(int dirFd, const std::string& name, const struct stat& st, int depth = 0)
     {
+        // Another user's entry is theirs, with everything below it: kept whole, before
+        // anything of it is touched.
+        if (m_onlyOwner && st.st_uid != *m_onlyOwner) {
+            m_foreignKept = true;
+            return;
+        }
         if (!S_ISDIR(st.st_mode)) {
             if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT)
                 note(errno);
@@ -100,11 +107,16 @@ public:
             removeEntry(fd, child, cst, depth + 1);
         }
         ::closedir(dir);
+        if (m_foreignKept)
+            return;  // the folder still holds them
         if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
             note(errno);
     }
 
-    std::error_code firstError() const { return m_first; }
+    std::error_code firstError() const
+    {
+        return m_first ? m_first : m_foreignKept ? makeRemovalError(RemovalError::foreignEntriesKept) : m_first;
+    }
 
 private:
     void note(int value)
@@ -114,6 +126,8 @@ private:
     }
 
     bool m_oneFileSystem;
+    std::optional<uid_t> m_onlyOwner;
+    bool m_foreignKept = false;
     dev_t m_device;
     std::optional<uint64_t> m_mountId;
     std::error_code m_first;
@@ -121,71 +135,71 @@ private:
 
 }  // namespace
 
-int TreeRemover::openDirectoryNoFollow(const std::string& absolutePath, std::error_code& error)
+std::error_code TreeRemover::removeTree(const std::string& physicalPath, const Options& options)
 {
-    error.clear();
-    if (absolutePath.empty() || absolutePath[0] != '/') {
-        error = errnoCode(EINVAL);
-        return -1;
-    }
-    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errnoCode(errno);
-        return -1;
-    }
-    for (auto component : paths::components(absolutePath)) {
-        if (component == "/" || component == ".")
-            continue;
-        if (component == "..") {
-            ::close(fd);
-            error = errnoCode(EINVAL);
-            return -1;
-        }
-        std::string name(component);
-        int next = ::openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        int saved = errno;
-        ::close(fd);
-        if (next < 0) {
-            error = errnoCode(saved);
-            return -1;
-        }
-        fd = next;
-    }
-    return fd;
+    std::error_code error;
+    auto held = HeldFolder::holdEntry(physicalPath, error);
+    if (!held)
+        return error;
+    return removeEntry(*held, options);
 }
 
-std::error_code TreeRemover::removeTree(const std::string& absolutePath, bool oneFileSystem)
+std::error_code TreeRemover::removeEntry(const HeldFolder& held, const Options& options)
 {
-    std::string path = absolutePath;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    if (path.empty() || path[0] != '/')
-        return errnoCode(EINVAL);
-    if (path == "/")
-        return errnoCode(EBUSY);
-    const std::string name = paths::lastComponent(path);
-    if (name == "." || name == "..")
-        return errnoCode(EINVAL);
-
-    std::error_code error;
-    int parentFd = openDirectoryNoFollow(paths::parent(path), error);
-    if (parentFd < 0)
-        return error;
-    struct stat parentStat, st;
-    if (::fstat(parentFd, &parentStat) != 0) {
-        error = errnoCode(errno);
-        ::close(parentFd);
-        return error;
-    }
-    if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        error = errnoCode(errno);
-        ::close(parentFd);
-        return error;
-    }
-    RemovalWalk walk(oneFileSystem, parentStat.st_dev, mountIdOf(parentFd));
-    walk.removeEntry(parentFd, name, st);
-    ::close(parentFd);
+    if (!held.entry())
+        return errnoCode(ENOENT);
+    const struct stat& st = *held.entry();
+    if (options.expected && (st.st_dev != options.expected->first || st.st_ino != options.expected->second))
+        return makeRemovalError(RemovalError::changedSinceChecked);
+    struct stat folderStat;
+    if (::fstat(held.descriptor(), &folderStat) != 0)
+        return errnoCode(errno);
+    RemovalWalk walk(options, folderStat.st_dev, mountIdOf(held.descriptor()));
+    walk.removeEntry(held.descriptor(), held.name(), st);
     return walk.firstError();
+}
+
+namespace {
+
+bool holdsOtherUsersEntryBelow(int dirFd, const std::string& name, const struct stat& st, uid_t uid, int depth)
+{
+    if (st.st_uid != uid)
+        return true;
+    if (!S_ISDIR(st.st_mode) || depth >= maximumDepth)
+        return false;
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    bool found = false;
+    while (!found) {
+        dirent* e = ::readdir(dir);
+        if (!e)
+            break;
+        const std::string child = e->d_name;
+        if (child == "." || child == "..")
+            continue;
+        struct stat cst;
+        if (::fstatat(fd, child.c_str(), &cst, AT_SYMLINK_NOFOLLOW) == 0)
+            found = holdsOtherUsersEntryBelow(fd, child, cst, uid, depth + 1);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+bool TreeRemover::holdsOtherUsersEntry(const std::string& physicalPath, uid_t uid)
+{
+    std::error_code error;
+    auto held = HeldFolder::holdEntry(physicalPath, error);
+    if (!held || !held->entry())
+        return false;
+    return holdsOtherUsersEntryBelow(held->descriptor(), held->name(), *held->entry(), uid, 0);
 }
 
 }  // namespace tidvex

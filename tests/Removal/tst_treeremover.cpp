@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "Platform/Paths.h"
-#include "Platform/TreeRemover.h"
+#include "Removal/TreeRemover.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
