@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <deque>
 #include <iterator>
@@ -217,6 +218,13 @@ bool RemovalRules::isPlistUnder(const std::string& path, const std::string& root
 {
     return paths::standardize(paths::parent(path)) == paths::standardize(root) &&
            lowered(paths::extension(path)) == "plist";
+}
+
+bool RemovalRules::isPermissionRefusal(const std::error_code& error)
+{
+    if (error.category() != std::generic_category() && error.category() != std::system_category())
+        return false;
+    return error.value() == EACCES || error.value() == EPERM;
 }
 
 bool RemovalRules::isOwnedThroughout(const std::string& path, const std::string& folder, uid_t uid,

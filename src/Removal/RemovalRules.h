@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <system_error>
 #include <vector>
 
 namespace tidvex {
@@ -78,6 +79,10 @@ public:
     static bool isReceiptPath(const std::string& path, const std::string& root);
     // Directly in `root`, extension "plist" (any case).
     static bool isPlistUnder(const std::string& path, const std::string& root);
+
+    // A removal refused for lack of permission (exactly EACCES or EPERM): what the
+    // administrator pass is for.
+    static bool isPermissionRefusal(const std::error_code& error);
 
     // Every entry from just below `folder` down to `path` (or `folder` itself when they are
     // equal) is owned by `uid`. `ownerOf` answers for one entry without following links.

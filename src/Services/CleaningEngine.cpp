@@ -9,11 +9,11 @@
 #include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
-#include "Services/AdminListFile.h"
 #include "Removal/AdminReport.h"
-#include "Removal/RemovalRules.h"
 #include "Removal/HeldFolder.h"
+#include "Removal/RemovalRules.h"
 #include "Removal/TreeRemover.h"
+#include "Services/AdminListFile.h"
 
 namespace tidvex {
 namespace {
@@ -75,12 +75,7 @@ bool CleaningEngine::isProtectedFromTrashing(const std::string& resolvedPath) co
     return rules().isProtectedFromTrashing(resolvedPath);
 }
 
-bool CleaningEngine::isPermissionError(const std::error_code& error)
-{
-    if (error.category() != std::generic_category() && error.category() != std::system_category())
-        return false;
-    return error.value() == EACCES || error.value() == EPERM;
-}
+bool CleaningEngine::isPermissionError(const std::error_code& error) { return RemovalRules::isPermissionRefusal(error); }
 
 bool CleaningEngine::reachesRootThroughLink(const std::string& path, const std::string& resolvedPath,
                                             const RemovalRules& rules) const

@@ -266,7 +266,6 @@ public:
     static std::optional<QString> removalFailureMessage(bool needsFullDiskAccess, bool attemptedAdmin,
                                                         const std::vector<std::string>& failed,
                                                         const std::optional<std::string>& adminError);
-    static bool isPermissionDeniedError(const std::error_code& error);
     static bool isNoSuchFileError(const std::error_code& error);
     // The removal checks (credential paths refused, which refusals are worth the
     // administrator pass) are RemovalRules::isCredentialSelection and

@@ -329,7 +329,7 @@ AppState::TrashOutcome AppState::trashDirectly(const std::vector<std::string>& p
         } else if (isNoSuchFileError(error)) {
             Logger::shared().log("Trash skipped for " + path + ": file no longer exists", LogLevel::info, kTrashSource);
             outcome.gone.push_back(path);
-        } else if (isPermissionDeniedError(error)) {
+        } else if (RemovalRules::isPermissionRefusal(error)) {
             if (hasFullDiskAccess || RemovalRules(home()).isUninstallEscalationTarget(path)) {
                 outcome.retryWithAdmin.push_back(path);
             } else {
@@ -422,13 +422,6 @@ std::optional<QString> AppState::removalFailureMessage(bool needsFullDiskAccess,
     if (adminError && !adminError->empty())
         return QStringLiteral("Administrator removal failed: ") + QString::fromStdString(*adminError);
     return std::nullopt;
-}
-
-bool AppState::isPermissionDeniedError(const std::error_code& error)
-{
-    if (error.category() != std::generic_category() && error.category() != std::system_category())
-        return false;
-    return error.value() == EACCES || error.value() == EPERM;
 }
 
 bool AppState::isNoSuchFileError(const std::error_code& error)

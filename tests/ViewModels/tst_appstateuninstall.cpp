@@ -6,6 +6,7 @@
 #include "FakeStoreEngines.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/Logger.h"
+#include "Removal/RemovalRules.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -136,6 +137,25 @@ private Q_SLOTS:
     }
 
     // ---------------------------------------------------------------- refusal of credential paths
+
+    void defaultTrashMoveRefusesAPlaceThatBecameACredentialPath()
+    {
+        // Selected as "Downloads/p/.ssh" while "p" was a plain folder; by the time it moves,
+        // "p" leads to the home folder. The move judges the entry where it is now.
+        Env env;
+        const std::string data = env.fx.mkdir("data");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data));
+        env.fx.file("home/.ssh/id_ed25519", 10);
+        env.fx.mkdir("home/Downloads");
+        env.fx.symlink("home/Downloads/p", env.homeDir);
+        const auto move = AppState::defaultDependencies().moveToTrash;
+        const std::error_code error = move(env.home("Downloads/p/.ssh"));
+        qunsetenv("XDG_DATA_HOME");
+        QVERIFY(error);
+        QVERIFY(!RemovalRules::isPermissionRefusal(error));
+        QVERIFY(paths::exists(env.home(".ssh/id_ed25519")));
+        QVERIFY(paths::entryNames(data).empty());
+    }
 
     void removalRefusesCredentialPathsAndTrashesTheRest()
     {
