@@ -56,13 +56,15 @@ std::string joined(const std::vector<std::string>& parts, size_t count)
     return out.empty() ? std::string("/") : out;
 }
 
+std::atomic<bool> walkOnly{false};
+
 // openat2 from "/" refusing every link; -2 when the kernel (or a filter in front of it)
 // does not offer it, so the caller walks instead.
 int openWithoutLinks(const std::string& relative)
 {
 #if defined(SYS_openat2) && defined(RESOLVE_NO_SYMLINKS)
     static std::atomic<bool> unavailable{false};
-    if (unavailable)
+    if (unavailable || walkOnly)
         return -2;
     const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (root < 0)
@@ -105,6 +107,8 @@ const std::error_category& removalErrorCategory()
 }
 
 std::error_code makeRemovalError(RemovalError value) { return std::error_code(int(value), removalErrorCategory()); }
+
+void HeldFolder::setWalkOnly(bool only) { walkOnly = only; }
 
 int HeldFolder::openNoFollow(const std::string& absolutePath, std::error_code& error)
 {

@@ -30,6 +30,8 @@ public:
     // Opens a folder without following any link (an O_PATH descriptor, usable as the folder
     // of *at calls); -1 with `error` set on failure.
     static int openNoFollow(const std::string& absolutePath, std::error_code& error);
+    // Tests walk one component at a time even where the kernel has openat2.
+    static void setWalkOnly(bool walkOnly);
 
     HeldFolder(HeldFolder&& other) noexcept;
     HeldFolder& operator=(HeldFolder&& other) noexcept;
