@@ -39,54 +39,55 @@ public:
     {
     }
 
-    // Removes `name` inside the folder `dirFd`; `st` is its lstat.
-    void removeEntry(int dirFd, const std::string& name, const struct stat& st, int depth = 0)
+    // Removes `name` inside the folder `dirFd`; `st` is its lstat. True when another user's
+    // entry was kept there (so a folder holding it stays too).
+    bool removeEntry(int dirFd, const std::string& name, const struct stat& st, int depth = 0)
     {
         // Another user's entry is theirs, with everything below it: kept whole, before
         // anything of it is touched.
         if (m_onlyOwner && st.st_uid != *m_onlyOwner) {
             m_foreignKept = true;
-            return;
+            return true;
         }
         if (!S_ISDIR(st.st_mode)) {
             if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT)
                 note(errno);
-            return;
+            return false;
         }
         if (m_oneFileSystem && st.st_dev != m_device) {
             note(EXDEV);
-            return;
+            return false;
         }
         if (depth >= maximumDepth) {
             note(ENAMETOOLONG);
-            return;
+            return false;
         }
         int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             if (errno != ENOENT)
                 note(errno);
-            return;
+            return false;
         }
         struct stat opened;
         if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
             // Replaced between the lstat and the open: leave it alone.
             ::close(fd);
             note(EAGAIN);
-            return;
+            return false;
         }
         // A bind mount keeps the device number of what it shows: only the mount tells.
         if (m_oneFileSystem && m_mountId) {
             if (auto id = mountIdOf(fd); id && *id != *m_mountId) {
                 ::close(fd);
                 note(EXDEV);
-                return;
+                return false;
             }
         }
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
             note(errno);
             ::close(fd);
-            return;
+            return false;
         }
         std::vector<std::string> names;
         errno = 0;
@@ -97,6 +98,7 @@ public:
         }
         if (errno != 0)
             note(errno);
+        bool keptBelow = false;
         for (const auto& child : names) {
             struct stat cst;
             if (::fstatat(fd, child.c_str(), &cst, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -104,13 +106,14 @@ public:
                     note(errno);
                 continue;
             }
-            removeEntry(fd, child, cst, depth + 1);
+            keptBelow = removeEntry(fd, child, cst, depth + 1) || keptBelow;
         }
         ::closedir(dir);
-        if (m_foreignKept)
-            return;  // the folder still holds them
+        if (keptBelow)
+            return true;  // the folder still holds them
         if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
             note(errno);
+        return false;
     }
 
     std::error_code firstError() const

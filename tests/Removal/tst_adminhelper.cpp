@@ -280,6 +280,8 @@ private Q_SLOTS:
         const std::string theirs = m_fx->write("sys/tmp/mine/build/theirs/data", "t");
         m_fx->write("sys/tmp/mine/build/mine.o", "m");
         m_fx->write("sys/tmp/mine/notes", "n");
+        for (const char* folder : {"a", "m", "z"})
+            m_fx->write("sys/tmp/mine/" + std::string(folder) + "/deep/x", "x");
         QCOMPARE(::chown(paths::parent(theirs).c_str(), 4242, 4242), 0);
         QCOMPARE(::chown(theirs.c_str(), 4242, 4242), 0);
         const std::string listed = m_root + "/sys/tmp/mine";
@@ -288,6 +290,9 @@ private Q_SLOTS:
         QCOMPARE(run.records, std::vector<std::string>{"refused|holds another user's entries, which were kept|" + listed});
         QVERIFY(m_fx->exists("sys/tmp/mine/build/theirs/data"));
         QVERIFY(!m_fx->exists("sys/tmp/mine/build/mine.o") && !m_fx->exists("sys/tmp/mine/notes"));
+        // Folders of the user's own beside it go whole, whatever order they are met in.
+        for (const char* folder : {"a", "m", "z"})
+            QVERIFY2(!m_fx->exists("sys/tmp/mine/" + std::string(folder)), folder);
     }
 
     void overrideIsIgnoredUnderPkexec()
