@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AdminHelper/AdminRemoval.h"
+#include "Removal/AdminRemoval.h"
 
 int main(int argc, char** argv)
 {

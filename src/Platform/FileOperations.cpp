@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "Platform/Paths.h"
-#include "Platform/Trash.h"
-#include "Platform/TreeRemover.h"
+#include "Removal/Trash.h"
+#include "Removal/TreeRemover.h"
 
 namespace tidvex {
 namespace {
@@ -96,11 +96,19 @@ std::optional<uid_t> FileOperations::ownerOf(const std::string& path) const
     return st.st_uid;
 }
 
-std::error_code FileOperations::removeItem(const std::string& path) { return TreeRemover::removeTree(path, true); }
-
-std::error_code FileOperations::trashItem(const std::string& path)
+bool FileOperations::holdsOtherUsersEntry(const std::string& physicalPath, uid_t uid) const
 {
-    return Trash::moveToTrash(path, Trash::Owner{dataHome(), userId()});
+    return TreeRemover::holdsOtherUsersEntry(physicalPath, uid);
+}
+
+std::error_code FileOperations::removeItem(const std::string& physicalPath, const TreeRemover::Options& options)
+{
+    return TreeRemover::removeTree(physicalPath, options);
+}
+
+std::error_code FileOperations::trashItem(const std::string& physicalPath)
+{
+    return Trash::moveEntryToTrash(physicalPath, Trash::Owner{dataHome(), userId()});
 }
 
 std::optional<int64_t> FileOperations::freeSpace(const std::string& path, std::error_code& error) const

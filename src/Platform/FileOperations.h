@@ -6,6 +6,8 @@
 #include <system_error>
 #include <sys/types.h>
 
+#include "Removal/TreeRemover.h"
+
 namespace tidvex {
 
 // The file-system calls of the removal engine and the access probe, behind one interface:
@@ -36,12 +38,16 @@ public:
     virtual std::string resolvingSymlinks(const std::string& path) const;
     // Owner of the entry itself (links not followed).
     virtual std::optional<uid_t> ownerOf(const std::string& path) const;
+    // Some entry at or below the path (links not followed) belongs to another user than `uid`.
+    virtual bool holdsOtherUsersEntry(const std::string& physicalPath, uid_t uid) const;
 
-    // Removes a file, link or whole folder without following links and without entering
-    // another file system (TreeRemover).
-    virtual std::error_code removeItem(const std::string& path);
-    // Moves the entry itself into the freedesktop Trash of its volume.
-    virtual std::error_code trashItem(const std::string& path);
+    // Removes a file, link or whole folder at a path whose folder part holds no link, without
+    // following links and without entering another file system (TreeRemover: the folder is
+    // held first, a link met on the way fails the removal).
+    virtual std::error_code removeItem(const std::string& physicalPath, const TreeRemover::Options& options = {});
+    // Moves the entry itself into the freedesktop Trash of its volume; its folder part holds
+    // no link (Trash::moveEntryToTrash).
+    virtual std::error_code trashItem(const std::string& physicalPath);
     // Free bytes of the file system holding `path`.
     virtual std::optional<int64_t> freeSpace(const std::string& path, std::error_code& error) const;
     // Writes a new file, mode 0600, failing when anything (also a link) is already there.

@@ -7,7 +7,7 @@
 #include <QMutex>
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/Trash.h"
+#include "Removal/Trash.h"
 
 namespace tidvex {
 

@@ -4,6 +4,7 @@
 
 #include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
+#include "Removal/AdminReport.h"
 
 namespace tidvex {
 
@@ -15,12 +16,7 @@ std::string AdminListFile::newName()
 std::unique_ptr<AdminListFile> AdminListFile::stage(FileOperations& files, const std::vector<std::string>& paths,
                                                     std::error_code& error)
 {
-    std::string bytes;
-    for (size_t k = 0; k < paths.size(); ++k) {
-        if (k > 0)
-            bytes += '\0';
-        bytes += paths[k];
-    }
+    const std::string bytes = AdminList::encoded(paths);
     const std::string path = paths::append(files.temporaryDirectory(), newName());
     error = files.createExclusive(path, bytes);
     if (error)

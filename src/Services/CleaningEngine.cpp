@@ -9,9 +9,11 @@
 #include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "Removal/AdminReport.h"
+#include "Removal/HeldFolder.h"
+#include "Removal/RemovalRules.h"
+#include "Removal/TreeRemover.h"
 #include "Services/AdminListFile.h"
-#include "Services/AdminReport.h"
-#include "Services/RemovalRules.h"
 
 namespace tidvex {
 namespace {
@@ -73,12 +75,7 @@ bool CleaningEngine::isProtectedFromTrashing(const std::string& resolvedPath) co
     return rules().isProtectedFromTrashing(resolvedPath);
 }
 
-bool CleaningEngine::isPermissionError(const std::error_code& error)
-{
-    if (error.category() != std::generic_category() && error.category() != std::system_category())
-        return false;
-    return error.value() == EACCES || error.value() == EPERM;
-}
+bool CleaningEngine::isPermissionError(const std::error_code& error) { return RemovalRules::isPermissionRefusal(error); }
 
 bool CleaningEngine::reachesRootThroughLink(const std::string& path, const std::string& resolvedPath,
                                             const RemovalRules& rules) const
@@ -145,17 +142,34 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
             continue;
         }
 
-        // The resolved target goes, not the link that led to it.
-        const std::error_code error = fs.removeItem(resolved);
+        // Another user's entry in a shared temporary folder is theirs (or a running
+        // service's): checked before anything is touched, since a run as root never meets
+        // a permission error; it is reported, never handed to the administrator. While
+        // removing, the walk keeps any other user's entry it meets below.
+        TreeRemover::Options options;
+        const bool shared = pathRules.stickyTemporaryFolderOf(paths::standardize(resolved)).has_value();
+        if (shared) {
+            if (belongsToSomeoneElseInTemporaryFolder(resolved, pathRules)) {
+                const std::string line = item.name + " at " + item.path + ": belongs to another user";
+                result.errors.push_back(line);
+                log("Clean failed: " + line, LogLevel::error, cleanSource);
+                continue;
+            }
+            options.onlyOwner = fs.userId();
+        }
+
+        // The resolved target goes, not the link that led to it; the removal holds its
+        // folder without links and acts only there.
+        std::error_code error = fs.removeItem(resolved, options);
         if (!error) {
             addBytes(result.freedSpace, item.size);
             ++result.itemsCleaned;
             result.cleanedPaths.insert(item.path);
             continue;
         }
-        // Another user's entry in a shared temporary folder is theirs (or a running
-        // service's): it is reported, never handed to the administrator.
-        if (isPermissionError(error) && !belongsToSomeoneElseInTemporaryFolder(resolved, pathRules)) {
+        if (isPermissionError(error) && shared && fs.holdsOtherUsersEntry(resolved, fs.userId()))
+            error = makeRemovalError(RemovalError::foreignEntriesKept);
+        if (isPermissionError(error)) {
             result.permissionDeniedItems.push_back(item);
             log("Deferring to admin pass: " + item.path, LogLevel::info, cleanSource);
             continue;
@@ -202,8 +216,12 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
             accepted = item.category == CleaningCategory::largeFiles
                            ? pathRules.isExplicitSingleFileDeletable(resolved)
                            : pathRules.isSafeToDelete(resolved) || pathRules.isSafeUninstallEscalationPath(resolved);
+            // Never escalated: another user's entry in a shared temporary folder, at the path
+            // or anywhere below it.
             accepted = accepted && !reachesRootThroughLink(item.path, resolved, pathRules) &&
-                       !belongsToSomeoneElseInTemporaryFolder(resolved, pathRules);
+                       !belongsToSomeoneElseInTemporaryFolder(resolved, pathRules) &&
+                       !(pathRules.stickyTemporaryFolderOf(paths::standardize(resolved)) &&
+                         fs.holdsOtherUsersEntry(resolved, fs.userId()));
         }
         if (!accepted) {
             log("Refusing admin escalation for unsafe path: " + item.path, LogLevel::warning, adminSource);
@@ -313,7 +331,12 @@ CleaningEngine::TrashResult CleaningEngine::trashItems(const std::vector<std::pa
         if (namesNothing(path) || !fs.fileExists(path))
             continue;
         const std::string resolved = fs.resolvingSymlinks(path);
-        if (rules().isProtectedFromTrashing(resolved)) {
+        // The entry itself, where it is (its folder resolved, its name kept): what moves.
+        const std::string standardized = paths::standardize(path);
+        const std::string place =
+            paths::append(fs.resolvingSymlinks(paths::parent(standardized)), paths::lastComponent(standardized));
+        const RemovalRules trashRules = rules();
+        if (trashRules.isProtectedFromTrashing(resolved) || trashRules.isProtectedFromTrashing(place)) {
             const std::string line = "Refusing to trash protected path: " + path;
             log(line, LogLevel::warning, trashSource);
             result.errors.push_back(line);
@@ -325,8 +348,10 @@ CleaningEngine::TrashResult CleaningEngine::trashItems(const std::vector<std::pa
             result.errors.push_back(line);
             continue;
         }
-        // The entry itself moves: a link goes to the Trash as a link, its target stays.
-        if (const std::error_code error = fs.trashItem(path)) {
+        // The entry itself moves: a link goes to the Trash as a link, its target stays. The
+        // move holds the checked folder without links and renames out of it, so a folder
+        // swapped on the way since the check fails the move instead of moving elsewhere.
+        if (const std::error_code error = fs.trashItem(place)) {
             const std::string line = paths::lastComponent(path) + ": " + error.message();
             result.errors.push_back(line);
             log("Trash failed: " + line, LogLevel::error, trashSource);

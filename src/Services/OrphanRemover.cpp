@@ -1,5 +1,7 @@
 #include "Services/OrphanRemover.h"
 
+#include <sys/stat.h>
+
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/FileOperations.h"
@@ -52,20 +54,32 @@ std::string OrphanRemover::entryPath(const std::string& path) const
 OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>& paths)
 {
     RunResult result;
-    std::vector<std::string> adminList;
+    std::vector<std::string> adminList, adminPlaces;
     for (const std::string& path : paths) {
-        // Taken before the policy looks, so a change made after its answer is seen below.
-        const std::string resolvedAtCheck = isUsable(path) ? files().resolvingSymlinks(path) : std::string();
-        if (!isSafe(path)) {
+        if (!isUsable(path)) {
             result.failures.push_back(path + blockedSuffix);
             continue;
         }
-        switch (removeOrphan(path, resolvedAtCheck)) {
+        // Taken before the policy looks, so a change made after its answer is seen below.
+        const std::string resolvedAtCheck = files().resolvingSymlinks(path);
+        // The policy judges the entry where it is, and that very place is what is removed.
+        const std::string place = entryPath(path);
+        struct stat judged;
+        const bool present = ::lstat(place.c_str(), &judged) == 0;
+        if (!isSafe(place)) {
+            result.failures.push_back(path + blockedSuffix);
+            continue;
+        }
+        std::optional<std::pair<dev_t, ino_t>> identity;
+        if (present)
+            identity = std::make_pair(judged.st_dev, judged.st_ino);
+        switch (removeEntry(path, place, resolvedAtCheck, identity)) {
         case OrphanRemoveOutcome::removed:
             result.removed.insert(path);
             break;
         case OrphanRemoveOutcome::needsAdmin:
             adminList.push_back(path);
+            adminPlaces.push_back(place);
             break;
         case OrphanRemoveOutcome::failed:
             result.failures.push_back(path);
@@ -73,12 +87,12 @@ OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>
         }
     }
     if (!adminList.empty()) {
-        if (removeWithAdminPrivileges(adminList)) {
-            for (const std::string& path : adminList) {
-                if (files().entryExists(path))
-                    result.failures.push_back(path);
+        if (removePlacesWithAdminPrivileges(adminPlaces)) {
+            for (size_t k = 0; k < adminList.size(); ++k) {
+                if (files().entryExists(adminPlaces[k]))
+                    result.failures.push_back(adminList[k]);
                 else
-                    result.removed.insert(path);
+                    result.removed.insert(adminList[k]);
             }
         } else {
             for (const std::string& path : adminList)
@@ -93,10 +107,21 @@ OrphanRemover::OrphanRemoveOutcome OrphanRemover::removeOrphan(const std::string
 {
     if (!isUsable(path))
         return OrphanRemoveOutcome::failed;
+    return removeEntry(path, entryPath(path), resolvedAtCheck);
+}
+
+OrphanRemover::OrphanRemoveOutcome OrphanRemover::removeEntry(const std::string& path, const std::string& place,
+                                                              const std::optional<std::string>& resolvedAtCheck,
+                                                              std::optional<std::pair<dev_t, ino_t>> identity)
+{
     // Right before the removal: where the path leads now must be where it led when judged.
     if (resolvedAtCheck && files().resolvingSymlinks(path) != *resolvedAtCheck)
         return OrphanRemoveOutcome::failed;
-    const std::error_code error = files().removeItem(entryPath(path));
+    // The removal holds the folder of the judged place without following links, so a
+    // folder on the way swapped for a link makes it fail rather than reach elsewhere.
+    TreeRemover::Options options;
+    options.expected = identity;  // and still the entry that was judged
+    const std::error_code error = files().removeItem(place, options);
     if (!error)
         return OrphanRemoveOutcome::removed;
     return CleaningEngine::isPermissionError(error) ? OrphanRemoveOutcome::needsAdmin : OrphanRemoveOutcome::failed;
@@ -104,17 +129,25 @@ OrphanRemover::OrphanRemoveOutcome OrphanRemover::removeOrphan(const std::string
 
 bool OrphanRemover::removeWithAdminPrivileges(const std::vector<std::string>& paths)
 {
-    if (paths.empty())
-        return true;
-    for (const std::string& path : paths)
-        if (!isSafe(path))
+    std::vector<std::string> places;
+    for (const std::string& path : paths) {
+        if (!isUsable(path))
             return false;
+        places.push_back(entryPath(path));
+    }
+    return removePlacesWithAdminPrivileges(places);
+}
 
-    std::vector<std::string> listed;
-    for (const std::string& path : paths)
-        listed.push_back(entryPath(path));
+bool OrphanRemover::removePlacesWithAdminPrivileges(const std::vector<std::string>& places)
+{
+    if (places.empty())
+        return true;
+    // The places listed are the places judged; the helper holds each without links again.
+    for (const std::string& place : places)
+        if (!isSafe(place))
+            return false;
     std::error_code stageError;
-    const auto listFile = AdminListFile::stage(files(), listed, stageError);
+    const auto listFile = AdminListFile::stage(files(), places, stageError);
     if (!listFile)
         return false;
     const AdminRunner::Result run = runner().removeListedPaths(listFile->path());

@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace tidvex {
@@ -41,9 +43,10 @@ public:
     OrphanRemover();
     explicit OrphanRemover(Dependencies dependencies);
 
-    // Every path once, in order: the policy first (a refusal is a failure line with the
-    // blocked ending and the item is not touched), then the direct deletion, then one
-    // administrator pass for everything refused for lack of permission.
+    // Every path once, in order: the policy first, on the entry itself where it is (a
+    // refusal is a failure line with the blocked ending and the item is not touched), then
+    // the direct deletion of that very entry, then one administrator pass for everything
+    // refused for lack of permission.
     RunResult removeAll(const std::vector<std::string>& paths);
 
     // Deletes the entry at `path` for good (a folder with its contents), without following
@@ -66,6 +69,10 @@ public:
     std::string entryPath(const std::string& path) const;
 
 private:
+    OrphanRemoveOutcome removeEntry(const std::string& path, const std::string& place,
+                                    const std::optional<std::string>& resolvedAtCheck,
+                                    std::optional<std::pair<dev_t, ino_t>> identity = std::nullopt);
+    bool removePlacesWithAdminPrivileges(const std::vector<std::string>& places);
     FileOperations& files() const;
     AdminRunner& runner() const;
     bool isSafe(const std::string& path) const;

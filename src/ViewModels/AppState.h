@@ -266,16 +266,10 @@ public:
     static std::optional<QString> removalFailureMessage(bool needsFullDiskAccess, bool attemptedAdmin,
                                                         const std::vector<std::string>& failed,
                                                         const std::optional<std::string>& adminError);
-    static bool isPermissionDeniedError(const std::error_code& error);
     static bool isNoSuchFileError(const std::error_code& error);
-    // Refused for lack of permission, but worth the administrator pass whatever the access:
-    // application bundles, receipts and system launch property lists.
-    static bool isLikelyAdministratorRemovalPath(const std::string& path);
-    static bool hasAppBundleComponent(const std::string& path, const std::string& root);
-    static bool isDirectFile(const std::string& path, const std::string& folder,
-                             const std::set<std::string>& extensions);
-    // A home-folder credential path, as selected or where its links lead.
-    static bool isHighRiskSelection(const std::string& path);
+    // The removal checks (credential paths refused, which refusals are worth the
+    // administrator pass) are RemovalRules::isCredentialSelection and
+    // RemovalRules::isUninstallEscalationTarget.
 
     // What the move to the Trash did with each path, sorted.
     struct TrashOutcome {

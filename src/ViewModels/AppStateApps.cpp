@@ -12,6 +12,7 @@
 #include "Logic/Scanning/StringNormalization.h"
 #include "Logic/Utilities/Logger.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
+#include "Removal/RemovalRules.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "ViewModels/AppState.h"
@@ -33,13 +34,6 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
         out += parts[i];
     }
     return out;
-}
-
-std::string lowercasedAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return text;
 }
 
 QString pathToSetting(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -284,15 +278,6 @@ void AppState::scanForAppFiles(const InstalledApp& app)
 
 // ---------------------------------------------------------------- removal
 
-bool AppState::isHighRiskSelection(const std::string& path)
-{
-    if (isHighRiskHomeDotPath(path) || isHighRiskHomeDotPath(paths::standardize(path)))
-        return true;
-    // A link to a credential folder is refused like the folder itself.
-    const auto resolved = OrphanSafetyPolicy::resolvedPath(path);
-    return resolved && isHighRiskHomeDotPath(*resolved);
-}
-
 void AppState::removeSelectedFiles()
 {
     if (m_removalNeedsFullDiskAccess || m_permissions.isRequesting()) {
@@ -303,7 +288,7 @@ void AppState::removeSelectedFiles()
     std::vector<std::string> kept;
     std::vector<std::string> refused;
     for (const std::string& path : m_selectedFiles)
-        (isHighRiskSelection(path) ? refused : kept).push_back(path);
+        (RemovalRules(home()).isCredentialSelection(path) ? refused : kept).push_back(path);
 
     setRemovalError(std::nullopt);
     setRemovalNeedsFullDiskAccess(false);
@@ -345,8 +330,8 @@ AppState::TrashOutcome AppState::trashDirectly(const std::vector<std::string>& p
         } else if (isNoSuchFileError(error)) {
             Logger::shared().log("Trash skipped for " + path + ": file no longer exists", LogLevel::info, kTrashSource);
             outcome.gone.push_back(path);
-        } else if (isPermissionDeniedError(error)) {
-            if (hasFullDiskAccess || isLikelyAdministratorRemovalPath(path)) {
+        } else if (RemovalRules::isPermissionRefusal(error)) {
+            if (hasFullDiskAccess || RemovalRules(home()).isUninstallEscalationTarget(path)) {
                 outcome.retryWithAdmin.push_back(path);
             } else {
                 outcome.failed.push_back(path);
@@ -440,62 +425,11 @@ std::optional<QString> AppState::removalFailureMessage(bool needsFullDiskAccess,
     return std::nullopt;
 }
 
-bool AppState::isPermissionDeniedError(const std::error_code& error)
-{
-    if (error.category() != std::generic_category() && error.category() != std::system_category())
-        return false;
-    return error.value() == EACCES || error.value() == EPERM;
-}
-
 bool AppState::isNoSuchFileError(const std::error_code& error)
 {
     if (error.category() != std::generic_category() && error.category() != std::system_category())
         return false;
     return error.value() == ENOENT;
-}
-
-bool AppState::hasAppBundleComponent(const std::string& path, const std::string& root)
-{
-    std::string base = paths::standardize(root);
-    if (path == base)
-        return false;
-    if (base.empty() || base.back() != '/')
-        base += '/';
-    if (path.compare(0, base.size(), base) != 0)
-        return false;
-    const std::string rest = path.substr(base.size());
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t slash = rest.find('/', start);
-        if (slash == std::string::npos)
-            slash = rest.size();
-        const std::string piece = lowercasedAscii(rest.substr(start, slash - start));
-        if (piece.size() >= 4 && piece.compare(piece.size() - 4, 4, ".app") == 0)
-            return true;
-        start = slash + 1;
-    }
-    return false;
-}
-
-bool AppState::isDirectFile(const std::string& path, const std::string& folder, const std::set<std::string>& extensions)
-{
-    return paths::standardize(paths::parent(path)) == paths::standardize(folder)
-           && extensions.count(lowercasedAscii(paths::extension(path))) > 0;
-}
-
-bool AppState::isLikelyAdministratorRemovalPath(const std::string& path)
-{
-    const auto resolved = OrphanSafetyPolicy::resolvedPath(path);
-    const std::string p = paths::standardize(resolved ? *resolved : path);
-    const std::string homeFolder = home();
-    static const std::set<std::string> receipts{"plist", "bom"};
-    static const std::set<std::string> launchItems{"plist"};
-    return hasAppBundleComponent(p, paths::system("/Applications"))
-           || hasAppBundleComponent(p, homeFolder + "/Applications")
-           || isDirectFile(p, paths::system("/private/var/db/receipts"), receipts)
-           || isDirectFile(p, paths::system("/var/db/receipts"), receipts)
-           || isDirectFile(p, paths::system("/Library/LaunchDaemons"), launchItems)
-           || isDirectFile(p, paths::system("/Library/LaunchAgents"), launchItems);
 }
 
 void AppState::pruneMissingInstalledApps()

@@ -4,6 +4,8 @@
 #include "Platform/DelayScheduler.h"
 #include "Platform/FileOperations.h"
 #include "Platform/UserDefaults.h"
+#include "Removal/HeldFolder.h"
+#include "Removal/RemovalRules.h"
 #include "Services/CleaningEngine.h"
 #include "Services/DesktopNotifier.h"
 #include "Services/FullDiskAccessManager.h"
@@ -64,7 +66,14 @@ AppStateDependencies AppState::defaultDependencies(AppStateDependencies d)
     if (!d.appFileScanner)
         d.appFileScanner = defaultAppFileScanner();
     if (!d.moveToTrash)
-        d.moveToTrash = [](const std::string& path) { return FileOperations::standard().trashItem(path); };
+        d.moveToTrash = [](const std::string& path) {
+            // The entry where it is now; refused when that is a credential path the
+            // selection was not (a folder on the way changed since it was checked).
+            const std::string place = HeldFolder::entryPlace(path);
+            if (RemovalRules(home()).isCredentialSelection(place))
+                return makeRemovalError(RemovalError::changedSinceChecked);
+            return FileOperations::standard().trashItem(place);
+        };
     if (!d.notify)
         d.notify = [](const QString& title, const QString& body) { DesktopNotifier::post(title, body); };
     if (!d.permissionCoordinator)

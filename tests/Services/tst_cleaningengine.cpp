@@ -5,7 +5,7 @@
 #include "Platform/ProcessRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
-#include "Services/RemovalRules.h"
+#include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -348,12 +348,43 @@ private Q_SLOTS:
         m_files->uid = 1000;
         m_files->owners[theirFolder] = 1001;
         m_files->owners[myFolder] = 1000;
+        m_files->owners[mine] = 1000;  // the whole tree is the user's own
         auto result = m_engine->cleanItems({item(theirFolder, CleaningCategory::systemJunk),
                                             item(myFolder, CleaningCategory::systemJunk)},
                                            {});
         QCOMPARE(result.permissionDeniedItems.size(), size_t(1));
         QCOMPARE(result.permissionDeniedItems[0].path, myFolder);
-        QCOMPARE(result.errors, std::vector<std::string>{"their-socket-dir at " + theirFolder + ": Permission denied"});
+        // Checked before the removal is tried: the other user's folder is never touched.
+        QCOMPARE(result.errors, std::vector<std::string>{"their-socket-dir at " + theirFolder + ": belongs to another user"});
+        QVERIFY(std::find(m_files->removed.begin(), m_files->removed.end(), theirFolder) == m_files->removed.end());
+    }
+
+    void anotherUsersEntryDeepInATemporaryFolderStays()
+    {
+        if (::getuid() != 0)
+            QSKIP("needs root to hand a folder to another user");
+        // Run as root (as under "sudo tidvex"), where no permission error ever warns: the
+        // other user's folder deep inside the user's own is skipped while walking and
+        // reported, and the item is not handed to the administrator pass.
+        const std::string theirs = m_fx->write("sys/tmp/mine/build/theirs/data", "t");
+        m_fx->write("sys/tmp/mine/build/mine.o", "m");
+        QCOMPARE(::chown(paths::parent(theirs).c_str(), 4242, 4242), 0);
+        const std::string mine = m_root + "/sys/tmp/mine";
+        m_files->uid = 0;
+        auto result = m_engine->cleanItems({item(mine, CleaningCategory::systemJunk)}, {});
+        QCOMPARE(result.itemsCleaned, 0);
+        QVERIFY(result.permissionDeniedItems.empty());
+        QCOMPARE(result.errors, std::vector<std::string>{"mine at " + mine + ": holds another user's entries, which were kept"});
+        QVERIFY(m_fx->exists("sys/tmp/mine/build/theirs/data"));
+        QVERIFY(!m_fx->exists("sys/tmp/mine/build/mine.o"));
+
+        // Refused for lack of permission, the item is still not escalated.
+        m_fx->write("sys/tmp/mine/build/mine.o", "m");
+        m_files->removeErrors[mine] = EACCES;
+        result = m_engine->cleanItems({item(mine, CleaningCategory::systemJunk)}, {});
+        QVERIFY(result.permissionDeniedItems.empty());
+        QCOMPARE(result.errors.size(), size_t(1));
+        QVERIFY(m_fx->exists("sys/tmp/mine/build/theirs/data"));
     }
 
     void badPathsNeverReachTheFileSystem()

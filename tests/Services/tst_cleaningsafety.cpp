@@ -1,4 +1,5 @@
-// Randomised safety check of every removal path: random trees of folders, files and links
+// Randomised safety check of every removal path (item removal, the administrator pass,
+// the Trash and the orphan removal): random trees of folders, files and links
 // (inside and outside the allowed folders, onto the allowed folders themselves, odd names),
 // random selections, and after each run the same questions: did anything change outside
 // what the rules allow, and did every reported removal really happen?
@@ -12,14 +13,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AdminHelper/AdminRemoval.h"
+#include "Removal/AdminRemoval.h"
+#include "Logic/Scanning/Locations.h"
+#include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
 #include "DirectHelperRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
-#include "Services/RemovalRules.h"
+#include "Services/OrphanRemover.h"
+#include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -88,6 +92,18 @@ public:
     const std::string& sys() const { return m_sys; }
     const std::string& staging() const { return m_staging; }
     std::vector<std::string> unwatched() const { return {m_trash, m_staging}; }
+    const std::vector<std::string>& entries() const { return m_entries; }
+
+    // A link at a random outside place (Documents, a plain folder) to `target`.
+    std::string outsideLink(const std::string& target)
+    {
+        static const char* const places[] = {"home/Documents", "outside/keep", "home/Pictures"};
+        const std::string link = m_root + "/" + places[m_random() % std::size(places)] + "/" + name();
+        ::symlink(target.c_str(), link.c_str());
+        m_entries.push_back(link);
+        m_links.push_back(link);
+        return link;
+    }
 
     void build()
     {
@@ -249,7 +265,11 @@ private Q_SLOTS:
               (unsigned long long)m_seed, (unsigned long long)m_rounds);
     }
 
-    void cleanup() { paths::setSystemRoot(""); }
+    void cleanup()
+    {
+        paths::setSystemRoot("");
+        overrideHome(std::nullopt);
+    }
 
     void cleanItemsAndTheAdministratorPass()
     {
@@ -384,6 +404,82 @@ private Q_SLOTS:
                  !ec && it != fs::directory_iterator(); ++it)
                 ++infos;
             QVERIFY2(inTrash == size_t(result.trashedCount) && infos == inTrash, where);
+            paths::setSystemRoot("");
+        }
+    }
+
+    void orphanRemover()
+    {
+        std::mt19937_64 random(m_seed ^ 0x0afa);
+        for (uint64_t r = 0; r < m_rounds; ++r) {
+            const QByteArray where = "seed " + QByteArray::number(quint64(m_seed)) + " round " + QByteArray::number(quint64(r));
+            test::Fixture fx;
+            Round round(random, fx);
+            round.build();
+            paths::setSystemRoot(round.sys());
+            overrideHome(round.home());
+            const std::vector<std::string> orphanRoots = OrphanSafetyPolicy::allowedRoots();
+            // Links from outside into the orphan folders, handed over like any entry.
+            std::vector<std::string> inside;
+            for (const auto& entry : round.entries())
+                for (const auto& root : orphanRoots)
+                    if (paths::isStrictlyInside(entry, root))
+                        inside.push_back(entry);
+            std::vector<std::string> selection = round.selection();
+            for (int k = 0; k < 4 && !inside.empty(); ++k)
+                selection.push_back(round.outsideLink(round.pick(inside)));
+            for (const auto& root : orphanRoots)
+                if (round.chance(0.3))
+                    selection.push_back(round.outsideLink(root));
+
+            test::ScriptedFileOperations files(*paths::resolved(fx.root()));
+            files.home = round.home();
+            files.tmp = round.staging();
+            test::DirectHelperRunner helper;
+            helper.home = round.home();
+            helper.systemRoot = round.sys();
+            std::map<std::string, std::string> placeBefore;
+            for (const auto& path : selection) {
+                placeBefore[path] = physicalPlace(paths::standardize(path));
+                // Some removals are refused for lack of permission and go to the helper.
+                if (round.chance(0.25))
+                    files.removeErrors[placeBefore[path]] = EACCES;
+            }
+            OrphanRemover remover({&files, &helper, {}});
+
+            const auto before = snapshot(fx.root(), round.unwatched());
+            const auto result = remover.removeAll(selection);
+            const auto after = snapshot(fx.root(), round.unwatched());
+            QVERIFY2(files.violations.empty(),
+                     where + " " + QByteArray::fromStdString(files.violations.empty() ? "" : files.violations.front()));
+            QVERIFY2(appeared(before, after).empty(), where);
+
+            // Removed: only strictly inside the orphan folders, only at or below the entry a
+            // reported removal named (never where a link led), or one handed to the helper (a
+            // helper run that fails counts every item as failed, also those it removed).
+            std::vector<std::string> removedPlaces;
+            for (const auto& path : result.removed) {
+                QVERIFY2(!paths::exists(placeBefore[path]), where + " reported but still there: " + QByteArray::fromStdString(path));
+                removedPlaces.push_back(placeBefore[path]);
+            }
+            for (const auto& [place, error] : files.removeErrors)
+                removedPlaces.push_back(place);
+            for (const auto& path : vanished(before, after)) {
+                bool inRoot = false;
+                for (const auto& root : orphanRoots)
+                    inRoot = inRoot || paths::isStrictlyInside(path, root);
+                QVERIFY2(inRoot, where + " removed outside the orphan folders: " + QByteArray::fromStdString(path));
+                QVERIFY2(isAtOrBelowAny(path, removedPlaces),
+                         where + " removed without being reported: " + QByteArray::fromStdString(path));
+            }
+            // Every path handed over is either removed or named in a failure line.
+            for (const auto& path : selection) {
+                bool mentioned = result.removed.count(path) > 0;
+                for (const auto& line : result.failures)
+                    mentioned = mentioned || line.rfind(path, 0) == 0;
+                QVERIFY2(mentioned, where + " silently left: " + QByteArray::fromStdString(path));
+            }
+            overrideHome(std::nullopt);
             paths::setSystemRoot("");
         }
     }

@@ -1,6 +1,9 @@
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -8,13 +11,13 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Platform/AdminRunner.h"
-#include "AdminHelper/AdminRemoval.h"
+#include "Removal/AdminRemoval.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
 #include "DirectHelperRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/OrphanRemover.h"
-#include "Services/RemovalRules.h"
+#include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -165,6 +168,62 @@ private Q_SLOTS:
         QVERIFY(paths::isSymlink(victim));
         QVERIFY(paths::exists(data + "/keep"));
         QVERIFY(m_files->removed.empty());
+    }
+
+    void outsideLinkToACacheFolderIsRefused()
+    {
+        // The entry itself is judged: a link lying outside the orphan folders is not an
+        // orphan, wherever it leads, and goes neither directly nor through the helper.
+        const std::string target = m_fx->mkdir("home/Library/Caches/Tool");
+        m_fx->file("home/Library/Caches/Tool/keep", 5);
+        m_fx->mkdir("srv/x");
+        const std::string outside = m_fx->symlink("srv/x/important-link", target);
+        const std::string shortcut = m_fx->symlink("home/Documents/shortcut", target);
+        m_files->removeErrors[outside] = EACCES;
+        const auto result = remover().removeAll({outside, shortcut, shortcut + "/"});
+        QVERIFY(result.removed.empty());
+        QCOMPARE(result.failures, (std::vector<std::string>{outside + " (blocked by safety policy)",
+                                                            shortcut + " (blocked by safety policy)",
+                                                            shortcut + "/ (blocked by safety policy)"}));
+        QVERIFY(paths::isSymlink(outside) && paths::isSymlink(shortcut));
+        QVERIFY(paths::exists(target + "/keep"));
+        QCOMPARE(m_runner.calls, 0);
+    }
+
+    void parentSwapRaceNeverReachesOutside()
+    {
+        // A thread keeps exchanging the folder "p" in the caches with a link to an outside
+        // folder that holds an entry of the same name. Whatever the timing, the removal
+        // deletes the entry in the real folder or fails; the outside one stays.
+        const std::string outside = m_fx->mkdir("outside");
+        m_fx->file("outside/victim/keep", 5);
+        struct stat outsideBefore;
+        QCOMPARE(::lstat((outside + "/victim").c_str(), &outsideBefore), 0);
+        const std::string p = m_fx->mkdir("home/Library/Caches/p");
+        const std::string swap = m_fx->symlink("home/Library/Caches/p.swap", outside);
+        const int realFolder = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(realFolder >= 0);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            for (int k = 0; k < 1000000 && !stop; ++k)
+                ::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+        });
+        const std::string item = p + "/victim";
+        int outcomes = 0;
+        for (int k = 0; k < 1500; ++k) {
+            ::mkdirat(realFolder, "victim", 0700);
+            const auto result = remover().removeAll({item});
+            outcomes += int(result.removed.size() + result.failures.size());
+        }
+        stop = true;
+        swapper.join();
+        ::close(realFolder);
+        QCOMPARE(outcomes, 1500);
+        struct stat outsideAfter;
+        QCOMPARE(::lstat((outside + "/victim").c_str(), &outsideAfter), 0);
+        QCOMPARE(outsideAfter.st_ino, outsideBefore.st_ino);
+        QVERIFY(paths::exists(outside + "/victim/keep"));
+        QCOMPARE(m_runner.calls, 0);
     }
 
     void directFailures_data()

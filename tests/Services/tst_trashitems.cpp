@@ -1,4 +1,8 @@
 #include <QtTest>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 
 #include "LogCapture.h"
 #include "Platform/Paths.h"
@@ -180,6 +184,51 @@ private Q_SLOTS:
         QCOMPARE(result.trashedCount, 0);
         QVERIFY(m_fx->exists("home/Pictures/current"));
         QVERIFY(m_files->trashed.empty());
+    }
+
+    void parentSwapRaceNeverMovesAnythingOutside()
+    {
+        // "p" in Downloads is exchanged, over and over, with a link to the system root and
+        // with a link to the home folder, so "p/usr" and "p/Documents" name deny-listed
+        // folders now and then. The chosen entries in the real "p" go to the Trash or the
+        // move fails; the deny-listed folders never move.
+        m_fx->file("sys/usr/keep", 1);
+        m_fx->file("home/Documents/keep", 1);
+        struct stat usrBefore, documentsBefore;
+        QCOMPARE(::lstat((m_sys + "/usr").c_str(), &usrBefore), 0);
+        QCOMPARE(::lstat((m_home + "/Documents").c_str(), &documentsBefore), 0);
+        const std::string p = m_fx->mkdir("home/Downloads/p");
+        const std::string toSys = m_fx->symlink("home/Downloads/p.sys", m_sys);
+        const std::string toHome = m_fx->symlink("home/Downloads/p.home", m_home);
+        const int realFolder = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(realFolder >= 0);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            for (int k = 0; k < 1000000 && !stop; ++k)
+                ::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, (k % 4 < 2 ? toSys : toHome).c_str(), RENAME_EXCHANGE);
+        });
+        int moved = 0;
+        for (int k = 0; k < 1000; ++k) {
+            ::mkdirat(realFolder, "usr", 0700);
+            ::mkdirat(realFolder, "Documents", 0700);
+            moved += m_engine->trashItems({{p + "/usr", 1}, {p + "/Documents", 1}}).trashedCount;
+        }
+        stop = true;
+        swapper.join();
+        ::close(realFolder);
+        struct stat usrAfter, documentsAfter;
+        QCOMPARE(::lstat((m_sys + "/usr").c_str(), &usrAfter), 0);
+        QCOMPARE(::lstat((m_home + "/Documents").c_str(), &documentsAfter), 0);
+        QCOMPARE(usrAfter.st_ino, usrBefore.st_ino);
+        QCOMPARE(documentsAfter.st_ino, documentsBefore.st_ino);
+        QVERIFY(m_fx->exists("sys/usr/keep") && m_fx->exists("home/Documents/keep"));
+        // Whatever reached the Trash is one of the empty folders made in the real "p".
+        int inTrash = 0;
+        for (const auto& name : paths::entryNames(m_root + "/home/.local/share/Trash/files")) {
+            ++inTrash;
+            QVERIFY2(paths::entryNames(m_root + "/home/.local/share/Trash/files/" + name).empty(), name.c_str());
+        }
+        QCOMPARE(inTrash, moved);
     }
 };
 

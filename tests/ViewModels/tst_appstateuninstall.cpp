@@ -6,6 +6,7 @@
 #include "FakeStoreEngines.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/Logger.h"
+#include "Removal/RemovalRules.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -137,45 +138,23 @@ private Q_SLOTS:
 
     // ---------------------------------------------------------------- refusal of credential paths
 
-    void credentialPathsAreRefused_data()
+    void defaultTrashMoveRefusesAPlaceThatBecameACredentialPath()
     {
-        QTest::addColumn<QString>("selected");  // relative to the fixture home unless absolute-marked
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("the folder") << ".ssh" << true;
-        QTest::newRow("inside it") << ".ssh/id_ed25519" << true;
-        QTest::newRow("a link to it") << "Documents/keys" << true;
-        QTest::newRow("a link to a file inside it") << "Documents/key-file" << true;
-        QTest::newRow("a sibling whose name extends it") << ".sshx" << false;
-        QTest::newRow("through a redundant component") << "./.aws/credentials" << true;
-        QTest::newRow("ordinary file") << "Library/Caches/com.example.Notes" << false;
-    }
-    void credentialPathsAreRefused()
-    {
-        QFETCH(QString, selected);
-        QFETCH(bool, refused);
+        // Selected as "Downloads/p/.ssh" while "p" was a plain folder; by the time it moves,
+        // "p" leads to the home folder. The move judges the entry where it is now.
         Env env;
-        env.fx.mkdir("home/.ssh");
+        const std::string data = env.fx.mkdir("data");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data));
         env.fx.file("home/.ssh/id_ed25519", 10);
-        env.fx.mkdir("home/.sshx");
-        env.fx.mkdir("home/.aws");
-        env.fx.file("home/.aws/credentials", 10);
-        env.fx.mkdir("home/Documents");
-        env.fx.symlink("home/Documents/keys", env.home(".ssh"));
-        env.fx.symlink("home/Documents/key-file", env.home(".ssh/id_ed25519"));
-        env.fx.mkdir("home/Library/Caches/com.example.Notes");
-        QCOMPARE(AppState::isHighRiskSelection(env.home(selected.toStdString())), refused);
-    }
-
-    void homeReachedThroughALinkStillProtects()
-    {
-        Env env;
-        const std::string real = env.fx.mkdir("realhome");
-        env.fx.mkdir("realhome/.gnupg");
-        const std::string linked = env.fx.symlink("linkedhome", real);
-        overrideHome(linked);
-        QVERIFY(AppState::isHighRiskSelection(real + "/.gnupg"));
-        QVERIFY(AppState::isHighRiskSelection(linked + "/.gnupg/pubring.kbx"));
-        QVERIFY(!AppState::isHighRiskSelection(real + "/Documents"));
+        env.fx.mkdir("home/Downloads");
+        env.fx.symlink("home/Downloads/p", env.homeDir);
+        const auto move = AppState::defaultDependencies().moveToTrash;
+        const std::error_code error = move(env.home("Downloads/p/.ssh"));
+        qunsetenv("XDG_DATA_HOME");
+        QVERIFY(error);
+        QVERIFY(!RemovalRules::isPermissionRefusal(error));
+        QVERIFY(paths::exists(env.home(".ssh/id_ed25519")));
+        QVERIFY(paths::entryNames(data).empty());
     }
 
     void removalRefusesCredentialPathsAndTrashesTheRest()
@@ -236,33 +215,6 @@ private Q_SLOTS:
         QCOMPARE(with.retryWithAdmin, (std::vector<std::string>{"/u/denied", "/u/not-permitted", bundle}));
         QCOMPARE(with.failed, std::vector<std::string>{"/u/busy"});
         QVERIFY(!with.needsFullDiskAccess);
-    }
-
-    void administratorPathTest_data()
-    {
-        QTest::addColumn<QString>("path");  // "~" = fixture home, "/" = below the system root
-        QTest::addColumn<bool>("expected");
-        QTest::newRow("bundle") << "/Applications/Notes.app" << true;
-        QTest::newRow("inside a bundle") << "/Applications/Tools/Notes.APP/Contents/Info.plist" << true;
-        QTest::newRow("the folder itself") << "/Applications" << false;
-        QTest::newRow("no bundle below it") << "/Applications/readme.txt" << false;
-        QTest::newRow("user's applications") << "~/Applications/Notes.app" << true;
-        QTest::newRow("receipt") << "/var/db/receipts/com.example.notes.bom" << true;
-        QTest::newRow("receipt via private") << "/private/var/db/receipts/com.example.notes.PLIST" << true;
-        QTest::newRow("other receipt file") << "/var/db/receipts/notes.txt" << false;
-        QTest::newRow("launch daemon") << "/Library/LaunchDaemons/com.example.helper.plist" << true;
-        QTest::newRow("launch agent") << "/Library/LaunchAgents/com.example.agent.plist" << true;
-        QTest::newRow("launch agent in a subfolder") << "/Library/LaunchAgents/sub/com.example.agent.plist" << false;
-        QTest::newRow("user's launch agent") << "~/Library/LaunchAgents/com.example.agent.plist" << false;
-    }
-    void administratorPathTest()
-    {
-        QFETCH(QString, path);
-        QFETCH(bool, expected);
-        Env env;
-        const std::string p = path.toStdString();
-        const std::string full = p[0] == '~' ? env.homeDir + p.substr(1) : paths::system(p);
-        QCOMPARE(AppState::isLikelyAdministratorRemovalPath(full), expected);
     }
 
     void failureTexts_data()

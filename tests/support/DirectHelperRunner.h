@@ -4,7 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "AdminHelper/AdminRemoval.h"
+#include "Removal/AdminRemoval.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/ProcessRunner.h"
 #include "TestSupport.h"

@@ -25,7 +25,7 @@ public:
     std::string data;       // data folder holding the home Trash
     std::optional<uid_t> uid;
     std::map<std::string, int> removeErrors;  // resolved path -> errno of removeItem
-    std::map<std::string, int> trashErrors;   // path as given -> errno of trashItem
+    std::map<std::string, int> trashErrors;   // entry's place (folder resolved) -> errno of trashItem
     std::map<std::string, uid_t> owners;      // owner overrides
     int createError = 0;                      // errno of createExclusive
     std::vector<std::optional<int64_t>> freeSpaces;  // answers of freeSpace, in turn
@@ -57,7 +57,21 @@ public:
         return FileOperations::ownerOf(path);
     }
 
-    std::error_code removeItem(const std::string& path) override
+    // The real tree, with the owner overrides.
+    bool holdsOtherUsersEntry(const std::string& path, uid_t uid) const override
+    {
+        auto owner = ownerOf(path);
+        if (owner && *owner != uid)
+            return true;
+        if (!owner || !paths::isDirectory(path))
+            return false;
+        for (const auto& name : paths::entryNames(path))
+            if (holdsOtherUsersEntry(paths::append(path, name), uid))
+                return true;
+        return false;
+    }
+
+    std::error_code removeItem(const std::string& path, const TreeRemover::Options& options = {}) override
     {
         if (!insideFixture(path)) {
             violations.push_back("remove " + path);
@@ -66,7 +80,7 @@ public:
         if (auto it = removeErrors.find(path); it != removeErrors.end())
             return std::error_code(it->second, std::generic_category());
         removed.push_back(path);
-        return FileOperations::removeItem(path);
+        return FileOperations::removeItem(path, options);
     }
 
     std::error_code trashItem(const std::string& path) override
@@ -121,8 +135,9 @@ public:
 private:
     bool insideFixture(const std::string& path) const
     {
-        auto real = paths::resolved(paths::parent(path));
-        return paths::isStrictlyInside(path, m_fixtureRoot) && real && paths::isStrictlyInside(*real, m_fixtureRoot);
+        // A folder that does not exist (any more) is judged by what exists of it.
+        const std::string real = FileOperations::resolvingSymlinks(paths::parent(path));
+        return paths::isStrictlyInside(path, m_fixtureRoot) && paths::isStrictlyInside(real, m_fixtureRoot);
     }
 
     std::string m_fixtureRoot;

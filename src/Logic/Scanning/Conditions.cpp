@@ -8,6 +8,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Scanning/StringNormalization.h"
 #include "Platform/Paths.h"
+#include "Removal/RemovalRules.h"
 
 namespace tidvex {
 namespace {
@@ -47,18 +48,6 @@ const T& perEnvironment(Build build)
     if (!slot)
         slot = std::make_unique<const T>(build());
     return *slot;
-}
-
-const std::vector<std::string>& highRiskSuffixes()
-{
-    static const std::vector<std::string> suffixes{
-        "/.claude", "/.ssh", "/.aws", "/.gnupg", "/.gpg", "/.kube", "/.docker", "/.config",
-        "/.git", "/.gitconfig", "/.git-credentials", "/.netrc", "/.npmrc", "/.yarnrc", "/.pnpmrc",
-        "/.pip", "/.pypirc", "/.rbenv", "/.pyenv", "/.nvm", "/.cargo", "/.rustup", "/.gem",
-        "/.local", "/.password-store", "/.mozilla", "/.wine", "/.vscode", "/.vim", "/.viminfo",
-        "/.zshrc", "/.zsh_history", "/.bash_history", "/.bashrc", "/.bash_profile", "/.profile"
-    };
-    return suffixes;
 }
 
 }  // namespace
@@ -131,7 +120,7 @@ const std::vector<std::string>& highRiskHomeDotPaths()
     return perEnvironment<std::vector<std::string>>([] {
         const std::string h = home();
         std::vector<std::string> list;
-        for (const auto& suffix : highRiskSuffixes())
+        for (const auto& suffix : RemovalRules::credentialSuffixes())
             list.push_back(h + suffix);
         return list;
     });
@@ -231,24 +220,6 @@ const std::vector<std::string>& skipReverse()
     return prefixes;
 }
 
-bool isHighRiskHomeDotPath(std::string_view path)
-{
-    // The resolved form of the home folder, once per home.
-    const std::string& resolvedHome = perEnvironment<std::string>([] {
-        const std::string h = home();
-        auto real = paths::resolved(h);
-        return real ? *real : h;
-    });
-    const std::string h = home();
-    for (const std::string* base : {&h, &resolvedHome}) {
-        for (const auto& suffix : highRiskSuffixes()) {
-            if (paths::isInsideOrEqual(path, *base + suffix))
-                return true;
-        }
-        if (resolvedHome == h)
-            break;
-    }
-    return false;
-}
+bool isHighRiskHomeDotPath(std::string_view path) { return RemovalRules(home()).isCredentialPath(path); }
 
 }  // namespace tidvex

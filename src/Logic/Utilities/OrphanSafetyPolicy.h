@@ -13,9 +13,11 @@ namespace tidvex {
 // never an item of the operating system's own, never a home-folder credential path.
 class OrphanSafetyPolicy {
 public:
-    // True when the item may be offered and deleted as an orphan. Judged where the item
-    // really is: links are resolved in every component (a dangling one too). Safe from any
-    // thread; touches the file system only to resolve links.
+    // True when the item may be offered and deleted as an orphan. The entry itself is judged
+    // where it really is (its folder's links resolved, its own name kept); an entry that is a
+    // link must also pass where it leads. Roots are compared exactly: on Linux "~/library/
+    // caches/x" is not in a cache folder. Safe from any thread; touches the file system only
+    // to resolve links. (RemovalRules::isOrphanCandidate for the current home folder.)
     static bool isSafeCandidate(std::string_view path);
 
     // The 8 folders orphans may lie in, home folder as written.

@@ -3,15 +3,19 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
+#include <system_error>
 #include <vector>
 
 namespace tidvex {
 
-// The fixed path rules of the removal engine, shared with the administrator helper so both
-// apply exactly the same lists. Built for one home folder; absolute system folders go
-// through paths::system(), so tests can point them at a fixture. Paths are compared by
-// components: "/a/CachesOld" is not inside "/a/Caches".
+// Every fixed rule about what may be removed, in one place: the allowed roots of the removal
+// engine and the administrator helper, the large-file places, the administrator pass's
+// extra places, the Trash deny-list, the shared temporary folders, the home-folder
+// credential paths and the orphan policy. Built for one home folder; absolute system
+// folders go through paths::system(), so tests can point them at a fixture. Paths are
+// compared by components: "/a/CachesOld" is not inside "/a/Caches".
 class RemovalRules {
 public:
     // `home` as the user's account gives it. When it is reached through a symbolic link the
@@ -42,6 +46,30 @@ public:
     // holds the standardised path, if any.
     std::optional<std::string> stickyTemporaryFolderOf(const std::string& path) const;
 
+    // Home-folder credential paths ("~/.ssh", "~/.aws", ...): the path is one of them or lies
+    // below one, compared exactly, in both home forms.
+    bool isCredentialPath(std::string_view path) const;
+    // A selection refused as a credential path: as given, standardised, or where its links lead.
+    bool isCredentialSelection(const std::string& path) const;
+    // The suffixes below the home folder that name credential paths, in their fixed order.
+    static const std::vector<std::string>& credentialSuffixes();
+
+    // Refused for lack of permission, an uninstaller's file still worth the administrator
+    // pass: isSafeUninstallEscalationPath where its links lead.
+    bool isUninstallEscalationTarget(const std::string& path) const;
+
+    // The 8 folders orphans may lie in, home folder as given, in their fixed order.
+    std::vector<std::string> orphanRoots() const;
+    // The orphan policy. The entry itself is judged where it is (its folder resolved, its
+    // own name kept): strictly inside an orphan root, compared exactly (Linux file systems
+    // tell letter case apart), containing no blocked fragment (any case), no credential
+    // path, and a name (as given) that is not the operating system's. An entry that is a
+    // link must also pass where it leads; its target can only refuse.
+    bool isOrphanCandidate(std::string_view path) const;
+    // `path` standardised, with the links of every component resolved as far as they lead
+    // (components that do not exist are kept as written). Absent for a link loop.
+    static std::optional<std::string> resolvedPath(std::string_view path);
+
     // The root is standardised, the path taken as given: true when the path equals the root
     // or lies below it.
     static bool isInside(const std::string& path, const std::string& root);
@@ -52,12 +80,18 @@ public:
     // Directly in `root`, extension "plist" (any case).
     static bool isPlistUnder(const std::string& path, const std::string& root);
 
+    // A removal refused for lack of permission (exactly EACCES or EPERM): what the
+    // administrator pass is for.
+    static bool isPermissionRefusal(const std::error_code& error);
+
     // Every entry from just below `folder` down to `path` (or `folder` itself when they are
     // equal) is owned by `uid`. `ownerOf` answers for one entry without following links.
     static bool isOwnedThroughout(const std::string& path, const std::string& folder, uid_t uid,
                                   const std::function<std::optional<uid_t>(const std::string&)>& ownerOf);
 
 private:
+    bool isOrphanPlace(const std::string& resolved, const std::string& givenName) const;
+
     std::string m_home;
     std::vector<std::string> m_homes;
     std::vector<std::string> m_allowedRoots;

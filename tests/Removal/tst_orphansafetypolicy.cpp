@@ -42,7 +42,8 @@ private Q_SLOTS:
         QTest::newRow("inside user caches") << "~/Library/Caches/SomeApp" << true;
         QTest::newRow("root itself") << "~/Library/Caches" << false;
         QTest::newRow("root with slash") << "~/Library/Caches/" << false;
-        QTest::newRow("other letter case") << "~/library/caches/SomeApp" << true;
+        // Linux file systems tell letter case apart (a Linux mapping of the policy).
+        QTest::newRow("other letter case") << "~/library/caches/SomeApp" << false;
         QTest::newRow("system caches") << "@/Library/Caches/SomeApp" << true;
         QTest::newRow("system logs") << "@/Library/Logs/SomeApp" << true;
         QTest::newRow("no allowed root") << "@/Library/Application Support/SomeApp" << false;

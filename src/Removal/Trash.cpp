@@ -1,4 +1,4 @@
-#include "Platform/Trash.h"
+#include "Removal/Trash.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "Platform/Paths.h"
+#include "Removal/HeldFolder.h"
 
 namespace tidvex {
 namespace {
@@ -197,15 +198,23 @@ std::error_code Trash::moveToTrash(const std::string& input, const Owner& owner,
     const std::string name = paths::lastComponent(path);
     if (name == "." || name == "..")
         return errnoCode(EINVAL);
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-        return errnoCode(errno);
-
     // The entry's real place: its folder with every link resolved, the name itself kept.
     auto parentFolder = paths::resolved(paths::parent(path));
     if (!parentFolder)
         return errnoCode(errno ? errno : ENOENT);
-    const std::string physical = paths::append(*parentFolder, name);
+    return moveEntryToTrash(paths::append(*parentFolder, name), owner, trashedAs);
+}
+
+std::error_code Trash::moveEntryToTrash(const std::string& physicalPath, const Owner& owner, std::string* trashedAs)
+{
+    std::error_code holdError;
+    auto held = HeldFolder::holdEntry(physicalPath, holdError);
+    if (!held)
+        return holdError;
+    if (!held->entry())
+        return errnoCode(ENOENT);
+    const std::string& name = held->name();
+    const std::string physical = held->path();
 
     std::string trashFolder, infoPath;
     if (auto error = trashFolderFor(physical, owner, trashFolder, infoPath))
@@ -255,10 +264,12 @@ std::error_code Trash::moveToTrash(const std::string& input, const Owner& owner,
             ::unlink(infoFile.c_str());
             return errnoCode(saved);
         }
-        int rc = ::renameat2(AT_FDCWD, physical.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-        if (rc != 0 && errno == EINVAL && ::lstat(physical.c_str(), &existing) == 0) {
+        // Renamed out of the folder that is held, never out of whatever the path names now.
+        const int folder = held->descriptor();
+        int rc = ::renameat2(folder, name.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && errno == EINVAL && ::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
             // A file system without RENAME_NOREPLACE: the name was checked free just above.
-            rc = ::rename(physical.c_str(), target.c_str());
+            rc = ::renameat(folder, name.c_str(), AT_FDCWD, target.c_str());
         }
         if (rc != 0) {
             int saved = errno;

@@ -1,6 +1,32 @@
-#include "Services/AdminReport.h"
+#include "Removal/AdminReport.h"
 
 namespace tidvex {
+
+std::string AdminList::encoded(const std::vector<std::string>& paths)
+{
+    std::string bytes;
+    for (size_t k = 0; k < paths.size(); ++k) {
+        if (k > 0)
+            bytes += '\0';
+        bytes += paths[k];
+    }
+    return bytes;
+}
+
+std::vector<std::string> AdminList::parse(const std::string& bytes)
+{
+    std::vector<std::string> list;
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        size_t end = bytes.find('\0', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        if (end > start)
+            list.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return list;
+}
 
 std::string AdminReportRecord::encoded() const
 {

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AdminHelper/AdminRemoval.h"
+#include "Removal/AdminRemoval.h"
 #include "Platform/Paths.h"
 #include "Platform/ProcessRunner.h"
-#include "Services/AdminReport.h"
+#include "Removal/AdminReport.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -269,6 +269,30 @@ private Q_SLOTS:
                                                         "refused|belongs to another user|" + mixed,
                                                         "removed||" + paths::parent(mine)}));
         QVERIFY(m_fx->exists("sys/tmp/theirs/sock") && m_fx->exists("sys/tmp/mine/their-file"));
+    }
+
+    void anotherUsersFolderBelowMyTemporaryFolderStays()
+    {
+        if (::getuid() != 0)
+            QSKIP("needs root to hand a folder to another user");
+        // The listed folder is the user's own; deep inside it lies another user's folder.
+        // The helper removes what is the user's and keeps the other user's entries whole.
+        const std::string theirs = m_fx->write("sys/tmp/mine/build/theirs/data", "t");
+        m_fx->write("sys/tmp/mine/build/mine.o", "m");
+        m_fx->write("sys/tmp/mine/notes", "n");
+        for (const char* folder : {"a", "m", "z"})
+            m_fx->write("sys/tmp/mine/" + std::string(folder) + "/deep/x", "x");
+        QCOMPARE(::chown(paths::parent(theirs).c_str(), 4242, 4242), 0);
+        QCOMPARE(::chown(theirs.c_str(), 4242, 4242), 0);
+        const std::string listed = m_root + "/sys/tmp/mine";
+        HelperRun run = runHelper({listed});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.records, std::vector<std::string>{"refused|holds another user's entries, which were kept|" + listed});
+        QVERIFY(m_fx->exists("sys/tmp/mine/build/theirs/data"));
+        QVERIFY(!m_fx->exists("sys/tmp/mine/build/mine.o") && !m_fx->exists("sys/tmp/mine/notes"));
+        // Folders of the user's own beside it go whole, whatever order they are met in.
+        for (const char* folder : {"a", "m", "z"})
+            QVERIFY2(!m_fx->exists("sys/tmp/mine/" + std::string(folder)), folder);
     }
 
     void overrideIsIgnoredUnderPkexec()

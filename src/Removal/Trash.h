@@ -25,6 +25,11 @@ public:
     // the entry's new path.
     static std::error_code moveToTrash(const std::string& path, const Owner& owner,
                                        std::string* trashedAs = nullptr);
+    // The same for an entry whose folder part is already resolved: no link is followed on
+    // the way (one met there fails the move with ELOOP or ENOTDIR), the folder is held by a
+    // descriptor and the entry renamed out of it (HeldFolder).
+    static std::error_code moveEntryToTrash(const std::string& physicalPath, const Owner& owner,
+                                            std::string* trashedAs = nullptr);
 
     // The folder of the trash that `path` would go to (created when missing), and the
     // "Path=" value its info file would carry.

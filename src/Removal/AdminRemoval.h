@@ -10,10 +10,12 @@ namespace tidvex {
 
 // The work of the privileged helper, kept apart from its entry so tests can run it on a
 // fixture. The helper trusts nothing it is given: it reads the NUL-separated list the
-// engine staged, and for each path checks again, for the invoking user, that it is the
-// path's own resolved form, lies in an allowed place and is not another user's entry in a
-// shared temporary folder; then it deletes without following links and without crossing
-// into another file system, and reports each path.
+// engine staged, and for each path holds its folder without following any link (so the path
+// must be its own resolved form), checks for the invoking user that it lies in an allowed
+// place and is not another user's entry in a shared temporary folder; then it deletes
+// relative to the held folder without following links, without crossing into another file
+// system and, in a shared temporary folder, keeping every other user's entry below it; and
+// it reports each path.
 class AdminRemoval {
 public:
     struct Invoker {

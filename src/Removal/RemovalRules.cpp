@@ -1,8 +1,14 @@
-#include "Services/RemovalRules.h"
+#include "Removal/RemovalRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <deque>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Platform/Paths.h"
 
@@ -21,6 +27,25 @@ bool endsWith(const std::string& text, const std::string& suffix)
 }
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+constexpr int maximumLinkHops = 40;
+
+// The folders orphans may lie in, in their fixed order: below the home folder, or fixed
+// system folders (below the system root).
+struct OrphanRoot {
+    bool inHome;
+    const char* folder;
+};
+constexpr OrphanRoot orphanRootTable[] = {
+    {true, "/Library/Caches"},
+    {true, "/Library/Logs"},
+    {true, "/Library/Saved Application State"},
+    {true, "/Library/HTTPStorages"},
+    {true, "/Library/WebKit"},
+    {true, "/Library/Application Support/CrashReporter"},
+    {false, "/Library/Caches"},
+    {false, "/Library/Logs"},
+};
 
 // A fixed system path as it is looked up: the injectable root prefix before it.
 std::string systemForm(const std::string& absolute)
@@ -195,6 +220,13 @@ bool RemovalRules::isPlistUnder(const std::string& path, const std::string& root
            lowered(paths::extension(path)) == "plist";
 }
 
+bool RemovalRules::isPermissionRefusal(const std::error_code& error)
+{
+    if (error.category() != std::generic_category() && error.category() != std::system_category())
+        return false;
+    return error.value() == EACCES || error.value() == EPERM;
+}
+
 bool RemovalRules::isOwnedThroughout(const std::string& path, const std::string& folder, uid_t uid,
                                      const std::function<std::optional<uid_t>(const std::string&)>& ownerOf)
 {
@@ -214,6 +246,164 @@ bool RemovalRules::isOwnedThroughout(const std::string& path, const std::string&
             return false;
     }
     return true;
+}
+
+const std::vector<std::string>& RemovalRules::credentialSuffixes()
+{
+    static const std::vector<std::string> suffixes{
+        "/.claude", "/.ssh", "/.aws", "/.gnupg", "/.gpg", "/.kube", "/.docker", "/.config",
+        "/.git", "/.gitconfig", "/.git-credentials", "/.netrc", "/.npmrc", "/.yarnrc", "/.pnpmrc",
+        "/.pip", "/.pypirc", "/.rbenv", "/.pyenv", "/.nvm", "/.cargo", "/.rustup", "/.gem",
+        "/.local", "/.password-store", "/.mozilla", "/.wine", "/.vscode", "/.vim", "/.viminfo",
+        "/.zshrc", "/.zsh_history", "/.bash_history", "/.bashrc", "/.bash_profile", "/.profile"
+    };
+    return suffixes;
+}
+
+bool RemovalRules::isCredentialPath(std::string_view path) const
+{
+    for (const auto& h : m_homes)
+        for (const auto& suffix : credentialSuffixes())
+            if (paths::isInsideOrEqual(path, h + suffix))
+                return true;
+    return false;
+}
+
+bool RemovalRules::isCredentialSelection(const std::string& path) const
+{
+    if (isCredentialPath(path) || isCredentialPath(paths::standardize(path)))
+        return true;
+    // A link to a credential folder is refused like the folder itself.
+    const auto resolved = resolvedPath(path);
+    return resolved && isCredentialPath(*resolved);
+}
+
+bool RemovalRules::isUninstallEscalationTarget(const std::string& path) const
+{
+    const auto resolved = resolvedPath(path);
+    return isSafeUninstallEscalationPath(resolved ? *resolved : path);
+}
+
+std::vector<std::string> RemovalRules::orphanRoots() const
+{
+    const std::string h = m_homes.empty() ? std::string() : m_homes.front();
+    std::vector<std::string> roots;
+    for (const auto& root : orphanRootTable)
+        roots.push_back((root.inHome ? h : paths::systemRoot()) + root.folder);
+    return roots;
+}
+
+std::optional<std::string> RemovalRules::resolvedPath(std::string_view input)
+{
+    const std::string standardized = paths::standardize(input);
+    if (standardized.empty() || standardized[0] != '/')
+        return standardized;
+    std::deque<std::string> pending;
+    for (auto c : paths::components(standardized))
+        if (c != "/")
+            pending.emplace_back(c);
+    std::string current;   // resolved so far; "" stands for "/"
+    bool missing = false;  // once a component does not exist, the rest is kept as written
+    int hops = 0;
+    while (!pending.empty()) {
+        std::string name = std::move(pending.front());
+        pending.pop_front();
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..") {
+            auto slash = current.rfind('/');
+            current = slash == std::string::npos ? std::string() : current.substr(0, slash);
+            continue;
+        }
+        std::string next = current + "/" + name;
+        struct stat st;
+        if (missing || ::lstat(next.c_str(), &st) != 0) {
+            missing = true;
+            current = std::move(next);
+            continue;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            current = std::move(next);
+            continue;
+        }
+        if (++hops > maximumLinkHops)
+            return std::nullopt;
+        char buffer[PATH_MAX];
+        ssize_t length = ::readlink(next.c_str(), buffer, sizeof buffer);
+        if (length <= 0) {
+            current = std::move(next);
+            continue;
+        }
+        const std::string target(buffer, size_t(length));
+        std::deque<std::string> expanded;
+        for (auto c : paths::components(target))
+            if (c != "/")
+                expanded.emplace_back(c);
+        pending.insert(pending.begin(), expanded.begin(), expanded.end());
+        if (target[0] == '/')
+            current.clear();
+    }
+    return current.empty() ? std::string("/") : current;
+}
+
+bool RemovalRules::isOrphanPlace(const std::string& resolved, const std::string& givenName) const
+{
+    if (isCredentialPath(resolved))
+        return false;
+    // The roots in every form of the home folder and of the system root, compared exactly.
+    const std::string& prefix = paths::systemRoot();
+    std::vector<std::string> prefixes{prefix};
+    if (!prefix.empty())
+        if (auto real = paths::resolved(prefix); real && *real != prefix)
+            prefixes.push_back(*real);
+    bool insideRoot = false;
+    for (const auto& root : orphanRootTable)
+        for (const auto& base : root.inHome ? m_homes : prefixes)
+            insideRoot = insideRoot || paths::isStrictlyInside(resolved, base + root.folder);
+    if (!insideRoot)
+        return false;
+
+    static const std::array<std::string_view, 16> blockedFragments{
+        "/Library/Preferences",      "/Library/PreferencePanes",      "/Library/Containers",
+        "/Library/Group Containers", "/Library/Application Scripts",  "/Library/LaunchAgents",
+        "/Library/LaunchDaemons",    "/Library/PrivilegedHelperTools", "/Library/Keychains",
+        "/Library/Mail",             "/Library/Safari",               "/Library/Messages",
+        "/Library/Calendars",        "/Library/Accounts",             "/Library/Mobile Documents",
+        "/Library/CloudStorage"};
+    const std::string lower = lowered(resolved);
+    for (auto fragment : blockedFragments)
+        if (lower.find(lowered(std::string(fragment))) != std::string::npos)
+            return false;
+
+    const std::string name = lowered(givenName);
+    return !startsWith(name, "com.apple.") && name != ".globalpreferences.plist";
+}
+
+bool RemovalRules::isOrphanCandidate(std::string_view path) const
+{
+    // The system calls would see only the part before a NUL byte, which is not what is judged.
+    if (path.find('\0') != std::string_view::npos || m_homes.empty())
+        return false;
+    const std::string standardized = paths::standardize(path);
+    if (standardized.empty() || standardized[0] != '/')
+        return false;
+    const std::string name = paths::lastComponent(standardized);
+    if (name == "/" || name == "." || name == "..")
+        return false;
+    const std::string givenName = paths::lastComponent(path);
+    // The entry itself: its folder resolved, its own name kept.
+    const auto folder = resolvedPath(paths::parent(standardized));
+    if (!folder)
+        return false;
+    const std::string entry = paths::append(*folder, name);
+    if (!isOrphanPlace(entry, givenName))
+        return false;
+    struct stat st;
+    if (::lstat(entry.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return true;
+    // A link is removed as a link; where it leads can only refuse it.
+    const auto target = resolvedPath(entry);
+    return target && isOrphanPlace(*target, givenName);
 }
 
 }  // namespace tidvex

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "Platform/Paths.h"
-#include "Platform/Trash.h"
+#include "Removal/Trash.h"
 #include "TestSupport.h"
 
 using namespace tidvex;

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include "Platform/Paths.h"
-#include "Platform/TreeRemover.h"
+#include "Removal/HeldFolder.h"
+#include "Removal/TreeRemover.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -54,6 +55,40 @@ void removeDeepChain(const std::string& base)
 class TestTreeRemover : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { HeldFolder::setWalkOnly(false); }
+
+    void aLinkOnTheWayFailsTheHold_data()
+    {
+        QTest::addColumn<bool>("walkOnly");
+        QTest::newRow("openat2 where the kernel has it") << false;
+        QTest::newRow("one component at a time") << true;
+    }
+    void aLinkOnTheWayFailsTheHold()
+    {
+        QFETCH(bool, walkOnly);
+        HeldFolder::setWalkOnly(walkOnly);
+        test::Fixture fx;
+        const std::string root = *paths::resolved(fx.root());
+        fx.file("real/keep", 1);
+        fx.symlink("link", root + "/real");
+        std::error_code error;
+        QVERIFY(!HeldFolder::holdEntry(root + "/link/keep", error));
+        QVERIFY(error == std::errc::too_many_symbolic_link_levels || error == std::errc::not_a_directory);
+        QCOMPARE(TreeRemover::removeTree(root + "/link/keep"), error);
+        QVERIFY(fx.exists("real/keep"));
+
+        auto held = HeldFolder::holdEntry(root + "/real/keep", error);
+        QVERIFY(held && !error);
+        QCOMPARE(held->folder(), root + "/real");
+        QVERIFY(held->entry() && S_ISREG(held->entry()->st_mode));
+        // Moved away after the hold: the removal stays on the folder that was held.
+        QCOMPARE(::rename((root + "/real").c_str(), (root + "/moved").c_str()), 0);
+        fx.file("real/keep", 1);
+        QVERIFY(!TreeRemover::removeEntry(*held, {}));
+        QVERIFY(!fx.exists("moved/keep"));
+        QVERIFY(fx.exists("real/keep"));
+    }
+
     void removesATreeButNotWhatItsLinksPointTo()
     {
         test::Fixture fx;

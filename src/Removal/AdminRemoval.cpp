@@ -1,4 +1,4 @@
-#include "AdminHelper/AdminRemoval.h"
+#include "Removal/AdminRemoval.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Platform/FileOperations.h"
 #include "Platform/Paths.h"
-#include "Platform/TreeRemover.h"
-#include "Services/AdminReport.h"
-#include "Services/RemovalRules.h"
+#include "Removal/AdminReport.h"
+#include "Removal/HeldFolder.h"
+#include "Removal/RemovalRules.h"
+#include "Removal/TreeRemover.h"
 
 namespace tidvex {
 namespace {
@@ -160,17 +160,7 @@ std::optional<std::vector<std::string>> AdminRemoval::readList(const std::string
         }
     }
     ::close(fd);
-    std::vector<std::string> list;
-    size_t start = 0;
-    while (start <= bytes.size()) {
-        size_t end = bytes.find('\0', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        if (end > start)
-            list.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return list;
+    return AdminList::parse(bytes);
 }
 
 AdminRemoval::Outcome AdminRemoval::removeOne(const std::string& path, const Invoker& invoker)
@@ -181,19 +171,29 @@ AdminRemoval::Outcome AdminRemoval::removeOne(const std::string& path, const Inv
         return outcome;
     }
     // The engine lists resolved paths; anything else (a link on the way, "..", a second
-    // "/") was changed after it checked, or never came from it.
-    if (FileOperations::standard().resolvingSymlinks(path) != path) {
-        outcome.reason = "the listed path is not its own resolved form";
+    // "/") was changed after it checked, or never came from it. The folder is held without
+    // following any link, and everything below acts on that folder.
+    static const std::string notResolved = "the listed path is not its own resolved form";
+    std::error_code error;
+    auto held = HeldFolder::holdEntry(path, error);
+    if (!held) {
+        if (error == std::errc::no_such_file_or_directory) {
+            outcome.status = Status::missing;
+        } else if (error == std::errc::too_many_symbolic_link_levels || error == std::errc::not_a_directory ||
+                   error == std::errc::invalid_argument || error.category() == removalErrorCategory()) {
+            outcome.reason = notResolved;
+        } else {
+            outcome.status = Status::failed;
+            outcome.reason = error.message();
+        }
         return outcome;
     }
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) {
-            outcome.status = Status::missing;
-            return outcome;
-        }
-        outcome.status = Status::failed;
-        outcome.reason = std::strerror(errno);
+    if (held->path() != path || (held->entry() && S_ISLNK(held->entry()->st_mode))) {
+        outcome.reason = notResolved;
+        return outcome;
+    }
+    if (!held->entry()) {
+        outcome.status = Status::missing;
         return outcome;
     }
     const RemovalRules rules(invoker.home);
@@ -202,16 +202,27 @@ AdminRemoval::Outcome AdminRemoval::removeOne(const std::string& path, const Inv
         outcome.reason = "outside the allowed folders";
         return outcome;
     }
-    if (auto folder = rules.stickyTemporaryFolderOf(paths::standardize(path))) {
-        auto ownerOf = [](const std::string& p) { return FileOperations::standard().ownerOf(p); };
-        if (!RemovalRules::isOwnedThroughout(paths::standardize(path), *folder, invoker.uid, ownerOf)) {
+    // In a shared temporary folder only the invoking user's own entries go: the path's own
+    // components are checked first, and the removal keeps any other user's entry it meets.
+    TreeRemover::Options options;
+    options.expected = std::make_pair(held->entry()->st_dev, held->entry()->st_ino);
+    if (auto folder = rules.stickyTemporaryFolderOf(path)) {
+        auto ownerOf = [](const std::string& p) -> std::optional<uid_t> {
+            struct stat st;
+            if (::lstat(p.c_str(), &st) != 0)
+                return std::nullopt;
+            return st.st_uid;
+        };
+        if (!RemovalRules::isOwnedThroughout(path, *folder, invoker.uid, ownerOf)) {
             outcome.reason = "belongs to another user";
             return outcome;
         }
+        options.onlyOwner = invoker.uid;
     }
-    if (const std::error_code error = TreeRemover::removeTree(path, true)) {
-        outcome.status = Status::failed;
-        outcome.reason = error.message();
+    if (const std::error_code removal = TreeRemover::removeEntry(*held, options)) {
+        const bool kept = removal == makeRemovalError(RemovalError::foreignEntriesKept);
+        outcome.status = kept ? Status::refused : Status::failed;
+        outcome.reason = removal.message();
         return outcome;
     }
     outcome.status = Status::removed;

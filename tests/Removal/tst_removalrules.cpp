@@ -1,0 +1,131 @@
+#include <QtTest>
+
+#include "Platform/Paths.h"
+#include "Removal/AdminReport.h"
+#include "Removal/RemovalRules.h"
+#include "TestSupport.h"
+
+using namespace tidvex;
+
+// The rules of the removal library that no engine test covers on its own: the credential
+// paths, the uninstaller's administrator places, the orphan policy's judging of the entry
+// itself, and the list handed to the helper.
+class TestRemovalRules : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::HomeAndSystemRoot> m_fx;
+    std::string m_home;
+
+    RemovalRules rules() const { return RemovalRules(m_home); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx = std::make_unique<test::HomeAndSystemRoot>();
+        m_home = m_fx->home;
+    }
+    void cleanup() { m_fx.reset(); }
+
+    void credentialSelections_data()
+    {
+        QTest::addColumn<QString>("selected");  // relative to the fixture home
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the folder") << ".ssh" << true;
+        QTest::newRow("inside it") << ".ssh/id_ed25519" << true;
+        QTest::newRow("a link to it") << "Documents/keys" << true;
+        QTest::newRow("a link to a file inside it") << "Documents/key-file" << true;
+        QTest::newRow("a sibling whose name extends it") << ".sshx" << false;
+        QTest::newRow("through a redundant component") << "./.aws/credentials" << true;
+        QTest::newRow("ordinary file") << "Library/Caches/com.example.Notes" << false;
+    }
+    void credentialSelections()
+    {
+        QFETCH(QString, selected);
+        QFETCH(bool, refused);
+        m_fx->file("home/.ssh/id_ed25519", 10);
+        m_fx->mkdir("home/.sshx");
+        m_fx->file("home/.aws/credentials", 10);
+        m_fx->mkdir("home/Documents");
+        m_fx->symlink("home/Documents/keys", m_home + "/.ssh");
+        m_fx->symlink("home/Documents/key-file", m_home + "/.ssh/id_ed25519");
+        m_fx->mkdir("home/Library/Caches/com.example.Notes");
+        QCOMPARE(rules().isCredentialSelection(m_home + "/" + selected.toStdString()), refused);
+    }
+
+    void homeReachedThroughALinkStillProtects()
+    {
+        const std::string real = m_fx->mkdir("realhome");
+        m_fx->mkdir("realhome/.gnupg");
+        const std::string linked = m_fx->symlink("linkedhome", real);
+        const RemovalRules linkedRules(linked);
+        QVERIFY(linkedRules.isCredentialSelection(real + "/.gnupg"));
+        QVERIFY(linkedRules.isCredentialSelection(linked + "/.gnupg/pubring.kbx"));
+        QVERIFY(!linkedRules.isCredentialSelection(real + "/Documents"));
+    }
+
+    void uninstallEscalationTargets_data()
+    {
+        QTest::addColumn<QString>("path");  // "~" = fixture home, "/" = below the system root
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("bundle") << "/Applications/Notes.app" << true;
+        QTest::newRow("inside a bundle") << "/Applications/Tools/Notes.APP/Contents/Info.plist" << true;
+        QTest::newRow("the folder itself") << "/Applications" << false;
+        QTest::newRow("no bundle below it") << "/Applications/readme.txt" << false;
+        QTest::newRow("user's applications") << "~/Applications/Notes.app" << true;
+        QTest::newRow("receipt") << "/var/db/receipts/com.example.notes.bom" << true;
+        QTest::newRow("receipt via private") << "/private/var/db/receipts/com.example.notes.PLIST" << true;
+        QTest::newRow("other receipt file") << "/var/db/receipts/notes.txt" << false;
+        QTest::newRow("launch daemon") << "/Library/LaunchDaemons/com.example.helper.plist" << true;
+        QTest::newRow("launch agent") << "/Library/LaunchAgents/com.example.agent.plist" << true;
+        QTest::newRow("launch agent in a subfolder") << "/Library/LaunchAgents/sub/com.example.agent.plist" << false;
+        QTest::newRow("user's launch agent") << "~/Library/LaunchAgents/com.example.agent.plist" << false;
+    }
+    void uninstallEscalationTargets()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, expected);
+        const std::string p = path.toStdString();
+        const std::string full = p[0] == '~' ? m_home + p.substr(1) : paths::system(p);
+        QCOMPARE(rules().isUninstallEscalationTarget(full), expected);
+    }
+
+    void orphanPolicyJudgesTheEntryItself_data()
+    {
+        QTest::addColumn<QString>("entry");   // relative to the fixture home
+        QTest::addColumn<QString>("target");  // "" = a plain folder; else a link to this (relative to home)
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("folder in the caches") << "Library/Caches/Tool" << "" << true;
+        QTest::newRow("link in the caches to the caches") << "Library/Caches/Short" << "Library/Caches/Tool" << true;
+        QTest::newRow("link in Documents to the caches") << "Documents/shortcut" << "Library/Caches/Tool" << false;
+        QTest::newRow("link outside the home to the caches") << "../srv/x/important-link" << "Library/Caches/Tool" << false;
+        QTest::newRow("link in the caches to Documents") << "Library/Caches/docs" << "Documents" << false;
+        QTest::newRow("link in the caches to a cache root") << "Library/Caches/all-logs" << "Library/Logs" << false;
+        // Linux file systems tell letter case apart: not a cache folder.
+        QTest::newRow("other letter case") << "library/caches/SomeApp" << "" << false;
+    }
+    void orphanPolicyJudgesTheEntryItself()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, target);
+        QFETCH(bool, safe);
+        m_fx->file("home/Library/Caches/Tool/keep", 1);
+        m_fx->mkdir("home/Library/Logs");
+        m_fx->mkdir("home/Documents");
+        m_fx->mkdir("srv/x");
+        const std::string e = "home/" + entry.toStdString();
+        const std::string path = target.isEmpty() ? m_fx->mkdir(e) : m_fx->symlink(e, m_home + "/" + target.toStdString());
+        QCOMPARE(rules().isOrphanCandidate(path), safe);
+        // With a trailing "/", a link still names the link.
+        QCOMPARE(rules().isOrphanCandidate(path + "/"), safe);
+    }
+
+    void adminListRoundTrip()
+    {
+        const std::vector<std::string> list{"/a b", std::string("/bad\xff"), "/new\nline", "/tab\tname"};
+        QCOMPARE(AdminList::parse(AdminList::encoded(list)), list);
+        QCOMPARE(AdminList::parse(std::string("\0/x\0\0/y", 8)), (std::vector<std::string>{"/x", "/y"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRemovalRules)
+#include "tst_removalrules.moc"
