@@ -183,10 +183,25 @@ private Q_SLOTS:
         QCOMPARE(rows->rowCount(), 1);
         QCOMPARE(item("selectedHeader")->property("text").toString(), QStringLiteral("2 of 3 selected"));
         view.rootObject()->setProperty("searchText", "");
+        // Every shown row's check mark follows a bulk change, the one clicked before too.
+        auto checkedRows = [&] {
+            QList<bool> marks;
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* it) {
+                if (it->objectName() == QLatin1String("fileToggle"))
+                    marks << it->property("checked").toBool();
+                for (QQuickItem* child : it->childItems())
+                    walk(child);
+            };
+            walk(view.contentItem());
+            return marks;
+        };
         click("deselectAll");
         QTRY_VERIFY(!shown(item("toolbarClean")));
+        QTRY_COMPARE(checkedRows(), QList<bool>({false, false, false}));
         click("selectAll");
         QTRY_VERIFY(shown(item("toolbarClean")));
+        QTRY_COMPARE(checkedRows(), QList<bool>({true, true, true}));
+        QTest::qWait(500);  // the check marks' spring
         QVERIFY(view.grabWindow().save(folder + "/detail-list.png"));
 
         // Clean asks first, then cleans the category; with nothing left it is unscanned again.
