@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <unordered_set>
@@ -11,6 +13,59 @@
 #include "Platform/Paths.h"
 
 namespace tidvex {
+
+// Threads that run jobs posted to them and wait for more. Every job gets a thread of its
+// own at once: an idle one, or a new one when none is idle (folder jobs run until their
+// scan ends, so a job must never queue behind another).
+class SpaceLensEngine::Workers {
+public:
+    ~Workers()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_ready.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    void post(std::function<void()> job)
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        if (m_waiting >= m_jobs.size())
+            m_ready.notify_one();
+        else
+            m_threads.emplace_back([this] { loop(); });
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            ++m_waiting;
+            m_ready.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
+            --m_waiting;
+            if (m_jobs.empty())
+                return;  // quitting
+            std::function<void()> job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr;
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<std::function<void()>> m_jobs;
+    size_t m_waiting = 0;
+    bool m_quit = false;
+    std::vector<std::thread> m_threads;
+};
 
 namespace {
 
@@ -283,19 +338,30 @@ public:
     // Scans the root's subfolders (their nodes made already, at `root`'s child positions)
     // on `threads` threads, the caller's among them; returns their nodes in order of
     // completion, or nothing when a cancellation was seen.
-    std::optional<std::vector<uint32_t>> scanSubfolders(Folder& root, uint32_t subfolders, int threads)
+    std::optional<std::vector<uint32_t>> scanSubfolders(Folder& root, uint32_t subfolders, int threads,
+                                                        SpaceLensEngine::Workers& workers)
     {
         m_root = &root;
         root.unclaimed = subfolders;
         root.pending.store(int(subfolders));
         m_rootChildren.reserve(subfolders);
         m_stack.push_back(&root);
-        std::vector<std::thread> pool;
+        // The other threads' share ends only when every one of them has returned.
+        std::mutex mutex;
+        std::condition_variable finished;
+        int running = threads - 1;
         for (int i = 1; i < threads; ++i)
-            pool.emplace_back([this] { work(); });
+            workers.post([this, &mutex, &finished, &running] {
+                work();
+                std::lock_guard lock(mutex);
+                if (--running == 0)
+                    finished.notify_all();
+            });
         work();
-        for (auto& t : pool)
-            t.join();
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&running] { return running == 0; });
+        }
         if (aborted())
             return std::nullopt;
         return std::move(m_rootChildren);
@@ -521,9 +587,11 @@ struct RootLeaf {
 }  // namespace
 
 SpaceLensEngine::SpaceLensEngine(std::shared_ptr<SpaceLensFileSystem> fileSystem)
-    : m_fileSystem(std::move(fileSystem))
+    : m_fileSystem(std::move(fileSystem)), m_workers(std::make_unique<Workers>())
 {
 }
+
+SpaceLensEngine::~SpaceLensEngine() = default;
 
 bool SpaceLensEngine::isPseudoFileSystem(const std::string& type)
 {
@@ -617,7 +685,7 @@ SpaceLensNode::Ptr SpaceLensEngine::scan(const std::string& rootPath, int64_t mi
         if (threads <= 0)
             threads = std::max(2, int(std::thread::hardware_concurrency()));
         engineLock.unlock();  // other calls may run while the subfolders are scanned
-        auto done = run.scanSubfolders(rootFolder, uint32_t(subfolders.size()), threads);
+        auto done = run.scanSubfolders(rootFolder, uint32_t(subfolders.size()), threads, *m_workers);
         engineLock.lock();
         if (!done) {
             fs.close(handle);

@@ -19,7 +19,9 @@ namespace tidvex {
 // are not entered: their folder stays in the tree with size 0.
 //
 // The folders below the root are scanned in parallel, one folder per job on a pool of
-// max(2, processors) threads, so one huge subfolder does not serialise the scan. The root's
+// max(2, processors) threads, so one huge subfolder does not serialise the scan. The threads
+// stay for the next scan: new threads every scan leave the allocator's per-thread arenas
+// fragmented, and the app's memory would creep up scan after scan. The root's
 // own listing and its leaves run on the calling thread, behind the engine's mutex.
 class SpaceLensEngine {
 public:
@@ -32,6 +34,7 @@ public:
     using ProgressHandler = std::function<void(const Progress&)>;
 
     explicit SpaceLensEngine(std::shared_ptr<SpaceLensFileSystem> fileSystem = SpaceLensFileSystem::posix());
+    ~SpaceLensEngine();
 
     // Scans `root`. Returns the root node, or nullptr when a cancellation was seen at one of
     // its checks (the start of every folder and package level below the root, and before
@@ -45,8 +48,12 @@ public:
     // File-system types whose folders are never entered.
     static bool isPseudoFileSystem(const std::string& type);
 
+    // Threads of the folder pool, kept from one scan to the next.
+    class Workers;
+
 private:
     std::shared_ptr<SpaceLensFileSystem> m_fileSystem;
+    std::unique_ptr<Workers> m_workers;
     std::atomic<int> m_threadCount{0};
     std::mutex m_mutex;
 };

@@ -126,6 +126,7 @@ void AppState::storeResult(CategoryResult result)
 {
     const CleaningCategory category = result.category;
     m_categoryResults.insert_or_assign(category, std::move(result));
+    recountSelection(category);
     Q_EMIT categoryResultsChanged();
     Q_EMIT selectionChanged();
 }
@@ -133,6 +134,7 @@ void AppState::storeResult(CategoryResult result)
 void AppState::removeResult(CleaningCategory category)
 {
     if (m_categoryResults.erase(category)) {
+        recountSelection(category);
         Q_EMIT categoryResultsChanged();
         Q_EMIT selectionChanged();
     }
@@ -143,6 +145,7 @@ void AppState::clearResults()
     if (m_categoryResults.empty())
         return;
     m_categoryResults.clear();
+    m_selectionFigures.clear();
     Q_EMIT categoryResultsChanged();
     Q_EMIT selectionChanged();
 }
@@ -290,41 +293,53 @@ void AppState::setRequestedSectionVariant(const QVariant& value)
         setRequestedSection(std::nullopt);
 }
 
-void AppState::insertSelected(const QUuid& id)
-{
-    if (!m_selectedCleanupItems.contains(id)) {
-        m_selectedCleanupItems.insert(id);
-        Q_EMIT selectionChanged();
-    }
-}
-
-void AppState::removeSelected(const QUuid& id)
-{
-    if (m_selectedCleanupItems.remove(id))
-        Q_EMIT selectionChanged();
-}
-
-void AppState::insertDeselected(const QUuid& id)
-{
-    if (!m_deselectedItems.contains(id)) {
-        m_deselectedItems.insert(id);
-        Q_EMIT selectionChanged();
-    }
-}
-
-void AppState::removeDeselected(const QUuid& id)
-{
-    if (m_deselectedItems.remove(id))
-        Q_EMIT selectionChanged();
-}
-
 void AppState::clearOverlays()
 {
     if (m_selectedCleanupItems.isEmpty() && m_deselectedItems.isEmpty())
         return;
     m_selectedCleanupItems.clear();
     m_deselectedItems.clear();
+    for (const auto& [category, result] : m_categoryResults)
+        recountSelection(category);
     Q_EMIT selectionChanged();
+    for (const auto& [category, result] : m_categoryResults)
+        Q_EMIT itemSelectionChanged(int(category), -1);
+}
+
+void AppState::recountSelection(CleaningCategory category)
+{
+    auto it = m_categoryResults.find(category);
+    if (it == m_categoryResults.end()) {
+        m_selectionFigures.erase(category);
+        return;
+    }
+    SelectionFigures figures;
+    for (const CleanableItem& item : it->second.items)
+        if (isItemSelected(item)) {
+            figures.size += item.size;
+            ++figures.count;
+        }
+    m_selectionFigures[category] = figures;
+}
+
+std::optional<AppState::ItemPlace> AppState::placeOf(const CleanableItem& item) const
+{
+    auto find = [&item](const CategoryResult& result) -> std::optional<size_t> {
+        for (size_t i = 0; i < result.items.size(); ++i)
+            if (result.items[i].id == item.id)
+                return i;
+        return std::nullopt;
+    };
+    // Its own category first: that is where the screens take it from.
+    auto own = m_categoryResults.find(item.category);
+    if (own != m_categoryResults.end())
+        if (auto index = find(own->second))
+            return ItemPlace{item.category, *index};
+    for (const auto& [category, result] : m_categoryResults)
+        if (category != item.category)
+            if (auto index = find(result))
+                return ItemPlace{category, *index};
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- start-up refreshes
@@ -413,25 +428,50 @@ void AppState::toggleItem(const CleanableItem& item)
 {
     const bool selected = isItemSelected(item);
     if (selected && item.isSelected)
-        insertDeselected(item.id);
+        m_deselectedItems.insert(item.id);
     else if (selected)
-        removeSelected(item.id);
+        m_selectedCleanupItems.remove(item.id);
     else if (item.isSelected)
-        removeDeselected(item.id);
+        m_deselectedItems.remove(item.id);
     else
-        insertSelected(item.id);
+        m_selectedCleanupItems.insert(item.id);
+
+    const std::optional<ItemPlace> place = placeOf(item);
+    if (place) {
+        const CleanableItem& stored = m_categoryResults.at(place->category).items[place->index];
+        SelectionFigures& figures = m_selectionFigures[place->category];
+        figures.size += selected ? -stored.size : stored.size;
+        figures.count += selected ? -1 : 1;
+    }
+    Q_EMIT selectionChanged();
+    if (place)
+        Q_EMIT itemSelectionChanged(int(place->category), int(place->index));
 }
 
+// The bulk operations change the overlays for every item of the category and publish the
+// change once, whatever the number of items: a screen answering each item in turn would
+// make a large category freeze the window.
 void AppState::selectAllInCategory(CleaningCategory category)
 {
     auto it = m_categoryResults.find(category);
     if (it == m_categoryResults.end())
         return;
+    bool changed = false;
+    SelectionFigures figures;
     for (const CleanableItem& item : it->second.items) {
-        if (item.isSelected)
-            removeDeselected(item.id);
-        else
-            insertSelected(item.id);
+        if (item.isSelected) {
+            changed |= m_deselectedItems.remove(item.id);
+        } else if (!m_selectedCleanupItems.contains(item.id)) {
+            m_selectedCleanupItems.insert(item.id);
+            changed = true;
+        }
+        figures.size += item.size;
+        ++figures.count;
+    }
+    m_selectionFigures[category] = figures;
+    if (changed) {
+        Q_EMIT selectionChanged();
+        Q_EMIT itemSelectionChanged(int(category), -1);
     }
 }
 
@@ -440,11 +480,19 @@ void AppState::deselectAllInCategory(CleaningCategory category)
     auto it = m_categoryResults.find(category);
     if (it == m_categoryResults.end())
         return;
+    bool changed = false;
     for (const CleanableItem& item : it->second.items) {
-        if (item.isSelected)
-            insertDeselected(item.id);
-        else
-            removeSelected(item.id);
+        if (!item.isSelected) {
+            changed |= m_selectedCleanupItems.remove(item.id);
+        } else if (!m_deselectedItems.contains(item.id)) {
+            m_deselectedItems.insert(item.id);
+            changed = true;
+        }
+    }
+    m_selectionFigures[category] = SelectionFigures{};
+    if (changed) {
+        Q_EMIT selectionChanged();
+        Q_EMIT itemSelectionChanged(int(category), -1);
     }
 }
 
@@ -453,31 +501,28 @@ void AppState::clearSelectionState(CleaningCategory category)
     auto it = m_categoryResults.find(category);
     if (it == m_categoryResults.end())
         return;
+    bool changed = false;
     for (const CleanableItem& item : it->second.items) {
-        removeSelected(item.id);
-        removeDeselected(item.id);
+        changed |= m_selectedCleanupItems.remove(item.id);
+        changed |= m_deselectedItems.remove(item.id);
+    }
+    recountSelection(category);
+    if (changed) {
+        Q_EMIT selectionChanged();
+        Q_EMIT itemSelectionChanged(int(category), -1);
     }
 }
 
 int64_t AppState::selectedSizeInCategory(CleaningCategory category) const
 {
-    auto it = m_categoryResults.find(category);
-    if (it == m_categoryResults.end())
-        return 0;
-    int64_t sum = 0;
-    for (const CleanableItem& item : it->second.items)
-        if (isItemSelected(item))
-            sum += item.size;
-    return sum;
+    auto it = m_selectionFigures.find(category);
+    return it == m_selectionFigures.end() ? 0 : it->second.size;
 }
 
 int AppState::selectedCountInCategory(CleaningCategory category) const
 {
-    auto it = m_categoryResults.find(category);
-    if (it == m_categoryResults.end())
-        return 0;
-    return int(std::count_if(it->second.items.begin(), it->second.items.end(),
-                             [this](const CleanableItem& item) { return isItemSelected(item); }));
+    auto it = m_selectionFigures.find(category);
+    return it == m_selectionFigures.end() ? 0 : it->second.count;
 }
 
 std::vector<CategoryResult> AppState::allResults() const
@@ -493,11 +538,13 @@ std::vector<CategoryResult> AppState::allResults() const
 
 qint64 AppState::totalSelectedSize() const
 {
+    // The categories allResults keeps, without copying their items.
     int64_t sum = 0;
-    for (const CategoryResult& result : allResults())
-        for (const CleanableItem& item : result.items)
-            if (isItemSelected(item))
-                sum += item.size;
+    for (CleaningCategory category : Category::scannable()) {
+        auto it = m_categoryResults.find(category);
+        if (it != m_categoryResults.end() && it->second.totalSize > 0)
+            sum += selectedSizeInCategory(category);
+    }
     return sum;
 }
 
@@ -745,27 +792,30 @@ void AppState::fold(const std::set<std::string>& cleanedPaths, std::optional<Cle
         for (const auto& [category, result] : m_categoryResults)
             visit.push_back(category);
     }
+    // One change of the results and of the selection for the whole clean.
     for (CleaningCategory category : visit) {
         const CategoryResult& entry = m_categoryResults.at(category);
         std::vector<CleanableItem> remaining;
-        std::vector<QUuid> removedIds;
         for (const CleanableItem& item : entry.items) {
-            if (cleanedPaths.count(item.path))
-                removedIds.push_back(item.id);
-            else
+            if (cleanedPaths.count(item.path)) {
+                m_selectedCleanupItems.remove(item.id);
+                m_deselectedItems.remove(item.id);
+            } else {
                 remaining.push_back(item);
-        }
-        for (const QUuid& id : removedIds) {
-            removeSelected(id);
-            removeDeselected(id);
+            }
         }
         if (remaining.empty()) {
-            removeResult(category);
+            m_categoryResults.erase(category);
         } else {
             const int64_t total = CategoryResult::sumOfSizes(remaining);
-            storeResult(CategoryResult(category, std::move(remaining), total));
+            m_categoryResults.insert_or_assign(category, CategoryResult(category, std::move(remaining), total));
         }
+        recountSelection(category);
     }
+    if (visit.empty())
+        return;
+    Q_EMIT categoryResultsChanged();
+    Q_EMIT selectionChanged();
 }
 
 void AppState::handleCleanOutcome(const std::vector<std::string>& errors, const std::vector<CleanableItem>& survivors)

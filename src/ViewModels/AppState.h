@@ -301,8 +301,13 @@ Q_SIGNALS:
     void diskInfoChanged();
     void totalJunkSizeChanged();
     void totalFreedSpaceChanged();
-    // Either overlay set, or the results the rule reads, changed.
+    // Either overlay set, or the results the rule reads, changed: once per operation, a
+    // bulk one included.
     void selectionChanged();
+    // Which items of a category (index in CleaningCategory) changed their selection: the
+    // position in its result, or -1 for any of them. Changes of the results themselves come
+    // with categoryResultsChanged instead.
+    void itemSelectionChanged(int category, int item);
     void hasFullDiskAccessChanged();
     void fdaBannerDismissedChanged();
     void cleanErrorChanged();
@@ -383,11 +388,15 @@ private:
     void setInstalledApps(std::vector<InstalledApp> apps);
     void setIsLoadingApps(bool value);
     void setPendingExternalApp(std::optional<InstalledApp> app);
-    void insertSelected(const QUuid& id);
-    void removeSelected(const QUuid& id);
-    void insertDeselected(const QUuid& id);
-    void removeDeselected(const QUuid& id);
     void clearOverlays();
+    // The selected figures of one category, walked once from its result and the overlays.
+    void recountSelection(CleaningCategory category);
+    // Where an item lives among the results, found by its id.
+    struct ItemPlace {
+        CleaningCategory category;
+        size_t index;
+    };
+    std::optional<ItemPlace> placeOf(const CleanableItem& item) const;
 
     // Queues `job` on the main thread, run only while the store lives. Callable from any
     // thread: `self` is not dereferenced before the job runs.
@@ -420,6 +429,13 @@ private:
     ScanProgressTicker* m_scanTicker = nullptr;
     QSet<QUuid> m_selectedCleanupItems;
     QSet<QUuid> m_deselectedItems;
+    // What the rule selects in each result, kept as the overlays and results change so that
+    // the screens' figures never walk the items.
+    struct SelectionFigures {
+        int64_t size = 0;
+        int count = 0;
+    };
+    std::map<CleaningCategory, SelectionFigures> m_selectionFigures;
     bool m_hasFullDiskAccess = true;
     bool m_fdaBannerDismissed = false;
     std::optional<QString> m_cleanError;

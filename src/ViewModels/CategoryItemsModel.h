@@ -2,21 +2,37 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QUuid>
+#include <cstdint>
 #include <vector>
 
+#include "Models/CategoryResult.h"
 #include "Models/CleanableItem.h"
 
 namespace tidvex {
 
 class AppState;
 
-// The items of one category's result, with the store's selection rule as a role. The
-// category screen sets `store` and `category` (index in CleaningCategory).
+// The items of one category's result as the category screen lists them: sorted by size,
+// filtered by the search text, with the store's selection rule as a role. Rows are read
+// from the store's result in place, never copied. A change of one item's selection updates
+// that row alone, a bulk change the selection role of the rows; only a new result, a new
+// sort or a new filter lays the list out again. The screen sets `store` and `category`
+// (index in CleaningCategory). Main thread only.
 class CategoryItemsModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(tidvex::AppState* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int category READ category WRITE setCategory NOTIFY categoryChanged)
+    Q_PROPERTY(bool sortDescending READ sortDescending WRITE setSortDescending NOTIFY sortDescendingChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // Rows shown: the items the filter keeps.
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    // The whole result, whatever the filter.
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY resultChanged)
+    Q_PROPERTY(qint64 totalSize READ totalSize NOTIFY resultChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedFiguresChanged)
+    Q_PROPERTY(qint64 selectedSize READ selectedSize NOTIFY selectedFiguresChanged)
 public:
     enum Role {
         NameRole = Qt::UserRole + 1,
@@ -25,6 +41,10 @@ public:
         LastModifiedRole,  // invalid when unknown
         SelectedRole,
         ScannerDefaultRole,
+        ItemIndexRole,  // position in the category's result
+        SizeTextRole,
+        DateTextRole,   // "" when unknown
+        IconRole,
     };
 
     explicit CategoryItemsModel(QObject* parent = nullptr);
@@ -33,9 +53,27 @@ public:
     void setStore(AppState* store);
     int category() const { return m_category; }
     void setCategory(int category);
+    bool sortDescending() const { return m_sortDescending; }
+    void setSortDescending(bool value);
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
 
-    // Switches one row through the store's selection rule.
+    bool hasResult() const { return result() != nullptr; }
+    int itemCount() const;
+    qint64 totalSize() const;
+    int selectedCount() const;
+    qint64 selectedSize() const;
+
+    // Switches the item of a shown row through the store's selection rule.
     Q_INVOKABLE void toggle(int row);
+    // The position in the result of a shown row's item, -1 for none.
+    Q_INVOKABLE int itemIndex(int row) const;
+
+    // Positions into `items`: sorted by size (stable, so equal sizes keep scanner order),
+    // then kept when the name, or else the path, contains `searchText` ignoring case.
+    static std::vector<uint32_t> visibleOrder(const std::vector<CleanableItem>& items, bool sortDescending,
+                                              const QString& searchText);
+    static QString fileIcon(const std::string& name, const std::string& path);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -44,15 +82,34 @@ public:
 Q_SIGNALS:
     void storeChanged();
     void categoryChanged();
+    void sortDescendingChanged();
+    void searchTextChanged();
     void countChanged();
+    void resultChanged();
+    void selectedFiguresChanged();
 
 private:
-    void reload();
-    void selectionChanged();
+    const CategoryResult* result() const;
+    // Follows the store's results: lays the rows out again only when this category's changed.
+    void resultsChanged();
+    void relayout();
+    void itemSelectionChanged(int category, int item);
 
     QPointer<AppState> m_store;
     int m_category = 0;
-    std::vector<CleanableItem> m_items;
+    bool m_sortDescending = true;
+    QString m_searchText;
+    // What the rows were laid out from, to tell a new result from another category's.
+    struct Shown {
+        bool present = false;
+        QUuid resultId;
+        size_t itemCount = 0;
+        QUuid firstId, lastId;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown m_shown;
+    std::vector<uint32_t> m_order;  // row → position in the result
+    std::vector<int32_t> m_rowOf;   // position in the result → row, -1 when filtered out
 };
 
 }  // namespace tidvex

@@ -2,21 +2,37 @@
 
 #include "ViewModels/AppState.h"
 
+#include <algorithm>
+
 namespace tidvex {
 
 CategoryResultsModel::CategoryResultsModel(AppState* store) : QAbstractListModel(store), m_store(store)
 {
     connect(store, &AppState::categoryResultsChanged, this, &CategoryResultsModel::refresh);
-    connect(store, &AppState::selectionChanged, this, &CategoryResultsModel::refresh);
+    connect(store, &AppState::itemSelectionChanged, this, &CategoryResultsModel::selectionChangedIn);
     refresh();
+}
+
+void CategoryResultsModel::selectionChangedIn(int category)
+{
+    // Only that category's row, and only its selection figures.
+    auto it = std::find(m_rows.begin(), m_rows.end(), CleaningCategory(category));
+    if (it == m_rows.end())
+        return;
+    const QModelIndex row = index(int(it - m_rows.begin()));
+    Q_EMIT dataChanged(row, row, {SelectedCountRole, SelectedSizeRole, AllSelectedRole});
 }
 
 void CategoryResultsModel::refresh()
 {
+    // The categories of allResults, read in place: their items are not copied.
     std::vector<CleaningCategory> rows;
     if (m_store)
-        for (const CategoryResult& result : m_store->allResults())
-            rows.push_back(result.category);
+        for (CleaningCategory category : Category::scannable()) {
+            auto it = m_store->categoryResults().find(category);
+            if (it != m_store->categoryResults().end() && it->second.totalSize > 0)
+                rows.push_back(category);
+        }
     if (rows != m_rows) {
         beginResetModel();
         m_rows = std::move(rows);

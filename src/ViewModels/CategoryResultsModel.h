@@ -38,6 +38,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void selectionChangedIn(int category);
 
     QPointer<AppState> m_store;
     std::vector<CleaningCategory> m_rows;

@@ -8,6 +8,7 @@
 #include "Logic/Utilities/Logger.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/FileViewer.h"
+#include "Platform/FreedMemory.h"
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "ViewModels/SpaceLensNodeUuid.h"
@@ -161,7 +162,10 @@ void SpaceLensViewModel::releaseInBackground(std::vector<SpaceLensNode::Ptr> nod
     nodes.erase(std::remove(nodes.begin(), nodes.end(), nullptr), nodes.end());
     if (nodes.empty())
         return;
-    m_pool.start([nodes = std::move(nodes)]() mutable { nodes.clear(); });
+    m_pool.start([nodes = std::move(nodes)]() mutable {
+        nodes.clear();
+        returnFreedMemory();
+    });
 }
 
 void SpaceLensViewModel::setRoot(SpaceLensNode::Ptr root)
@@ -196,8 +200,11 @@ void SpaceLensViewModel::scan(const std::string& folder)
                 this, [this, task, report] { applyProgress(task, report); }, Qt::QueuedConnection);
         };
         SpaceLensNode::Ptr tree = scanFolder(folder, minNodeSize, onProgress, &task->cancelled);
-        if (task->cancelled)
-            return;  // a cancelled scan's tree is dropped here, off the GUI thread
+        if (task->cancelled) {
+            tree.reset();  // a cancelled scan's tree is dropped here, off the GUI thread
+            returnFreedMemory();
+            return;
+        }
         if (!tree) {
             // Not cancelled yet no tree: the tree could not be stored (out of memory).
             QMetaObject::invokeMethod(

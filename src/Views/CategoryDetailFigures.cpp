@@ -1,10 +1,5 @@
 #include "CategoryDetailFigures.h"
 
-#include <QDateTime>
-#include <QLocale>
-#include <algorithm>
-#include <chrono>
-
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
 #include "ViewModels/OrphanListViewModel.h"
@@ -13,7 +8,6 @@ namespace tidvex {
 
 namespace {
 
-QString text(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 QString bytesText(int64_t bytes) { return QString::fromStdString(formatFileBytes(bytes)); }
 
 bool validCategory(int category)
@@ -32,94 +26,11 @@ const CategoryResult* resultOf(AppState* store, int category)
 
 }  // namespace
 
-std::vector<size_t> CategoryDetailFigures::visibleOrder(const std::vector<CleanableItem>& items, bool sortDescending,
-                                                        const QString& searchText)
-{
-    std::vector<size_t> order;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (searchText.isEmpty() || text(items[i].name).contains(searchText, Qt::CaseInsensitive) ||
-            text(items[i].path).contains(searchText, Qt::CaseInsensitive))
-            order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return sortDescending ? items[a].size > items[b].size : items[a].size < items[b].size;
-    });
-    return order;
-}
-
-QString CategoryDetailFigures::fileIcon(const std::string& name, const std::string& path)
-{
-    const QString file = text(name);
-    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    // A leading dot starts a hidden name, not an extension.
-    const QString extension = dot > 0 ? file.mid(dot + 1).toLower() : QString();
-    if (extension == "log" || extension == "txt")
-        return QStringLiteral("doc.text");
-    if (extension == "zip" || extension == "gz" || extension == "tar")
-        return QStringLiteral("doc.zipper");
-    if (extension == "dmg" || extension == "iso")
-        return QStringLiteral("opticaldisc");
-    if (extension == "app")
-        return QStringLiteral("app");
-    if (extension == "pkg")
-        return QStringLiteral("shippingbox");
-    if (!extension.isEmpty())
-        return QStringLiteral("doc");
-    return !path.empty() && path.back() == '/' ? QStringLiteral("folder") : QStringLiteral("doc");
-}
-
-QVariantList CategoryDetailFigures::rows(AppState* store, int category, bool sortDescending, const QString& searchText)
+void CategoryDetailFigures::revealRow(AppState* store, int category, int item)
 {
     const CategoryResult* result = resultOf(store, category);
-    if (!result)
-        return {};
-    QVariantList rows;
-    for (size_t i : visibleOrder(result->items, sortDescending, searchText)) {
-        const CleanableItem& item = result->items[i];
-        QString date;
-        if (item.lastModified) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(item.lastModified->time_since_epoch());
-            date = QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms.count()).date(), QLocale::ShortFormat);
-        }
-        rows << QVariantMap{{"row", int(i)},
-                            {"name", text(item.name)},
-                            {"path", text(item.path)},
-                            {"size", double(item.size)},
-                            {"sizeText", bytesText(item.size)},
-                            {"dateText", date},
-                            {"icon", fileIcon(item.name, item.path)},
-                            {"selected", store->isItemSelected(item)}};
-    }
-    return rows;
-}
-
-bool CategoryDetailFigures::hasResult(AppState* store, int category) { return resultOf(store, category) != nullptr; }
-
-int CategoryDetailFigures::itemCount(AppState* store, int category)
-{
-    const CategoryResult* result = resultOf(store, category);
-    return result ? int(result->items.size()) : 0;
-}
-
-qint64 CategoryDetailFigures::totalSize(AppState* store, int category)
-{
-    const CategoryResult* result = resultOf(store, category);
-    return result ? result->totalSize : 0;
-}
-
-void CategoryDetailFigures::toggleRow(AppState* store, int category, int row)
-{
-    const CategoryResult* result = resultOf(store, category);
-    if (result && row >= 0 && size_t(row) < result->items.size()) {
-        const CleanableItem item = result->items[size_t(row)];
-        store->toggleItem(item);
-    }
-}
-
-void CategoryDetailFigures::revealRow(AppState* store, int category, int row)
-{
-    const CategoryResult* result = resultOf(store, category);
-    if (result && row >= 0 && size_t(row) < result->items.size() && !result->items[size_t(row)].path.empty())
-        OrphanListViewModel::Desktop().showItem(result->items[size_t(row)].path);
+    if (result && item >= 0 && size_t(item) < result->items.size() && !result->items[size_t(item)].path.empty())
+        OrphanListViewModel::Desktop().showItem(result->items[size_t(item)].path);
 }
 
 QString CategoryDetailFigures::itemsAndSizeText(int itemCount, qint64 totalSize)

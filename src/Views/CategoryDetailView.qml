@@ -18,31 +18,22 @@ Item {
     // The window's title.
     readonly property string title: CategoryDetailFigures.categoryName(category)
 
-    // Bumped on every change of the results or the selection, so the rows are rebuilt.
-    property int revision: 0
-    Connections {
-        target: detail.appState
-        function onCategoryResultsChanged() { detail.revision++ }
-        function onSelectionChanged() { detail.revision++ }
+    // The result's items, sorted and filtered, each row with its check mark; the figures
+    // follow the store's results and selection.
+    readonly property CategoryItemsModel items: CategoryItemsModel {
+        store: detail.appState
+        category: detail.category
+        sortDescending: detail.sortDescending
+        searchText: detail.searchText
     }
 
     readonly property bool busy: appState !== null
                                  && (appState.scanPhase === 0 || appState.scanPhase === 1)
-    readonly property bool hasResult: { revision; return CategoryDetailFigures.hasResult(appState, category) }
-    readonly property int itemCount: { revision; return CategoryDetailFigures.itemCount(appState, category) }
-    readonly property real totalSize: { revision; return CategoryDetailFigures.totalSize(appState, category) }
-    readonly property int selectedCount: {
-        revision
-        return appState ? appState.selectedCountInCategory(category) : 0
-    }
-    readonly property real selectedSize: {
-        revision
-        return appState ? appState.selectedSizeInCategory(category) : 0
-    }
-    readonly property var rows: {
-        revision
-        return CategoryDetailFigures.rows(appState, category, sortDescending, searchText)
-    }
+    readonly property bool hasResult: items.hasResult
+    readonly property int itemCount: items.itemCount
+    readonly property real totalSize: items.totalSize
+    readonly property int selectedCount: items.selectedCount
+    readonly property real selectedSize: items.selectedSize
     readonly property color categoryColor: Theme.named(CategoryDetailFigures.categoryColor(category))
     readonly property string cleanConfirmationTitle: CategoryDetailFigures.cleanConfirmationTitle(selectedSize)
 
@@ -209,7 +200,7 @@ Item {
                 anchors.rightMargin: 16
                 visible: detail.hasResult && detail.itemCount > 0
                 clip: true
-                model: detail.rows
+                model: detail.items
                 ScrollBar.vertical: ScrollBar {}
                 header: Text {
                     objectName: "selectedHeader"
@@ -223,7 +214,14 @@ Item {
                 }
                 delegate: Item {
                     id: fileRow
-                    required property var modelData
+                    required property int index
+                    required property int itemIndex
+                    required property string name
+                    required property string path
+                    required property string sizeText
+                    required property string dateText
+                    required property string icon
+                    required property bool isSelected
                     objectName: "fileRow"
                     width: ListView.view.width
                     height: 2 + Math.max(28, rowTexts.implicitHeight) + 2
@@ -233,7 +231,7 @@ Item {
                         anchors.fill: parent
                         radius: 6
                         color: fileRow.hovering ? Theme.withOpacity(Theme.primary, 0.06)
-                             : fileRow.modelData.selected ? Theme.withOpacity(detail.categoryColor, 0.04)
+                             : fileRow.isSelected ? Theme.withOpacity(detail.categoryColor, 0.04)
                              : "transparent"
                     }
                     AnimatedCheckbox {
@@ -242,10 +240,10 @@ Item {
                         x: 4
                         anchors.verticalCenter: parent.verticalCenter
                         tint: detail.categoryColor
-                        checked: fileRow.modelData.selected
+                        checked: fileRow.isSelected
                         onToggled: {
-                            CategoryDetailFigures.toggleRow(detail.appState, detail.category, fileRow.modelData.row)
-                            checked = Qt.binding(() => fileRow.modelData.selected)
+                            detail.items.toggle(fileRow.index)
+                            checked = Qt.binding(() => fileRow.isSelected)
                         }
                     }
                     Symbol {
@@ -254,7 +252,7 @@ Item {
                         anchors.leftMargin: 4
                         anchors.verticalCenter: parent.verticalCenter
                         width: 20
-                        name: fileRow.modelData.icon
+                        name: fileRow.icon
                         size: 15
                         color: Theme.secondary
                     }
@@ -268,15 +266,15 @@ Item {
                         spacing: 2
                         Text {
                             width: parent.width
-                            text: fileRow.modelData.name
+                            text: fileRow.name
                             elide: Text.ElideMiddle
                             font.pixelSize: 13
                             color: Theme.primary
                         }
                         Text {
-                            visible: fileRow.modelData.path !== ""
+                            visible: fileRow.path !== ""
                             width: parent.width
-                            text: fileRow.modelData.path
+                            text: fileRow.path
                             elide: Text.ElideMiddle
                             font.pixelSize: 10
                             color: Theme.tertiary
@@ -289,9 +287,9 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
                         Text {
-                            visible: fileRow.modelData.dateText !== ""
+                            visible: fileRow.dateText !== ""
                             anchors.verticalCenter: parent.verticalCenter
-                            text: fileRow.modelData.dateText
+                            text: fileRow.dateText
                             font.pixelSize: 10
                             color: Theme.secondary
                         }
@@ -299,7 +297,7 @@ Item {
                             width: 80
                             anchors.verticalCenter: parent.verticalCenter
                             horizontalAlignment: Text.AlignRight
-                            text: fileRow.modelData.sizeText
+                            text: fileRow.sizeText
                             font.pixelSize: 12
                             font.weight: Font.Medium
                             color: Theme.primary
@@ -307,16 +305,22 @@ Item {
                     }
                     TapHandler {
                         acceptedButtons: Qt.RightButton
-                        onTapped: if (fileRow.modelData.path !== "") rowMenu.popup()
-                    }
-                    Menu {
-                        id: rowMenu
-                        MenuItem {
-                            text: qsTranslate("Tidvex", "Reveal in Finder")
-                            onTriggered: CategoryDetailFigures.revealRow(detail.appState, detail.category,
-                                                                         fileRow.modelData.row)
+                        onTapped: {
+                            if (fileRow.path === "")
+                                return
+                            rowMenu.itemIndex = fileRow.itemIndex
+                            rowMenu.popup()
                         }
                     }
+                }
+            }
+            // One menu for every row, made once rather than with each row.
+            Menu {
+                id: rowMenu
+                property int itemIndex: -1
+                MenuItem {
+                    text: qsTranslate("Tidvex", "Reveal in Finder")
+                    onTriggered: CategoryDetailFigures.revealRow(detail.appState, detail.category, rowMenu.itemIndex)
                 }
             }
         }

@@ -10,7 +10,7 @@
 
 namespace tidvex {
 
-// The store and its companions as QML types. The screens never create them: the
+// The store and its companions as QML types. The screens never create the store: the
 // application hands its one store to the window, and the rest are reached through it.
 struct AppStateForeign {
     Q_GADGET
@@ -33,11 +33,11 @@ struct CategoryResultsModelForeign {
     QML_UNCREATABLE("Owned by the store")
 };
 
+// The category screen makes one for the category it shows.
 struct CategoryItemsModelForeign {
     Q_GADGET
     QML_FOREIGN(tidvex::CategoryItemsModel)
     QML_NAMED_ELEMENT(CategoryItemsModel)
-    QML_UNCREATABLE("Made by the store for one category")
 };
 
 struct PermissionCoordinatorForeign {

@@ -398,6 +398,112 @@ private Q_SLOTS:
         QCOMPARE(store->selectedCountInCategory(CleaningCategory::purgeableSpace), 0);
     }
 
+    // Every operation on the selection is one published change, however many items it
+    // touches, and the figures kept along the way equal a walk of the rule. A screen
+    // answering each item in turn would freeze the window on a large category.
+    void bulkOperationsPublishOnce()
+    {
+        StoreHarness h;
+        const auto L = CleaningCategory::largeFiles, S = CleaningCategory::systemJunk;
+        std::vector<CleanableItem> many;
+        for (int i = 0; i < 600; ++i)
+            many.push_back(junkItem("/junk/many/" + std::to_string(i), 10 + i, L, i % 3 != 0));
+        h.scan->set(resultOf(L, many));
+        h.scan->set(resultOf(S, {junkItem("/junk/s1", 7, S), junkItem("/junk/s2", 5, S, false)}));
+        auto store = h.make(false);
+        h.smartScan(*store);
+        CategoryItemsModel items;
+        items.setStore(store.get());
+        items.setCategory(int(L));
+        CategoryResultsModel* rows = store->resultsModel();
+
+        auto walked = [&](CleaningCategory c) {
+            std::pair<int64_t, int> figures{0, 0};
+            for (const CleanableItem& item : store->categoryResults().at(c).items)
+                if (store->isItemSelected(item)) {
+                    figures.first += item.size;
+                    ++figures.second;
+                }
+            return figures;
+        };
+        auto verifyFigures = [&] {
+            for (CleaningCategory c : {L, S}) {
+                const auto [size, count] = walked(c);
+                QCOMPARE(store->selectedSizeInCategory(c), size);
+                QCOMPARE(store->selectedCountInCategory(c), count);
+            }
+            QCOMPARE(store->totalSelectedSize(), qint64(walked(L).first + walked(S).first));
+        };
+        QSignalSpy published(store.get(), &AppState::selectionChanged);
+        QSignalSpy itemRows(&items, &QAbstractItemModel::dataChanged);
+        QSignalSpy resetRows(&items, &QAbstractItemModel::modelReset);
+        QSignalSpy categoryRows(rows, &QAbstractItemModel::dataChanged);
+        auto expectOneChange = [&](int categoryRow) {
+            QCOMPARE(published.count(), 1);
+            QCOMPARE(itemRows.count(), 1);
+            QCOMPARE(resetRows.count(), 0);
+            QCOMPARE(categoryRows.count(), 1);
+            QCOMPARE(categoryRows.at(0).at(0).value<QModelIndex>().row(), categoryRow);
+            QCOMPARE(categoryRows.at(0).at(1).value<QModelIndex>().row(), categoryRow);
+            published.clear();
+            itemRows.clear();
+            categoryRows.clear();
+        };
+
+        verifyFigures();
+        store->selectAllInCategory(L);
+        expectOneChange(1);
+        QCOMPARE(store->selectedCountInCategory(L), 600);
+        verifyFigures();
+        store->deselectAllInCategory(L);
+        expectOneChange(1);
+        QCOMPARE(store->selectedCountInCategory(L), 0);
+        verifyFigures();
+        store->clearSelectionState(L);
+        expectOneChange(1);
+        verifyFigures();
+
+        // One item: its own row only (largest first, so row 0 is the last item).
+        items.toggle(0);
+        QCOMPARE(itemRows.count(), 1);
+        QCOMPARE(itemRows.at(0).at(0).value<QModelIndex>().row(), 0);
+        QCOMPARE(itemRows.at(0).at(1).value<QModelIndex>().row(), 0);
+        expectOneChange(1);
+        verifyFigures();
+        store->toggleItem(store->categoryResults().at(S).items[1]);
+        QCOMPARE(itemRows.count(), 0);  // not this screen's category
+        QCOMPARE(published.count(), 1);
+        published.clear();
+        categoryRows.clear();
+        verifyFigures();
+        // An item of no current result changes a set but none of the figures.
+        store->toggleItem(junkItem("/junk/gone", 1000, L));
+        published.clear();
+        categoryRows.clear();
+        verifyFigures();
+
+        // A filter lays the rows out again once; it changes nothing of the selection.
+        items.setSearchText(QStringLiteral("many/5"));
+        QCOMPARE(resetRows.count(), 1);
+        QCOMPARE(items.rowCount(), 111);  // 5, 50..59, 500..599
+        QCOMPARE(published.count(), 0);
+        resetRows.clear();
+        itemRows.clear();
+
+        // A clean's result: one change of the results and one of the selection.
+        store->selectAllInCategory(L);
+        published.clear();
+        QSignalSpy results(store.get(), &AppState::categoryResultsChanged);
+        store->cleanAll();
+        QTRY_COMPARE(store->scanState(), ScanState::cleaned());
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(published.count(), 1);
+        QCOMPARE(store->categoryResults().count(L), size_t(0));
+        QVERIFY(store->selectedCleanupItems().isEmpty());
+        QCOMPARE(items.rowCount(), 0);
+        QCOMPARE(store->selectedCountInCategory(L), 0);
+    }
+
     void modelsFollowResultsAndSelection()
     {
         StoreHarness h;

@@ -351,6 +351,40 @@ private Q_SLOTS:
         QCOMPARE(h.map.packCount(), packs + 2);
     }
 
+    // The map's view sets its size as one value; a layout shown is laid out again once per
+    // turn of the event loop, however many times the size changed meanwhile (a split view
+    // sets the width, then the height).
+    void aResizeLaysOutOnce()
+    {
+        Harness h;
+        buildTree(*h.fs);
+        QVERIFY(h.scan());
+        const int packs = h.map.packCount();
+        QSignalSpy changed(&h.map, &QAbstractItemModel::dataChanged);
+        h.map.setCanvasSize(QSizeF(700, 400));
+        h.map.setCanvasSize(QSizeF(700, 450));
+        QCOMPARE(h.map.canvasSize(), QSizeF(700, 450));
+        QCOMPARE(h.map.packCount(), packs);
+        QTRY_COMPARE(h.map.packCount(), packs + 1);
+        QCOMPARE(changed.count(), 1);
+        // Laid out for the last size: the group is centred in it.
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (int i = 0; i < h.map.count(); ++i) {
+            const double r = h.map.get(i, "radius").toDouble();
+            left = std::min(left, h.centre(i).x() - r);
+            right = std::max(right, h.centre(i).x() + r);
+            top = std::min(top, h.centre(i).y() - r);
+            bottom = std::max(bottom, h.centre(i).y() + r);
+        }
+        QVERIFY(near((left + right) / 2, 350, 0.01) && near((top + bottom) / 2, 225, 0.01));
+
+        // A map not laid out yet takes its first size at once.
+        BubbleMapModel fresh;
+        fresh.setLens(h.vm.get());
+        fresh.setCanvasSize(QSizeF(600, 400));
+        QVERIFY(fresh.count() > 0);
+    }
+
     // A move to the Trash that changes sizes keeps the bubbles (and the hover) and lays out
     // again; the removed child's bubble goes.
     void trashPrunesTheBubbles()

@@ -9,6 +9,7 @@
 
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
+#include "ViewModels/CategoryItemsModel.h"
 #include "Views/CategoryDetailFigures.h"
 #include "QuickItemSearch.h"
 
@@ -56,7 +57,32 @@ private Q_SLOTS:
         QFETCH(QList<int>, expected);
         const auto list = items({{"/x/a.log", 10}, {"/x/B.zip", 30}, {"/Library/Cache/c", 10}, {"/x/d.TXT", 20}});
         QList<int> got;
-        for (size_t i : CategoryDetailFigures::visibleOrder(list, descending, filter))
+        for (uint32_t i : CategoryItemsModel::visibleOrder(list, descending, filter))
+            got << int(i);
+        QCOMPARE(got, expected);
+    }
+
+    // Names beyond ASCII, or not UTF-8 at all, match as text under case folding.
+    void filterBeyondAscii_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<int>>("expected");
+        // Positions: 0 "\u212Aelvin.log" (a Kelvin sign), 1 "Caf\u00E9.txt", 2 "plain.log", 3 a name
+        // of bytes that are not UTF-8 followed by "ABC".
+        QTest::newRow("ASCII filter, Kelvin sign folds to k") << "KEL" << QList<int>{0};
+        QTest::newRow("accented filter in capitals") << "CAF\u00C9" << QList<int>{1};
+        QTest::newRow("ASCII filter over ASCII names") << "PLAIN" << QList<int>{2};
+        QTest::newRow("ASCII filter after bytes that are not UTF-8") << "abc" << QList<int>{3};
+        QTest::newRow("ASCII filter of every name") << "." << QList<int>{0, 1, 2};
+    }
+    void filterBeyondAscii()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QList<int>, expected);
+        const auto list = items({{"/x/\u212Aelvin.log", 40}, {"/x/Caf\u00E9.txt", 30}, {"/x/plain.log", 20},
+                                 {"/y/\xff\xfe" "ABC", 10}});
+        QList<int> got;
+        for (uint32_t i : CategoryItemsModel::visibleOrder(list, true, filter))
             got << int(i);
         QCOMPARE(got, expected);
     }
@@ -83,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, path);
         QFETCH(QString, icon);
-        QCOMPARE(CategoryDetailFigures::fileIcon(name.toStdString(), path.toStdString()), icon);
+        QCOMPARE(CategoryItemsModel::fileIcon(name.toStdString(), path.toStdString()), icon);
     }
 
     void texts()
@@ -136,10 +162,12 @@ private Q_SLOTS:
         QTRY_COMPARE(store->scanPhase(), AppState::ScanPhase::completed);
         QCOMPARE(item("heroScan")->property("text").toString(), QStringLiteral("Rescan"));
         QCOMPARE(item("itemsAndSize")->property("text").toString(), "3 items \u00B7 " + bytes(9000));
-        QVariantList rows = view.rootObject()->property("rows").toList();
-        QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0].toMap()["name"].toString(), QStringLiteral("big.zip"));
-        QCOMPARE(rows[0].toMap()["icon"].toString(), QStringLiteral("doc.zipper"));
+        auto* rows = view.rootObject()->property("items").value<CategoryItemsModel*>();
+        QVERIFY(rows);
+        auto cell = [&](int row, int role) { return rows->data(rows->index(row), role).toString(); };
+        QCOMPARE(rows->rowCount(), 3);
+        QCOMPARE(cell(0, CategoryItemsModel::NameRole), QStringLiteral("big.zip"));
+        QCOMPARE(cell(0, CategoryItemsModel::IconRole), QStringLiteral("doc.zipper"));
         QCOMPARE(item("toolbarClean")->property("text").toString(), QStringLiteral("Clean 3 items"));
 
         // A row's checkbox goes through the store; the header counts all items.
@@ -150,15 +178,30 @@ private Q_SLOTS:
         QCOMPARE(store->selectedSizeInCategory(C::userCache), qint64(4000));
         QTRY_COMPARE(item("selectedHeader")->property("text").toString(), QStringLiteral("2 of 3 selected"));
         click("sortButton");
-        QTRY_COMPARE(view.rootObject()->property("rows").toList()[0].toMap()["name"].toString(), QStringLiteral("small.log"));
+        QTRY_COMPARE(cell(0, CategoryItemsModel::NameRole), QStringLiteral("small.log"));
         view.rootObject()->setProperty("searchText", "FOLD");
-        QCOMPARE(view.rootObject()->property("rows").toList().size(), 1);
+        QCOMPARE(rows->rowCount(), 1);
         QCOMPARE(item("selectedHeader")->property("text").toString(), QStringLiteral("2 of 3 selected"));
         view.rootObject()->setProperty("searchText", "");
+        // Every shown row's check mark follows a bulk change, the one clicked before too.
+        auto checkedRows = [&] {
+            QList<bool> marks;
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* it) {
+                if (it->objectName() == QLatin1String("fileToggle"))
+                    marks << it->property("checked").toBool();
+                for (QQuickItem* child : it->childItems())
+                    walk(child);
+            };
+            walk(view.contentItem());
+            return marks;
+        };
         click("deselectAll");
         QTRY_VERIFY(!shown(item("toolbarClean")));
+        QTRY_COMPARE(checkedRows(), QList<bool>({false, false, false}));
         click("selectAll");
         QTRY_VERIFY(shown(item("toolbarClean")));
+        QTRY_COMPARE(checkedRows(), QList<bool>({true, true, true}));
+        QTest::qWait(500);  // the check marks' spring
         QVERIFY(view.grabWindow().save(folder + "/detail-list.png"));
 
         // Clean asks first, then cleans the category; with nothing left it is unscanned again.

@@ -6,6 +6,56 @@
 namespace tidvex {
 namespace BubbleLayout {
 
+namespace {
+
+constexpr double angleStep = 0.35;
+// Up to this candidate the angles are added up step by step, as the search is written, so
+// that ordinary layouts come out the same to the last bit; further out (only a circle far
+// larger than the first goes there) the k-th angle is k times the step.
+constexpr int64_t summedAngles = 20000;
+// Candidates tried for one circle once it clears the first; an ordinary folder needs about
+// a thousand at most. Past that the circle goes to the first turn clear of every circle.
+constexpr int64_t searchLimit = 4096;
+
+// The spiral's candidate angles, θ_0 = 0, θ_k = θ_(k−1) + 0.35.
+class Spiral {
+public:
+    double angle() const { return m_angle; }
+    int64_t candidate() const { return m_k; }
+    void next()
+    {
+        ++m_k;
+        m_angle = m_k <= summedAngles ? m_angle + angleStep : double(m_k) * angleStep;
+    }
+    // Moves on to candidate `k` (never back).
+    void skipTo(int64_t k)
+    {
+        if (k <= m_k)
+            return;
+        if (k <= summedAngles) {
+            while (m_k < k)
+                next();
+        } else {
+            m_k = k;
+            m_angle = double(k) * angleStep;
+        }
+    }
+
+private:
+    int64_t m_k = 0;
+    double m_angle = 0;
+};
+
+// The first candidate whose distance from the centre, `step` × θ, is at least `distance`,
+// less a margin of two candidates for rounding: every earlier one lies well inside.
+int64_t firstCandidateBeyond(double distance, double step)
+{
+    const double k = std::ceil(distance / step / angleStep) - 2;
+    return k <= 0 ? 0 : int64_t(k);
+}
+
+}  // namespace
+
 std::vector<Placement> pack(const std::vector<int64_t>& sizes, QSizeF canvas, double padding)
 {
     const double W = canvas.width(), H = canvas.height();
@@ -22,10 +72,20 @@ std::vector<Placement> pack(const std::vector<int64_t>& sizes, QSizeF canvas, do
     for (size_t i = 0; i < n; ++i)
         r[i] = 100.0 * std::max(0.12, std::sqrt(double(std::max<int64_t>(sizes[i], 0)) / reference));
 
+    // Each circle takes the first free candidate along the spiral around the first circle.
+    // The walk starts where the spiral leaves the first circle behind (no earlier candidate
+    // can be free), so a tiny first circle beside a huge one costs no long walk; and where
+    // the walk would still be long it goes to the first turn clear of every placed circle.
     const double step = r[0] / 40.0;
+    double reach = r[0];  // the farthest edge of a placed circle from the centre
     for (size_t i = 1; i < n; ++i) {
-        double theta = 0;
+        Spiral spiral;
+        const int64_t start = firstCandidateBeyond(r[0] + r[i] + 1, step);
+        spiral.skipTo(start);
         for (;;) {
+            if (spiral.candidate() - start == searchLimit)
+                spiral.skipTo(firstCandidateBeyond(reach + r[i] + 2, step) + 2);
+            const double theta = spiral.angle();
             const double cx = std::cos(theta) * step * theta;
             const double cy = std::sin(theta) * step * theta;
             bool fits = true;
@@ -42,8 +102,9 @@ std::vector<Placement> pack(const std::vector<int64_t>& sizes, QSizeF canvas, do
                 y[i] = cy;
                 break;
             }
-            theta += 0.35;
+            spiral.next();
         }
+        reach = std::max(reach, std::hypot(x[i], y[i]) + r[i]);
     }
 
     double minX = x[0] - r[0], maxX = x[0] + r[0], minY = y[0] - r[0], maxY = y[0] + r[0];

@@ -143,6 +143,30 @@ void BubbleMapModel::setCanvasHeight(double height)
     rebuild();
 }
 
+void BubbleMapModel::setCanvasSize(QSizeF size)
+{
+    if (size.width() == m_canvasWidth && size.height() == m_canvasHeight)
+        return;
+    m_canvasWidth = size.width();
+    m_canvasHeight = size.height();
+    Q_EMIT canvasChanged();
+    if (m_rows.empty()) {
+        rebuild();
+        return;
+    }
+    if (m_canvasRebuildQueued)
+        return;
+    m_canvasRebuildQueued = true;
+    QMetaObject::invokeMethod(this, &BubbleMapModel::rebuildForCanvas, Qt::QueuedConnection);
+}
+
+void BubbleMapModel::rebuildForCanvas()
+{
+    if (!m_canvasRebuildQueued)
+        return;  // laid out meanwhile
+    rebuild();
+}
+
 void BubbleMapModel::setDark(bool dark)
 {
     if (dark == m_dark)
@@ -183,6 +207,7 @@ qint64 BubbleMapModel::remainder() const
 
 void BubbleMapModel::rebuild()
 {
+    m_canvasRebuildQueued = false;
     const SpaceLensNode::Ptr folder = m_lens ? m_lens->currentNode() : nullptr;
     const std::vector<SpaceLensNode::Ptr> children = displayedChildren(folder.get());
     const int64_t rest = remainderOf(folder.get(), children);

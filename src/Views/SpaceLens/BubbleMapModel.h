@@ -27,6 +27,9 @@ class BubbleMapModel : public QAbstractListModel {
     Q_PROPERTY(tidvex::SpaceLensViewModel* lens READ lens WRITE setLens NOTIFY lensChanged)
     Q_PROPERTY(double canvasWidth READ canvasWidth WRITE setCanvasWidth NOTIFY canvasChanged)
     Q_PROPERTY(double canvasHeight READ canvasHeight WRITE setCanvasHeight NOTIFY canvasChanged)
+    // Both at once: the map's size. A resize lays the bubbles out once, however its width
+    // and height arrive (see setCanvasSize).
+    Q_PROPERTY(QSizeF canvasSize READ canvasSize WRITE setCanvasSize NOTIFY canvasChanged)
     // The colour scheme the secondary colour of file bubbles follows.
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     // The row under the pointer, -1 for none (set by the map's hover handler).
@@ -96,6 +99,10 @@ public:
     void setCanvasWidth(double width);
     double canvasHeight() const { return m_canvasHeight; }
     void setCanvasHeight(double height);
+    QSizeF canvasSize() const { return QSizeF(m_canvasWidth, m_canvasHeight); }
+    // The first size lays out at once; a change of a laid-out map waits for the event loop,
+    // so a width and a height set one after the other make one layout.
+    void setCanvasSize(QSizeF size);
     bool dark() const { return m_dark; }
     void setDark(bool dark);
     int hoveredRow() const { return m_hoveredRow; }
@@ -155,6 +162,7 @@ private:
     };
 
     void rebuild();
+    void rebuildForCanvas();
     void selectionDidChange();
     QString idText(const Row& row) const;
     bool isSelected(const Row& row) const;
@@ -167,6 +175,7 @@ private:
     double m_canvasHeight = 0;
     bool m_dark = false;
     int m_hoveredRow = -1;
+    bool m_canvasRebuildQueued = false;
     std::optional<QUuid> m_folderId;
     BubbleLayoutCache m_cache;
     std::vector<Row> m_rows;

@@ -17,8 +17,7 @@ Item {
     BubbleMapModel {
         id: bubbleModel
         lens: root.lens
-        canvasWidth: root.width
-        canvasHeight: root.height
+        canvasSize: Qt.size(root.width, root.height)
         dark: Theme.dark
     }
 
