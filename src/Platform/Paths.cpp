@@ -26,6 +26,50 @@ std::string executablePath()
     return n > 0 ? std::string(buffer, size_t(n)) : std::string();
 }
 
+// The application id and the configured install folders (GNUInstallDirs) come from the
+// build, as definitions of this file alone.
+
+const std::string& applicationId()
+{
+    static const std::string id = TIDVEX_APP_ID;
+    return id;
+}
+
+std::string desktopEntryName() { return applicationId() + ".desktop"; }
+
+const InstallLayout& installLayout()
+{
+    static const InstallLayout layout{TIDVEX_INSTALL_BINDIR, TIDVEX_INSTALL_LIBEXECDIR};
+    return layout;
+}
+
+std::string companionProgram(std::string_view name, const InstallLayout& layout, const std::string& executable)
+{
+    if (!layout.libexecFolder.empty()) {
+        const std::string installed = append(layout.libexecFolder, name);
+        if (isExecutableFile(installed))
+            return installed;
+    }
+    if (!executable.empty() && executable.front() == '/') {
+        const std::string beside = append(parent(executable), name);
+        if (isExecutableFile(beside))
+            return beside;
+    }
+    return {};
+}
+
+std::string launchProgram(const InstallLayout& layout, const std::string& executable)
+{
+    const bool installed = (!layout.binFolder.empty() && isStrictlyInside(executable, layout.binFolder)) ||
+                           (!layout.libexecFolder.empty() && isStrictlyInside(executable, layout.libexecFolder));
+    if (installed) {
+        const std::string command = append(layout.binFolder, "tidvex");
+        if (isExecutableFile(command))
+            return command;
+    }
+    return executable;
+}
+
 namespace {
 std::string& rootStorage()
 {

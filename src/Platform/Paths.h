@@ -13,6 +13,32 @@ std::string homeDirectory();
 // This process's executable file ("" when the system does not say).
 std::string executablePath();
 
+// The reverse-DNS application id ("com.vorlune.tidvex"): the installed desktop entry is
+// "<id>.desktop", and so is the login item's autostart entry.
+const std::string& applicationId();
+// applicationId() + ".desktop"
+std::string desktopEntryName();
+
+// The folders `cmake --install` puts the programs in, absolute, from the configured install
+// prefix: "<prefix>/bin" and "<prefix>/libexec/tidvex".
+struct InstallLayout {
+    std::string binFolder;
+    std::string libexecFolder;
+};
+const InstallLayout& installLayout();
+
+// A program that ships with this one ("tidvex-admin-helper"): the installed one in the
+// libexec folder when it is an executable file there, else the one beside `executable`
+// when that is; "" when neither is.
+std::string companionProgram(std::string_view name, const InstallLayout& layout = installLayout(),
+                             const std::string& executable = executablePath());
+
+// What a relaunch or the login item starts: the installed "<bin>/tidvex" when `executable`
+// is an installed program (in the bin or libexec folder) and that command is there, else
+// `executable` itself.
+std::string launchProgram(const InstallLayout& layout = installLayout(),
+                          const std::string& executable = executablePath());
+
 // Prefix put before every fixed absolute system path ("/Library/Caches", "/Applications",
 // "/usr/local/bin/docker", ...). Empty in production; tests point it at a fixture so they
 // never read or write the real system folders.

@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
     QCoreApplication::setApplicationName("Tidvex");
-    QGuiApplication::setDesktopFileName("tidvex");
+    // The installed desktop entry's name, so the desktop matches the window to it.
+    QGuiApplication::setDesktopFileName(QString::fromStdString(tidvex::paths::applicationId()));
 
     // The interface language chosen in Settings applies from this launch on.
     tidvex::TidvexApp::installInterfaceTranslator(tidvex::UserDefaults::standard());
@@ -53,8 +54,8 @@ int main(int argc, char** argv)
     delegate.applicationDidFinishLaunching();
 
     // Closing the last window quits only when the menu-bar monitor is off, read at that
-    // moment. Without a tray item (none on this desktop) nothing could bring a window back,
-    // so the application quits then as well.
+    // moment. Without a tray item (the monitor is off, or the desktop has no system tray)
+    // nothing could bring a window back, so the application quits then as well.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&delegate] {
         if (delegate.applicationShouldTerminateAfterLastWindowClosed() || !delegate.hasMenuBarItem())
@@ -70,6 +71,9 @@ int main(int argc, char** argv)
         return 1;
     }
     application.setMainWindow(qobject_cast<QWindow*>(engine.rootObjects().constFirst()));
+    // The tray went away while the window was closed to it: the window comes back.
+    QObject::connect(&delegate, &tidvex::AppDelegate::windowNeeded, &application,
+                     [&application] { application.openWindow(QStringLiteral("main")); });
 
     // A bundle handed over on the command line (a file manager's "Open With"): the same
     // path as a request from outside; anything else there is refused with the error text.

@@ -102,6 +102,60 @@ private Q_SLOTS:
         QVERIFY(!paths::isExecutableFile(fx.path("bin/folder")));
         QVERIFY(!paths::isExecutableFile(fx.path("bin/missing")));
     }
+
+    // The helper: the installed one first, the one beside the executable second, nothing
+    // that is not an executable file.
+    void companionProgramPrefersTheInstalledOne_data()
+    {
+        QTest::addColumn<QStringList>("executables");  // fixture paths made executable files
+        QTest::addColumn<QStringList>("plainFiles");   // fixture paths made non-executable files
+        QTest::addColumn<QString>("expected");         // fixture-relative, or "" for none
+        const QString installed = "prefix/libexec/tidvex/tidvex-admin-helper";
+        const QString beside = "build/bin/tidvex-admin-helper";
+        QTest::newRow("both") << QStringList{installed, beside} << QStringList{} << installed;
+        QTest::newRow("installed only") << QStringList{installed} << QStringList{} << installed;
+        QTest::newRow("beside only") << QStringList{beside} << QStringList{} << beside;
+        QTest::newRow("installed not executable") << QStringList{beside} << QStringList{installed} << beside;
+        QTest::newRow("neither") << QStringList{} << QStringList{beside} << "";
+    }
+    void companionProgramPrefersTheInstalledOne()
+    {
+        QFETCH(QStringList, executables);
+        QFETCH(QStringList, plainFiles);
+        QFETCH(QString, expected);
+        test::Fixture fx;
+        for (const auto& e : executables)
+            ::chmod(fx.write(e.toStdString(), "#!/bin/sh\n").c_str(), 0755);
+        for (const auto& f : plainFiles)
+            ::chmod(fx.write(f.toStdString(), "#!/bin/sh\n").c_str(), 0644);
+        const paths::InstallLayout layout{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")};
+        const std::string found = paths::companionProgram("tidvex-admin-helper", layout, fx.path("build/bin/tidvex"));
+        QCOMPARE(found, expected.isEmpty() ? std::string() : fx.path(expected.toStdString()));
+    }
+
+    // A relaunch or the login item starts the installed command when this is the installed
+    // program, and the running executable otherwise (a build tree, a missing command).
+    void launchProgramIsTheInstalledCommandWhenInstalled()
+    {
+        test::Fixture fx;
+        const std::string command = fx.write("prefix/bin/tidvex", "#!/bin/sh\n");
+        ::chmod(command.c_str(), 0755);
+        const paths::InstallLayout layout{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")};
+        QCOMPARE(paths::launchProgram(layout, command), command);
+        QCOMPARE(paths::launchProgram(layout, fx.path("prefix/libexec/tidvex/tidvex-window")), command);
+        QCOMPARE(paths::launchProgram(layout, fx.path("build/bin/tidvex")), fx.path("build/bin/tidvex"));
+        // "prefix/binary" is not inside "prefix/bin".
+        QCOMPARE(paths::launchProgram(layout, fx.path("prefix/binary/tidvex")), fx.path("prefix/binary/tidvex"));
+        ::chmod(command.c_str(), 0644);
+        QCOMPARE(paths::launchProgram(layout, fx.path("prefix/libexec/tidvex/tidvex-window")),
+                 fx.path("prefix/libexec/tidvex/tidvex-window"));
+    }
+
+    void applicationIdNamesTheDesktopEntry()
+    {
+        QCOMPARE(paths::applicationId(), std::string("com.vorlune.tidvex"));
+        QCOMPARE(paths::desktopEntryName(), std::string("com.vorlune.tidvex.desktop"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPaths)
