@@ -4,7 +4,10 @@
 #include <QFile>
 #include <fcntl.h>
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,12 +16,80 @@
 #include "Logic/Scanning/Locations.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "Services/RemovalRules.h"
 
 namespace fs = std::filesystem;
 
 namespace tidvex::test {
 
-std::string fixtureRoot() { return TIDVEX_FIXTURE_ROOT; }
+namespace {
+
+// Whether the program, run by this user or through the administrator helper for them, may
+// clean something at `path`: then fixtures there would let refusal tests pass for the wrong
+// reason, and the helper would rightly treat them as removable.
+bool isCleanable(const std::string& path)
+{
+    std::vector<std::string> homes{paths::homeDirectory()};
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && homes.front() != pw->pw_dir)
+        homes.emplace_back(pw->pw_dir);
+    std::vector<std::string> forms{paths::standardize(path)};
+    if (auto real = paths::resolved(forms.front()); real && *real != forms.front())
+        forms.push_back(*real);
+    for (const auto& home : homes) {
+        const RemovalRules rules(home);
+        for (const auto& form : forms)
+            if (rules.isSafeToDelete(form) || rules.isExplicitSingleFileDeletable(form))
+                return true;
+    }
+    return false;
+}
+
+// A stable short name for the build tree, so two checkouts never share a fallback folder.
+std::string buildTag()
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : std::string(TIDVEX_FIXTURE_ROOT))
+        hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// Fixtures go where the program may clean nothing, wherever the checkout lives: the folder
+// named by $TIDVEX_TEST_FIXTURE_ROOT when set, else the build tree's fixture folder, else (a
+// build under /tmp or /var/tmp) a folder of this build in the user's ~/.local/state.
+std::string chooseFixtureRoot()
+{
+    std::string root;
+    if (const char* given = std::getenv("TIDVEX_TEST_FIXTURE_ROOT"); given && given[0] == '/')
+        root = given;
+    else if (!isCleanable(TIDVEX_FIXTURE_ROOT))
+        root = TIDVEX_FIXTURE_ROOT;
+    else
+        root = paths::homeDirectory() + "/.local/state/tidvex-test-fixtures/" + buildTag();
+    std::error_code ignored;
+    fs::create_directories(root, ignored);
+    if (isCleanable(root)) {
+        std::fprintf(stderr,
+                     "The test fixture folder %s lies where Tidvex may clean; set TIDVEX_TEST_FIXTURE_ROOT "
+                     "to a folder outside /tmp, /var/tmp and the cleanable folders of the home.\n",
+                     root.c_str());
+        std::abort();
+    }
+    return root;
+}
+
+}  // namespace
+
+// Chosen once, before any test changes HOME.
+std::string fixtureRoot()
+{
+    static const std::string root = chooseFixtureRoot();
+    return root;
+}
+namespace {
+[[maybe_unused]] const bool fixtureRootChosenAtStart = !fixtureRoot().empty();
+}
 std::string binaryDir() { return TIDVEX_BINARY_DIR; }
 
 std::string readFile(const std::string& path)
