@@ -281,8 +281,12 @@ private Q_SLOTS:
         auto result = engine.cleanWithAdminPrivileges({item(cache)});
         QCOMPARE(result.errors, std::vector<std::string>{"Administrator authorization failed"});
         QVERIFY(paths::exists(cache));
-        QVERIFY(QString::fromStdString(test::loggedLines().back()).startsWith(
-            "error|cleanWithAdminPrivileges(items:)|Admin clean failed: pkexec: "));
+        // It stops at the helper (none installed, none beside the test program) or at the
+        // fixture's missing pkexec (a helper installed on this machine).
+        const QString last = QString::fromStdString(test::loggedLines().back());
+        QVERIFY2(last == "error|cleanWithAdminPrivileges(items:)|Admin clean failed: tidvex-admin-helper: not found" ||
+                     last.startsWith("error|cleanWithAdminPrivileges(items:)|Admin clean failed: pkexec: "),
+                 qPrintable(last));
     }
 };
 
