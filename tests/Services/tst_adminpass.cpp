@@ -97,6 +97,23 @@ private Q_SLOTS:
                                            "info|cleanWithAdminPrivileges(items:)|Admin pass complete: 3 deleted, 0 survived"}));
     }
 
+    // An entry of the desktop's Trash that only the administrator could remove still takes
+    // its info file along (the user's own), and only for what really went.
+    void desktopTrashEntryRemovedByTheHelperLosesItsInfoFile()
+    {
+        const std::string trash = "home/.local/share/Trash";
+        const std::string gone = paths::parent(m_fx->file(trash + "/files/root-owned/x", 10));
+        const std::string survivor = m_fx->file(trash + "/files/stubborn", 10);
+        m_fx->write(trash + "/info/root-owned.trashinfo", "[Trash Info]\n");
+        m_fx->write(trash + "/info/stubborn.trashinfo", "[Trash Info]\n");
+        m_runner.act = [&](const std::vector<std::string>&) { std::filesystem::remove_all(gone); };
+        auto result = m_engine->cleanWithAdminPrivileges(
+            {item(gone, 10, CleaningCategory::trashBins), item(survivor, 10, CleaningCategory::trashBins)});
+        QCOMPARE(result.itemsCleaned, 1);
+        QVERIFY(!m_fx->exists(trash + "/info/root-owned.trashinfo"));
+        QVERIFY(m_fx->exists(trash + "/info/stubborn.trashinfo"));
+    }
+
     void survivorsAreReportedWhateverTheExitStatus_data()
     {
         QTest::addColumn<int>("exitStatus");
