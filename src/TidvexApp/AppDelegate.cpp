@@ -1,5 +1,7 @@
 #include "TidvexApp/AppDelegate.h"
 
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -103,8 +105,16 @@ void AppDelegate::applicationDidFinishLaunching(bool underTestHarness)
         if (!m_observing) {
             m_observing = true;
             connect(&m_hub, &NotificationHub::menuBarMonitorChanged, this, &AppDelegate::syncMenuBarMonitor);
-            // Trays come and go (a panel restarts, an extension is switched on) and say
-            // nothing to the programs, so their presence is asked again now and then.
+            // Trays come and go (a panel restarts, an extension is switched on). The
+            // StatusNotifierItem watcher appearing or leaving the session bus is seen at
+            // once; an XEmbed tray says nothing, so the presence is also asked now and then.
+            auto* watcher = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                                    QDBusConnection::sessionBus(),
+                                                    QDBusServiceWatcher::WatchForOwnerChange, this);
+            connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+                // The new watcher needs a moment to see its hosts.
+                QTimer::singleShot(1000, this, &AppDelegate::checkSystemTray);
+            });
             auto* timer = new QTimer(this);
             timer->setInterval(systemTrayCheckMilliseconds);
             connect(timer, &QTimer::timeout, this, &AppDelegate::checkSystemTray);

@@ -59,14 +59,14 @@ public:
     bool applicationShouldTerminateAfterLastWindowClosed() const;
     // Creates or tears down the tray item to match the setting and the tray's presence.
     void syncMenuBarMonitor();
-    // Asks again whether a system tray is there (a timer does so every few seconds) and
-    // follows a change. When the tray goes away while no window is on screen, nothing could
+    // Asks again whether a system tray is there (when the StatusNotifierItem watcher comes
+    // or goes on the session bus, and every few seconds) and follows a change. When the tray goes away while no window is on screen, nothing could
     // bring one back: windowNeeded() asks for the main window.
     void checkSystemTray();
     bool hasMenuBarItem() const { return bool(m_menuBarItem); }
 
     // How often the tray's presence is checked after launch.
-    static constexpr int systemTrayCheckMilliseconds = 5000;
+    static constexpr int systemTrayCheckMilliseconds = 10000;
 
     // The hand-over of an application to uninstall: takes the first entry that is a local
     // file (an absolute path or a file: URL) whose extension is exactly "app", parks its
