@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "Logic/Scanning/Conditions.h"
 #include "Logic/Scanning/Locations.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
@@ -25,9 +26,9 @@ namespace tidvex::test {
 namespace {
 
 // Whether the program, run by this user or through the administrator helper for them, may
-// clean something at `path`: then fixtures there would let refusal tests pass for the wrong
-// reason, and the helper would rightly treat them as removable.
-bool isCleanable(const std::string& path)
+// clean something at `path`, or guards it as a high-risk place of the home (~/.local,
+// ~/.config, ...): fixtures there would make tests pass or fail for the wrong reason.
+bool isUnsuitable(const std::string& path)
 {
     std::vector<std::string> homes{paths::homeDirectory()};
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && homes.front() != pw->pw_dir)
@@ -41,6 +42,10 @@ bool isCleanable(const std::string& path)
             if (rules.isSafeToDelete(form) || rules.isExplicitSingleFileDeletable(form))
                 return true;
     }
+    for (const auto& guarded : highRiskHomeDotPaths())
+        for (const auto& form : forms)
+            if (paths::isInsideOrEqual(form, guarded))
+                return true;
     return false;
 }
 
@@ -57,22 +62,23 @@ std::string buildTag()
 
 // Fixtures go where the program may clean nothing, wherever the checkout lives: the folder
 // named by $TIDVEX_TEST_FIXTURE_ROOT when set, else the build tree's fixture folder, else (a
-// build under /tmp or /var/tmp) a folder of this build in the user's ~/.local/state.
+// build under /tmp or /var/tmp) a folder of this build in ~/.tidvex-test-fixtures.
 std::string chooseFixtureRoot()
 {
     std::string root;
     if (const char* given = std::getenv("TIDVEX_TEST_FIXTURE_ROOT"); given && given[0] == '/')
         root = given;
-    else if (!isCleanable(TIDVEX_FIXTURE_ROOT))
+    else if (!isUnsuitable(TIDVEX_FIXTURE_ROOT))
         root = TIDVEX_FIXTURE_ROOT;
     else
-        root = paths::homeDirectory() + "/.local/state/tidvex-test-fixtures/" + buildTag();
+        root = paths::homeDirectory() + "/.tidvex-test-fixtures/" + buildTag();
     std::error_code ignored;
     fs::create_directories(root, ignored);
-    if (isCleanable(root)) {
+    if (isUnsuitable(root)) {
         std::fprintf(stderr,
-                     "The test fixture folder %s lies where Tidvex may clean; set TIDVEX_TEST_FIXTURE_ROOT "
-                     "to a folder outside /tmp, /var/tmp and the cleanable folders of the home.\n",
+                     "The test fixture folder %s lies where Tidvex may clean or guards; set "
+                     "TIDVEX_TEST_FIXTURE_ROOT to a folder outside /tmp, /var/tmp and the cleanable or "
+                     "high-risk folders of the home.\n",
                      root.c_str());
         std::abort();
     }
