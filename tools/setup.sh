@@ -16,6 +16,8 @@ TIDVEX_PACKAGES=(
   fonts-material-design-icons-iconfont fonts-dejavu-core
   nodejs npm
   xvfb xauth
+  pkexec polkitd xdg-utils
+  desktop-file-utils appstream libxml2-utils
 )
 
 tidvex_install_missing() {

@@ -22,13 +22,7 @@ constexpr int pkexecNotAuthorized = 127;
 
 }  // namespace
 
-std::string AdminRunner::helperPath()
-{
-    const std::string program = paths::executablePath();
-    if (program.empty())
-        return {};
-    return paths::append(paths::parent(program), "tidvex-admin-helper");
-}
+std::string AdminRunner::helperPath() { return paths::companionProgram("tidvex-admin-helper"); }
 
 AdminRunner::Result AdminRunner::removeListedPaths(const std::string& listPath)
 {

@@ -26,7 +26,8 @@ public:
     virtual ~AdminRunner() = default;
     virtual Result removeListedPaths(const std::string& listPath);
 
-    // The helper installed beside the running executable.
+    // The installed helper (the path the polkit action names), else the one beside the
+    // running executable; "" when there is none.
     static std::string helperPath();
 
     static AdminRunner& shared();

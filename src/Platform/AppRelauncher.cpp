@@ -12,7 +12,13 @@
 namespace tidvex {
 namespace {
 
-std::string ownExecutable() { return paths::executablePath(); }
+// The installed command when this is the installed program, so a relaunch goes through
+// the same entry as a start from the desktop.
+std::string ownExecutable()
+{
+    const std::string executable = paths::executablePath();
+    return executable.empty() ? executable : paths::launchProgram(paths::installLayout(), executable);
+}
 
 }  // namespace
 

@@ -1,12 +1,19 @@
 #include "Platform/FileViewer.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFile>
 #include <QMutex>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <memory>
 
 #include "Logic/Utilities/Logger.h"
+#include "Platform/Paths.h"
 #include "Removal/Trash.h"
 
 namespace tidvex {
@@ -29,6 +36,9 @@ QDBusMessage FileViewer::showItemsMessage(const std::vector<std::string>& paths)
 }
 
 namespace {
+
+const char* const revealSource = "revealItems(_:)";
+
 QMutex& handlerMutex()
 {
     static QMutex mutex;
@@ -39,6 +49,101 @@ FileViewer::Handler& handler()
     static FileViewer::Handler current;
     return current;
 }
+FileViewer::Desktop& desktopOverride()
+{
+    static FileViewer::Desktop current;
+    return current;
+}
+
+void showItemsOnBus(const std::vector<std::string>& paths, FileViewer::Done done)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        done(QStringLiteral("session bus: ") + bus.lastError().message());
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(FileViewer::showItemsMessage(paths)));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [done](QDBusPendingCallWatcher* call) {
+        QDBusPendingReply<> reply = *call;
+        done(reply.isError() ? reply.error().name() + QStringLiteral(": ") + reply.error().message() : QString());
+        call->deleteLater();
+    });
+}
+
+// xdg-open's exit statuses, for when it says nothing itself.
+QString xdgOpenStatusText(int status)
+{
+    switch (status) {
+    case 1: return QStringLiteral("error in the command line");
+    case 2: return QStringLiteral("the folder does not exist");
+    case 3: return QStringLiteral("no program to open folders was found");
+    case 4: return QStringLiteral("the program for folders failed");
+    default: return QStringLiteral("exit status %1").arg(status);
+    }
+}
+
+// The desktop's default handler through xdg-open. On some desktops xdg-open runs the file
+// manager in the foreground, so a run that has not failed within a few seconds counts as
+// started, and is left running.
+void openWithDefaultHandler(const std::string& folder, FileViewer::Done done)
+{
+    auto* process = new QProcess;
+    auto answered = std::make_shared<bool>(false);
+    auto errors = std::make_shared<QByteArray>();
+    auto answer = [done, answered](const QString& error) {
+        if (*answered)
+            return;
+        *answered = true;
+        done(error);
+    };
+    process->setProgram(QStringLiteral("xdg-open"));
+    process->setArguments({FileViewer::fileUri(folder)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    // Drained as it comes, so a chatty handler never blocks on a full pipe; the start is
+    // kept for the message.
+    QObject::connect(process, &QProcess::readyReadStandardError, process, [process, errors] {
+        const QByteArray chunk = process->readAllStandardError();
+        if (errors->size() < 2048)
+            errors->append(chunk.left(2048 - errors->size()));
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        answer(QStringLiteral("xdg-open: ") + process->errorString());
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process, [process, answer, errors](int status, QProcess::ExitStatus how) {
+        errors->append(process->readAllStandardError().left(2048));
+        if (how == QProcess::NormalExit && status == 0) {
+            answer(QString());
+        } else {
+            const QString said = QString::fromLocal8Bit(*errors).trimmed().section(QLatin1Char('\n'), 0, 0);
+            answer(QStringLiteral("xdg-open: ") +
+                   (!said.isEmpty() ? said
+                    : how == QProcess::NormalExit ? xdgOpenStatusText(status)
+                                                  : QStringLiteral("stopped by a signal")));
+        }
+        process->deleteLater();
+    });
+    QTimer::singleShot(5000, process, [answer] { answer(QString()); });
+    process->start();
+}
+
+FileViewer::Desktop currentDesktop()
+{
+    FileViewer::Desktop desktop;
+    {
+        QMutexLocker lock(&handlerMutex());
+        desktop = desktopOverride();
+    }
+    if (!desktop.showItems)
+        desktop.showItems = showItemsOnBus;
+    if (!desktop.openFolder)
+        desktop.openFolder = openWithDefaultHandler;
+    return desktop;
+}
+
 }  // namespace
 
 FileViewer::Handler FileViewer::setHandlerForTesting(Handler replacement)
@@ -47,6 +152,31 @@ FileViewer::Handler FileViewer::setHandlerForTesting(Handler replacement)
     Handler previous = std::move(handler());
     handler() = std::move(replacement);
     return previous;
+}
+
+FileViewer::Desktop FileViewer::setDesktopForTesting(Desktop desktop)
+{
+    QMutexLocker lock(&handlerMutex());
+    Desktop previous = std::move(desktopOverride());
+    desktopOverride() = std::move(desktop);
+    return previous;
+}
+
+RevealFailures& FileViewer::failures()
+{
+    static RevealFailures* notifier = [] {
+        auto* n = new RevealFailures;
+        if (auto* app = QCoreApplication::instance())
+            n->moveToThread(app->thread());
+        return n;
+    }();
+    return *notifier;
+}
+
+QString FileViewer::failureMessage(const std::string& folder, const QString& error)
+{
+    return QStringLiteral("No file manager could show the item, and its folder \u201C%1\u201D could not be opened: %2")
+        .arg(QFile::decodeName(QByteArray::fromStdString(folder)), error);
 }
 
 bool FileViewer::revealItems(const std::vector<std::string>& paths)
@@ -60,19 +190,26 @@ bool FileViewer::revealItems(const std::vector<std::string>& paths)
     }
     if (current)
         return current(paths);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        Logger::shared().log("Reveal in file manager failed: " + bus.lastError().message().toStdString(),
-                             LogLevel::error, "revealItems(_:)");
-        return false;
-    }
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(showItemsMessage(paths)));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [](QDBusPendingCallWatcher* call) {
-        QDBusPendingReply<> reply = *call;
-        if (reply.isError())
-            Logger::shared().log("Reveal in file manager failed: " + reply.error().message().toStdString(),
-                                 LogLevel::error, "revealItems(_:)");
-        call->deleteLater();
+
+    const Desktop desktop = currentDesktop();
+    const std::string folder = paths::parent(paths.front());
+    desktop.showItems(paths, [desktop, folder](const QString& error) {
+        if (error.isEmpty())
+            return;
+        Logger::shared().log("Reveal in file manager failed: " + error.toStdString(), LogLevel::error, revealSource);
+        // Second best: the folder that holds the item, in whatever opens folders.
+        desktop.openFolder(folder, [folder](const QString& openError) {
+            if (openError.isEmpty())
+                return;
+            Logger::shared().log("Opening the folder " + folder + " failed: " + openError.toStdString(),
+                                 LogLevel::error, revealSource);
+            QMetaObject::invokeMethod(
+                &FileViewer::failures(),
+                [message = FileViewer::failureMessage(folder, openError)] {
+                    Q_EMIT FileViewer::failures().revealFailed(message);
+                },
+                Qt::QueuedConnection);
+        });
     });
     return true;
 }

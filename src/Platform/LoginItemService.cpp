@@ -52,12 +52,16 @@ QString XdgAutostartLoginItem::defaultConfigFolder()
     return QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory())) + QStringLiteral("/.config");
 }
 
-std::string XdgAutostartLoginItem::currentProgram() { return paths::executablePath(); }
+std::string XdgAutostartLoginItem::currentProgram()
+{
+    const std::string executable = paths::executablePath();
+    return executable.empty() ? executable : paths::launchProgram(paths::installLayout(), executable);
+}
 
 QString XdgAutostartLoginItem::entryPath() const
 {
     const QString folder = m_configFolder.isEmpty() ? defaultConfigFolder() : m_configFolder;
-    return folder + QStringLiteral("/autostart/") + QLatin1String(entryName);
+    return folder + QStringLiteral("/autostart/") + QString::fromStdString(paths::desktopEntryName());
 }
 
 QString XdgAutostartLoginItem::execValue(const QString& program)

@@ -21,15 +21,13 @@ public:
     static LoginItemService* setMainAppForTesting(LoginItemService* service);
 };
 
-// The desktop's autostart entry "tidvex.desktop" in <config folder>/autostart, the config
+// The desktop's autostart entry "<application id>.desktop" in <config folder>/autostart, the config
 // folder being $XDG_CONFIG_HOME (when absolute) or ~/.config. Registering writes the entry
 // atomically; unregistering removes that one file (a link there is removed, not followed).
 // Nothing is written outside the config folder.
 class XdgAutostartLoginItem : public LoginItemService {
 public:
-    static constexpr const char* entryName = "tidvex.desktop";
-
-    // Empty arguments: the user's config folder and this process's executable.
+    // Empty arguments: the user's config folder and the program a relaunch would start.
     explicit XdgAutostartLoginItem(QString configFolder = {}, std::string program = {});
 
     std::optional<QString> registerItem() override;
@@ -37,7 +35,8 @@ public:
 
     QString entryPath() const;
     static QString defaultConfigFolder();
-    // The path of the running executable; empty when it cannot be told.
+    // The installed command when this is the installed program, else the running
+    // executable; empty when it cannot be told.
     static std::string currentProgram();
 
     // The entry's text for `program`, or absent when the path cannot be written into one

@@ -26,27 +26,64 @@ std::string executablePath()
     return n > 0 ? std::string(buffer, size_t(n)) : std::string();
 }
 
-std::string findProgram(std::string_view name, std::string_view installedFolder, std::string_view executableFolder)
+// The application id and the configured install folders (GNUInstallDirs) come from the
+// build, as definitions of this file alone.
+
+const std::string& applicationId()
 {
-    for (std::string_view folder : {installedFolder, executableFolder}) {
-        if (folder.empty())
-            continue;
-        const std::string candidate = append(folder, name);
-        if (isExecutableFile(candidate))
-            return candidate;
-    }
-    return {};
+    static const std::string id = TIDVEX_APP_ID;
+    return id;
 }
 
-std::string libexecProgram(std::string_view name)
+std::string desktopEntryName() { return applicationId() + ".desktop"; }
+
+const InstallLayout& installLayout()
 {
-#ifdef TIDVEX_INSTALL_LIBEXECDIR
-    const std::string installed = TIDVEX_INSTALL_LIBEXECDIR;
-#else
-    const std::string installed;
-#endif
-    const std::string self = executablePath();
-    return findProgram(name, installed, self.empty() ? std::string() : parent(self));
+    static const InstallLayout layout{TIDVEX_INSTALL_BINDIR, TIDVEX_INSTALL_LIBEXECDIR};
+    return layout;
+}
+
+namespace {
+std::string installedCompanion(std::string_view name, const InstallLayout& layout)
+{
+    if (layout.libexecFolder.empty())
+        return {};
+    std::string installed = append(layout.libexecFolder, name);
+    return isExecutableFile(installed) ? installed : std::string();
+}
+
+std::string companionBeside(std::string_view name, const std::string& executable)
+{
+    if (executable.empty() || executable.front() != '/')
+        return {};
+    std::string beside = append(parent(executable), name);
+    return isExecutableFile(beside) ? beside : std::string();
+}
+}  // namespace
+
+std::string companionProgram(std::string_view name, const InstallLayout& layout, const std::string& executable)
+{
+    std::string found = installedCompanion(name, layout);
+    return found.empty() ? companionBeside(name, executable) : found;
+}
+
+std::string companionProgramBesideFirst(std::string_view name, const InstallLayout& layout,
+                                        const std::string& executable)
+{
+    std::string found = companionBeside(name, executable);
+    return found.empty() ? installedCompanion(name, layout) : found;
+}
+
+std::string launchProgram(const InstallLayout& layout, const std::string& executable)
+{
+    const bool installed = (!layout.binFolder.empty() && isStrictlyInside(executable, layout.binFolder)) ||
+                           (!layout.libexecFolder.empty() && isStrictlyInside(executable, layout.libexecFolder));
+    if (installed) {
+        const std::string command = append(layout.binFolder, "tidvex");
+        if (isExecutableFile(command))
+            return command;
+    }
+    return executable;
 }
 
 namespace {

@@ -13,12 +13,36 @@ std::string homeDirectory();
 // This process's executable file ("" when the system does not say).
 std::string executablePath();
 
-// One of our own programs that lives in libexec (the window program, the administrator
-// helper): the installed libexec folder first, then the folder of this executable, so a
-// build tree runs its own programs. "" when neither holds an executable file of that name.
-std::string libexecProgram(std::string_view name);
-// The same lookup over given folders.
-std::string findProgram(std::string_view name, std::string_view installedFolder, std::string_view executableFolder);
+// The reverse-DNS application id ("com.vorlune.tidvex"): the installed desktop entry is
+// "<id>.desktop", and so is the login item's autostart entry.
+const std::string& applicationId();
+// applicationId() + ".desktop"
+std::string desktopEntryName();
+
+// The folders `cmake --install` puts the programs in, absolute, from the configured install
+// prefix: "<prefix>/bin" and "<prefix>/libexec/tidvex".
+struct InstallLayout {
+    std::string binFolder;
+    std::string libexecFolder;
+};
+const InstallLayout& installLayout();
+
+// A program that ships with this one ("tidvex-admin-helper"): the installed one in the
+// libexec folder when it is an executable file there, else the one beside `executable`
+// when that is; "" when neither is.
+std::string companionProgram(std::string_view name, const InstallLayout& layout = installLayout(),
+                             const std::string& executable = executablePath());
+// The same two places the other way round, for the window program the command hands over
+// to: a build tree runs its own window even where a copy is installed, while an installed
+// command has no window program beside it and finds the installed one.
+std::string companionProgramBesideFirst(std::string_view name, const InstallLayout& layout = installLayout(),
+                                        const std::string& executable = executablePath());
+
+// What a relaunch or the login item starts: the installed "<bin>/tidvex" when `executable`
+// is an installed program (in the bin or libexec folder) and that command is there, else
+// `executable` itself.
+std::string launchProgram(const InstallLayout& layout = installLayout(),
+                          const std::string& executable = executablePath());
 
 // Prefix put before every fixed absolute system path ("/Library/Caches", "/Applications",
 // "/usr/local/bin/docker", ...). Empty in production; tests point it at a fixture so they

@@ -95,6 +95,9 @@ RemovalRules::RemovalRules(std::string home) : m_home(std::move(home))
         "/.npm",
         "/.cache",
         "/Library/Containers/com.docker.docker",
+        // The desktop's home Trash (freedesktop): its entries and their info files only.
+        "/.local/share/Trash/files",
+        "/.local/share/Trash/info",
     };
     static const char* const systemRoots[] = {
         "/Library/Caches", "/Library/Logs", "/private/var/log", "/private/var/tmp", "/var/log", "/var/tmp", "/tmp",

@@ -14,6 +14,7 @@
 #include "Removal/RemovalRules.h"
 #include "Removal/TreeRemover.h"
 #include "Services/AdminListFile.h"
+#include "Removal/HomeTrash.h"
 
 namespace tidvex {
 namespace {
@@ -162,6 +163,7 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
         // folder without links and acts only there.
         std::error_code error = fs.removeItem(resolved, options);
         if (!error) {
+            forgetTrashEntry(resolved, pathRules);
             addBytes(result.freedSpace, item.size);
             ++result.itemsCleaned;
             result.cleanedPaths.insert(item.path);
@@ -275,6 +277,7 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
             log("Admin pass survivor: " + line, LogLevel::error, adminSource);
             ++survivors;
         } else {
+            forgetTrashEntry(entry.resolved, rules());
             result.cleanedPaths.insert(entry.item->path);
             ++result.itemsCleaned;
             addBytes(result.freedSpace, entry.item->size);
@@ -284,6 +287,26 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
             " survived",
         LogLevel::info, adminSource);
     return result;
+}
+
+void CleaningEngine::forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules)
+{
+    const auto entry = HomeTrash::entryOf(removedPath, rules.homeForms());
+    if (!entry)
+        return;
+    FileOperations& fs = files();
+    const std::string info = entry->infoFile();
+    if (fs.entryExists(info)) {
+        // Only the info file itself, where its name says, inside the allowed folders.
+        const std::string resolved = fs.resolvingSymlinks(info);
+        if (resolved != info || !rules.isSafeToDelete(resolved))
+            log("Skipped the Trash info file " + info + " -> " + resolved, LogLevel::warning, cleanSource);
+        else if (const std::error_code error = fs.removeItem(info))
+            log("Trash info file " + info + ": " + error.message(), LogLevel::warning, cleanSource);
+    }
+    if (const std::error_code error = HomeTrash::dropDirectorySize(entry->trashFolder, entry->name))
+        log("Trash folder-size cache in " + entry->trashFolder + ": " + error.message(), LogLevel::warning,
+            cleanSource);
 }
 
 std::optional<int64_t> CleaningEngine::getCurrentFreeSpace()

@@ -88,6 +88,9 @@ private:
     bool reachesRootThroughLink(const std::string& path, const std::string& resolvedPath, const RemovalRules& rules) const;
     // Below a sticky temporary folder and not the user's own all the way down.
     bool belongsToSomeoneElseInTemporaryFolder(const std::string& resolvedPath, const RemovalRules& rules) const;
+    // After an entry of the home Trash's "files" folder has gone, its info file goes too and
+    // its line of the folder-size cache is dropped, so the Trash keeps no ghost of it.
+    void forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules);
     int64_t purgeLocked();
     std::optional<int64_t> getCurrentFreeSpace();
 

@@ -22,6 +22,7 @@
 #include "Platform/DirectoryWalker.h"
 #include "Platform/Paths.h"
 #include "Platform/VolumeFigures.h"
+#include "Removal/HomeTrash.h"
 #include "Platform/ProcessRunner.h"
 #include "Platform/PropertyList.h"
 #include "Platform/UserDefaults.h"
@@ -665,6 +666,10 @@ CategoryResult ScanEngine::scanMailAttachments()
 CategoryResult ScanEngine::scanTrash()
 {
     std::vector<CleanableItem> items = scanDirectory(homePath("/.Trash"), CleaningCategory::trashBins, {});
+    // The desktop's own Trash, where the uninstaller and Space Lens move things: its entries,
+    // not the info files, the cache or the expunged folder beside them.
+    auto desktopTrash = scanDirectory(HomeTrash::filesFolder(m_home), CleaningCategory::trashBins, {});
+    std::move(desktopTrash.begin(), desktopTrash.end(), std::back_inserter(items));
     int64_t total = CategoryResult::sumOfSizes(items);
     return CategoryResult(CleaningCategory::trashBins, std::move(items), total);
 }

@@ -1,8 +1,12 @@
 #include "TidvexApp/AppDelegate.h"
 
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSystemTrayIcon>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -27,6 +31,16 @@ void raiseFirstWindow()
             return;
         }
     }
+}
+
+bool anyWindowOnScreen()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !(window->flags() & (Qt::Tool | Qt::Popup | Qt::ToolTip)))
+            return true;
+    return false;
 }
 
 // A local file path from an absolute path or a file: URL; empty for anything else.
@@ -71,6 +85,8 @@ AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
         m_deps.makeMenuBarItem = [] { return std::make_unique<TrayMonitorItem>(); };
     if (!m_deps.activate)
         m_deps.activate = raiseFirstWindow;
+    if (!m_deps.isSystemTrayAvailable)
+        m_deps.isSystemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
 }
 
 AppDelegate::~AppDelegate()
@@ -84,10 +100,25 @@ void AppDelegate::applicationDidFinishLaunching(bool underTestHarness)
     // Windows open as windows of their own on Linux; there is no tabbing to turn off.
     m_defaults.registerDefaults({{QString::fromLatin1(menuBarMonitorKey), true}});
     if (!underTestHarness) {
+        m_trayAvailable = m_deps.isSystemTrayAvailable();
         syncMenuBarMonitor();
         if (!m_observing) {
             m_observing = true;
             connect(&m_hub, &NotificationHub::menuBarMonitorChanged, this, &AppDelegate::syncMenuBarMonitor);
+            // Trays come and go (a panel restarts, an extension is switched on). The
+            // StatusNotifierItem watcher appearing or leaving the session bus is seen at
+            // once; an XEmbed tray says nothing, so the presence is also asked now and then.
+            auto* watcher = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                                    QDBusConnection::sessionBus(),
+                                                    QDBusServiceWatcher::WatchForOwnerChange, this);
+            connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+                // The new watcher needs a moment to see its hosts.
+                QTimer::singleShot(1000, this, &AppDelegate::checkSystemTray);
+            });
+            auto* timer = new QTimer(this);
+            timer->setInterval(systemTrayCheckMilliseconds);
+            connect(timer, &QTimer::timeout, this, &AppDelegate::checkSystemTray);
+            timer->start();
         }
     }
     m_deps.registerForFullDiskAccess();
@@ -98,9 +129,23 @@ bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed() const
     return !m_defaults.boolValue(QString::fromLatin1(menuBarMonitorKey)).value_or(false);
 }
 
+void AppDelegate::checkSystemTray()
+{
+    const bool available = m_deps.isSystemTrayAvailable();
+    if (available == m_trayAvailable)
+        return;
+    m_trayAvailable = available;
+    const bool hadItem = hasMenuBarItem();
+    syncMenuBarMonitor();
+    if (hadItem && !hasMenuBarItem() && !anyWindowOnScreen())
+        Q_EMIT windowNeeded();
+}
+
 void AppDelegate::syncMenuBarMonitor()
 {
-    const bool on = m_defaults.boolValue(QString::fromLatin1(menuBarMonitorKey)).value_or(false);
+    // Without a tray the item would be invisible, and closing the window would leave a
+    // process nobody can reach.
+    const bool on = m_trayAvailable && m_defaults.boolValue(QString::fromLatin1(menuBarMonitorKey)).value_or(false);
     if (on && !m_menuBarItem) {
         if (m_deps.makeMenuBarItem)
             m_menuBarItem = m_deps.makeMenuBarItem();

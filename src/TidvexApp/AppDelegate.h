@@ -37,6 +37,9 @@ public:
         NotificationHub* hub = nullptr;
         // Makes the tray item; by default the tray monitor. May answer null (no tray).
         std::function<std::unique_ptr<MenuBarItem>()> makeMenuBarItem;
+        // Whether the desktop has a system tray to hold the item; by default
+        // QSystemTrayIcon::isSystemTrayAvailable(). Without one no item is made.
+        std::function<bool()> isSystemTrayAvailable;
         // By default FullDiskAccessManager::shared().triggerRegistration().
         std::function<void()> registerForFullDiskAccess;
         // Brings the application to the front for a hand-over; by default raises the
@@ -48,14 +51,22 @@ public:
     explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    // Launch: registers the default true for the menu-bar setting, follows it (unless
-    // `underTestHarness`), and asks for the Full Disk Access registration.
+    // Launch: registers the default true for the menu-bar setting, follows it and the
+    // system tray's presence (unless `underTestHarness`), and asks for the Full Disk Access
+    // registration.
     void applicationDidFinishLaunching(bool underTestHarness = false);
     // True only when the menu-bar monitor is off, read now.
     bool applicationShouldTerminateAfterLastWindowClosed() const;
-    // Creates or tears down the tray item to match the setting.
+    // Creates or tears down the tray item to match the setting and the tray's presence.
     void syncMenuBarMonitor();
+    // Asks again whether a system tray is there (when the StatusNotifierItem watcher comes
+    // or goes on the session bus, and every few seconds) and follows a change. When the tray goes away while no window is on screen, nothing could
+    // bring one back: windowNeeded() asks for the main window.
+    void checkSystemTray();
     bool hasMenuBarItem() const { return bool(m_menuBarItem); }
+
+    // How often the tray's presence is checked after launch.
+    static constexpr int systemTrayCheckMilliseconds = 10000;
 
     // The hand-over of an application to uninstall: takes the first entry that is a local
     // file (an absolute path or a file: URL) whose extension is exactly "app", parks its
@@ -66,12 +77,17 @@ public:
     // manager's "Open With" passes), relative paths made absolute against the current folder.
     static QStringList handOverCandidates(const QStringList& arguments);
 
+Q_SIGNALS:
+    // The tray item went away with the tray while no window was on screen.
+    void windowNeeded();
+
 private:
     UserDefaults& m_defaults;
     NotificationHub& m_hub;
     Dependencies m_deps;
     std::unique_ptr<MenuBarItem> m_menuBarItem;
     bool m_observing = false;
+    bool m_trayAvailable = false;
 };
 
 }  // namespace tidvex

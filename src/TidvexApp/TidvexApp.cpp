@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "Models/AppLanguage.h"
+#include "Platform/FileViewer.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/UpdateService.h"
 #include "ViewModels/AppState.h"
@@ -19,6 +20,7 @@ TidvexApp::TidvexApp(UserDefaults& defaults, AppState* store, QObject* parent)
         store = m_ownedStore.get();
     }
     m_store = store;
+    connect(&FileViewer::failures(), &RevealFailures::revealFailed, this, &TidvexApp::revealFailed);
 }
 
 TidvexApp::~TidvexApp() = default;
@@ -50,6 +52,12 @@ void TidvexApp::openWindow(const QString& identifier)
 }
 
 void TidvexApp::showSettingsWindow() { Q_EMIT settingsWindowRequested(); }
+
+void TidvexApp::quit()
+{
+    // Queued, so the menu or shortcut that asked has finished before the loop ends.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
 
 bool TidvexApp::installInterfaceTranslator(const UserDefaults& defaults)
 {

@@ -45,6 +45,10 @@ public:
     // show the Settings window and bring it forward.
     Q_INVOKABLE void showSettingsWindow();
 
+    // "Quit Tidvex" (Ctrl+Q) of the window's menu: asks the application to quit, from
+    // whichever window has the focus.
+    Q_INVOKABLE void quit();
+
     // The translator of the interface language chosen for this launch: the first entry of
     // the program's "AppleLanguages" list, else the desktop's language. Returns whether a
     // translation table was found and installed (English needs none).
@@ -53,6 +57,9 @@ public:
 Q_SIGNALS:
     void onboardingCompleteChanged();
     void settingsWindowRequested();
+    // A "Reveal in Finder" found neither a file manager nor a way to open the folder: the
+    // window shows `message` in an alert.
+    void revealFailed(const QString& message);
 
 private:
     UserDefaults& m_defaults;

@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
     QCoreApplication::setApplicationName("Tidvex");
-    QGuiApplication::setDesktopFileName("tidvex");
+    // The installed desktop entry's name, so the desktop matches the window to it.
+    QGuiApplication::setDesktopFileName(QString::fromStdString(tidvex::paths::applicationId()));
 
     // The interface language chosen in Settings applies from this launch on.
     tidvex::TidvexApp::installInterfaceTranslator(tidvex::UserDefaults::standard());
@@ -57,6 +58,9 @@ int main(int argc, char** argv)
         return 1;
     }
     application.setMainWindow(qobject_cast<QWindow*>(engine.rootObjects().constFirst()));
+    // The tray went away while the window was closed to it: the window comes back.
+    QObject::connect(&delegate, &tidvex::AppDelegate::windowNeeded, &application,
+                     [&application] { application.openWindow(QStringLiteral("main")); });
 
     // A bundle handed over on the command line (a file manager's "Open With"): the same
     // path as a request from outside; anything else there is refused with the error text.

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     if (!args.empty() && !tidvex::CLI::displayAvailable(args, environmentValue))
         return tidvex::CLI::unknownCommand(args.front(), std::cerr);
 
-    const std::string program = tidvex::paths::libexecProgram(windowProgram);
+    const std::string program = tidvex::paths::companionProgramBesideFirst(windowProgram);
     if (program.empty()) {
         std::cerr << "Error: " << windowProgram << ": not found\n";
         return 1;

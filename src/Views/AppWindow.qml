@@ -4,8 +4,9 @@ import Tidvex.Views
 
 // The window "main": the onboarding until "Tidvex.OnboardingComplete" is true, the main
 // window afterwards (switching as soon as the flag changes), in the appearance chosen in
-// the toolbar. Its menu bar holds "Tidvex" > "Settings…" (Ctrl+,) and "Updates" > "Check for
-// Updates" (Shift+Ctrl+U); there is no command that opens a second window.
+// the toolbar. Its menu bar holds "Tidvex" > "Settings…" (Ctrl+,) and "Quit Tidvex" (Ctrl+Q),
+// and "Updates" > "Check for Updates" (Shift+Ctrl+U); there is no command that opens a second
+// window.
 C.ApplicationWindow {
     id: window
     // The application object: onboardingComplete, appState, checkForUpdates().
@@ -46,6 +47,12 @@ C.ApplicationWindow {
                 text: qsTranslate("Tidvex", "Settings…") + "\tCtrl+,"
                 onTriggered: window.application.showSettingsWindow()
             }
+            C.MenuSeparator {}
+            C.MenuItem {
+                objectName: "quitCommand"
+                text: qsTranslate("Tidvex", "Quit Tidvex") + "\tCtrl+Q"
+                onTriggered: window.application.quit()
+            }
         }
         C.Menu {
             title: qsTranslate("Tidvex", "Updates")
@@ -67,6 +74,12 @@ C.ApplicationWindow {
         context: Qt.ApplicationShortcut
         onActivated: window.application.showSettingsWindow()
     }
+    // Quits from any of the program's windows (the Settings window too).
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: window.application.quit()
+    }
 
     // The Settings window, made on first use and kept (closing only hides it). The tray's
     // "Settings…" and the settings command both arrive as settingsWindowRequested().
@@ -85,6 +98,20 @@ C.ApplicationWindow {
         function onSettingsWindowRequested() {
             settingsWindow.active = true
             settingsWindow.item.present()
+        }
+    }
+
+    // A reveal that found no file manager and could not open the folder either says why.
+    AlertDialog {
+        id: revealFailure
+        objectName: "revealFailure"
+        title: qsTranslate("Tidvex", "Could Not Reveal the Item")
+    }
+    Connections {
+        target: window.application
+        function onRevealFailed(message) {
+            revealFailure.message = message
+            revealFailure.open()
         }
     }
 

@@ -45,7 +45,9 @@ private Q_SLOTS:
         m_fx.sparse("home/Downloads/ubuntu.iso", 4'700'000'000);
         m_fx.sparse("home/Downloads/small.zip", 3'000'000);
         m_fx.file("home/.Trash/old-report.pdf", 12'345);
-        m_fx.file("home/.local/share/Trash/files/not-scanned", 99'999);
+        // Moved to the desktop's Trash by the uninstaller: listed by Trash Bins too.
+        m_fx.file("home/.local/share/Trash/files/Moved.app/Contents/binary", 99'999);
+        m_fx.file("home/.local/share/Trash/info/Moved.app.trashinfo", 80);
         m_fx.file("home/Library/Caches/com.example.app/cache.db", 8'000);
         m_fx.file("sys/tmp/build.log", 2'048);
         m_fx.mkdir("sys/Library/Caches");
@@ -64,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(byName["User Cache"], qMakePair(3, qint64(8'000 + 30'000 + 40'000)));
         QCOMPARE(byName["Node Cache"], qMakePair(1, qint64(32'000)));
         QCOMPARE(byName["Large & Old Files"], qMakePair(1, qint64(4'700'000'000)));
-        QCOMPARE(byName["Trash Bins"], qMakePair(1, qint64(12'345)));
+        QCOMPARE(byName["Trash Bins"], qMakePair(2, qint64(12'345 + 99'999)));
         QCOMPARE(byName["System Junk"], qMakePair(1, qint64(2'048)));
         QCOMPARE(byName["Docker Cache"], qMakePair(0, qint64(0)));
     }
@@ -89,7 +91,7 @@ private Q_SLOTS:
         const QStringList lines = r.out.split('\n');
         QCOMPARE(lines.size(), 15);  // header, rule, ten rows, rule, total, then the final break
         QCOMPARE(lines[12], QString("----------------------  -----     --------"));
-        QCOMPARE(lines[13], QString("Total                   7         4.7 GB"));
+        QCOMPARE(lines[13], QString("Total                   8         4.7 GB"));
     }
 
     void errorsAndExitStatuses()

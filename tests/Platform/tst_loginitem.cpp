@@ -16,19 +16,19 @@ private Q_SLOTS:
         test::Fixture fx;
         const QString config = QString::fromStdString(fx.mkdir("config"));
         XdgAutostartLoginItem item(config, "/opt/Tidvex/bin/tidvex");
-        QCOMPARE(item.entryPath(), config + "/autostart/tidvex.desktop");
+        QCOMPARE(item.entryPath(), config + "/autostart/com.vorlune.tidvex.desktop");
 
         QCOMPARE(item.registerItem(), std::nullopt);
-        const std::string entry = test::readFile(fx.path("config/autostart/tidvex.desktop"));
+        const std::string entry = test::readFile(fx.path("config/autostart/com.vorlune.tidvex.desktop"));
         QVERIFY(entry.rfind("[Desktop Entry]\n", 0) == 0);
         QVERIFY(entry.find("\nType=Application\n") != std::string::npos);
         QVERIFY(entry.find("\nExec=\"/opt/Tidvex/bin/tidvex\"\n") != std::string::npos);
         // Registering again rewrites the same entry.
         QCOMPARE(item.registerItem(), std::nullopt);
-        QCOMPARE(test::readFile(fx.path("config/autostart/tidvex.desktop")), entry);
+        QCOMPARE(test::readFile(fx.path("config/autostart/com.vorlune.tidvex.desktop")), entry);
 
         QCOMPARE(item.unregisterItem(), std::nullopt);
-        QVERIFY(!fx.exists("config/autostart/tidvex.desktop"));
+        QVERIFY(!fx.exists("config/autostart/com.vorlune.tidvex.desktop"));
         // Nothing registered: unregistering is not an error.
         QCOMPARE(item.unregisterItem(), std::nullopt);
     }
@@ -79,18 +79,18 @@ private Q_SLOTS:
         test::Fixture fx;
         const std::string outside = fx.write("outside/keep.desktop", "user file");
         fx.mkdir("config/autostart");
-        fx.symlink("config/autostart/tidvex.desktop", outside);
+        fx.symlink("config/autostart/com.vorlune.tidvex.desktop", outside);
         XdgAutostartLoginItem item(QString::fromStdString(fx.path("config")), "/usr/bin/tidvex");
         QCOMPARE(item.registerItem(), std::nullopt);
         QCOMPARE(test::readFile(outside), std::string("user file"));
         struct stat st {};
-        QCOMPARE(::lstat(fx.path("config/autostart/tidvex.desktop").c_str(), &st), 0);
+        QCOMPARE(::lstat(fx.path("config/autostart/com.vorlune.tidvex.desktop").c_str(), &st), 0);
         QVERIFY(S_ISREG(st.st_mode));
 
-        ::unlink(fx.path("config/autostart/tidvex.desktop").c_str());
-        fx.symlink("config/autostart/tidvex.desktop", outside);
+        ::unlink(fx.path("config/autostart/com.vorlune.tidvex.desktop").c_str());
+        fx.symlink("config/autostart/com.vorlune.tidvex.desktop", outside);
         QCOMPARE(item.unregisterItem(), std::nullopt);
-        QVERIFY(!fx.exists("config/autostart/tidvex.desktop"));
+        QVERIFY(!fx.exists("config/autostart/com.vorlune.tidvex.desktop"));
         QCOMPARE(test::readFile(outside), std::string("user file"));
     }
 

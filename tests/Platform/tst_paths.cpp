@@ -103,26 +103,73 @@ private Q_SLOTS:
         QVERIFY(!paths::isExecutableFile(fx.path("bin/missing")));
     }
 
-    // Our libexec programs: the installed folder first, beside the executable second; a
-    // file that cannot be run does not count.
-    void libexecProgramsAreFoundInstalledFirst()
+    // The helper: the installed one first, the one beside the executable second, nothing
+    // that is not an executable file.
+    void companionProgramPrefersTheInstalledOne_data()
+    {
+        QTest::addColumn<QStringList>("executables");  // fixture paths made executable files
+        QTest::addColumn<QStringList>("plainFiles");   // fixture paths made non-executable files
+        QTest::addColumn<QString>("expected");         // fixture-relative, or "" for none
+        const QString installed = "prefix/libexec/tidvex/tidvex-admin-helper";
+        const QString beside = "build/bin/tidvex-admin-helper";
+        QTest::newRow("both") << QStringList{installed, beside} << QStringList{} << installed;
+        QTest::newRow("installed only") << QStringList{installed} << QStringList{} << installed;
+        QTest::newRow("beside only") << QStringList{beside} << QStringList{} << beside;
+        QTest::newRow("installed not executable") << QStringList{beside} << QStringList{installed} << beside;
+        QTest::newRow("neither") << QStringList{} << QStringList{beside} << "";
+    }
+    void companionProgramPrefersTheInstalledOne()
+    {
+        QFETCH(QStringList, executables);
+        QFETCH(QStringList, plainFiles);
+        QFETCH(QString, expected);
+        test::Fixture fx;
+        for (const auto& e : executables)
+            ::chmod(fx.write(e.toStdString(), "#!/bin/sh\n").c_str(), 0755);
+        for (const auto& f : plainFiles)
+            ::chmod(fx.write(f.toStdString(), "#!/bin/sh\n").c_str(), 0644);
+        const paths::InstallLayout layout{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")};
+        const std::string found = paths::companionProgram("tidvex-admin-helper", layout, fx.path("build/bin/tidvex"));
+        QCOMPARE(found, expected.isEmpty() ? std::string() : fx.path(expected.toStdString()));
+    }
+
+    // The window program: a build tree's own first, the installed one when none is beside.
+    void windowProgramPrefersTheOneBeside()
     {
         test::Fixture fx;
-        auto program = [&](const std::string& relative, mode_t mode) {
-            const std::string path = fx.write(relative, "#!/bin/sh\n");
-            ::chmod(path.c_str(), mode);
-            return path;
-        };
-        const std::string beside = program("build/bin/tidvex-window", 0755);
-        const std::string installed = program("usr/libexec/tidvex/tidvex-window", 0755);
-        program("usr/libexec/tidvex/tidvex-plain", 0644);
-        const std::string besidePlain = program("build/bin/tidvex-plain", 0755);
-        const std::string libexec = fx.path("usr/libexec/tidvex"), bin = fx.path("build/bin");
-        QCOMPARE(paths::findProgram("tidvex-window", libexec, bin), installed);
-        QCOMPARE(paths::findProgram("tidvex-window", fx.path("nowhere"), bin), beside);
-        QCOMPARE(paths::findProgram("tidvex-plain", libexec, bin), besidePlain);
-        QCOMPARE(paths::findProgram("tidvex-missing", libexec, bin), std::string());
-        QCOMPARE(paths::findProgram("tidvex-window", "", ""), std::string());
+        const std::string installed = fx.write("prefix/libexec/tidvex/tidvex-window", "#!/bin/sh\n");
+        const std::string beside = fx.write("build/bin/tidvex-window", "#!/bin/sh\n");
+        ::chmod(installed.c_str(), 0755);
+        ::chmod(beside.c_str(), 0755);
+        const paths::InstallLayout layout{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")};
+        QCOMPARE(paths::companionProgramBesideFirst("tidvex-window", layout, fx.path("build/bin/tidvex")), beside);
+        QCOMPARE(paths::companionProgramBesideFirst("tidvex-window", layout, fx.path("prefix/bin/tidvex")), installed);
+        ::chmod(beside.c_str(), 0644);
+        QCOMPARE(paths::companionProgramBesideFirst("tidvex-window", layout, fx.path("build/bin/tidvex")), installed);
+    }
+
+    // A relaunch or the login item starts the installed command when this is the installed
+    // program, and the running executable otherwise (a build tree, a missing command).
+    void launchProgramIsTheInstalledCommandWhenInstalled()
+    {
+        test::Fixture fx;
+        const std::string command = fx.write("prefix/bin/tidvex", "#!/bin/sh\n");
+        ::chmod(command.c_str(), 0755);
+        const paths::InstallLayout layout{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")};
+        QCOMPARE(paths::launchProgram(layout, command), command);
+        QCOMPARE(paths::launchProgram(layout, fx.path("prefix/libexec/tidvex/tidvex-window")), command);
+        QCOMPARE(paths::launchProgram(layout, fx.path("build/bin/tidvex")), fx.path("build/bin/tidvex"));
+        // "prefix/binary" is not inside "prefix/bin".
+        QCOMPARE(paths::launchProgram(layout, fx.path("prefix/binary/tidvex")), fx.path("prefix/binary/tidvex"));
+        ::chmod(command.c_str(), 0644);
+        QCOMPARE(paths::launchProgram(layout, fx.path("prefix/libexec/tidvex/tidvex-window")),
+                 fx.path("prefix/libexec/tidvex/tidvex-window"));
+    }
+
+    void applicationIdNamesTheDesktopEntry()
+    {
+        QCOMPARE(paths::applicationId(), std::string("com.vorlune.tidvex"));
+        QCOMPARE(paths::desktopEntryName(), std::string("com.vorlune.tidvex.desktop"));
     }
 };
 

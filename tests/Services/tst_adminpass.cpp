@@ -97,6 +97,23 @@ private Q_SLOTS:
                                            "info|cleanWithAdminPrivileges(items:)|Admin pass complete: 3 deleted, 0 survived"}));
     }
 
+    // An entry of the desktop's Trash that only the administrator could remove still takes
+    // its info file along (the user's own), and only for what really went.
+    void desktopTrashEntryRemovedByTheHelperLosesItsInfoFile()
+    {
+        const std::string trash = "home/.local/share/Trash";
+        const std::string gone = paths::parent(m_fx->file(trash + "/files/root-owned/x", 10));
+        const std::string survivor = m_fx->file(trash + "/files/stubborn", 10);
+        m_fx->write(trash + "/info/root-owned.trashinfo", "[Trash Info]\n");
+        m_fx->write(trash + "/info/stubborn.trashinfo", "[Trash Info]\n");
+        m_runner.act = [&](const std::vector<std::string>&) { std::filesystem::remove_all(gone); };
+        auto result = m_engine->cleanWithAdminPrivileges(
+            {item(gone, 10, CleaningCategory::trashBins), item(survivor, 10, CleaningCategory::trashBins)});
+        QCOMPARE(result.itemsCleaned, 1);
+        QVERIFY(!m_fx->exists(trash + "/info/root-owned.trashinfo"));
+        QVERIFY(m_fx->exists(trash + "/info/stubborn.trashinfo"));
+    }
+
     void survivorsAreReportedWhateverTheExitStatus_data()
     {
         QTest::addColumn<int>("exitStatus");
@@ -281,8 +298,12 @@ private Q_SLOTS:
         auto result = engine.cleanWithAdminPrivileges({item(cache)});
         QCOMPARE(result.errors, std::vector<std::string>{"Administrator authorization failed"});
         QVERIFY(paths::exists(cache));
-        QVERIFY(QString::fromStdString(test::loggedLines().back()).startsWith(
-            "error|cleanWithAdminPrivileges(items:)|Admin clean failed: pkexec: "));
+        // It stops at the helper (none installed, none beside the test program) or at the
+        // fixture's missing pkexec (a helper installed on this machine).
+        const QString last = QString::fromStdString(test::loggedLines().back());
+        QVERIFY2(last == "error|cleanWithAdminPrivileges(items:)|Admin clean failed: tidvex-admin-helper: not found" ||
+                     last.startsWith("error|cleanWithAdminPrivileges(items:)|Admin clean failed: pkexec: "),
+                 qPrintable(last));
     }
 };
 

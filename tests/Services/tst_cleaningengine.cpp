@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "LogCapture.h"
 #include "Platform/Paths.h"
@@ -102,6 +103,12 @@ private Q_SLOTS:
         QTest::newRow("system Library/Caches") << "sys/Library/Caches/x" << true;
         QTest::newRow("system Library") << "sys/Library/Preferences/x" << false;
         QTest::newRow("dot-dot out of Caches") << "home/Library/Caches/../Preferences2/x" << false;
+        QTest::newRow("desktop Trash entry") << "home/.local/share/Trash/files/Old Project" << true;
+        QTest::newRow("desktop Trash info file") << "home/.local/share/Trash/info/Old Project.trashinfo" << true;
+        QTest::newRow("desktop Trash cache") << "home/.local/share/Trash/directorysizes" << false;
+        QTest::newRow("desktop Trash expunged") << "home/.local/share/Trash/expunged/x" << false;
+        QTest::newRow("desktop Trash itself") << "home/.local/share/Trash" << false;
+        QTest::newRow("other data folder") << "home/.local/share/applications/x.desktop" << false;
     }
 
     void allowedRoots()
@@ -189,6 +196,53 @@ private Q_SLOTS:
         // The missing item is silent: only the two refusals are logged.
         QCOMPARE(test::loggedLines(), (std::vector<std::string>{"warning|cleanItems(_:progressHandler:)|" + lines[0],
                                                                  "warning|cleanItems(_:progressHandler:)|" + lines[1]}));
+    }
+
+    // An entry of the desktop's Trash goes together with its info file and its line of the
+    // folder-size cache; nothing else of the Trash folder changes.
+    void desktopTrashEntryGoesWithItsInfoFile()
+    {
+        const std::string trash = "home/.local/share/Trash";
+        const std::string entry = paths::parent(m_fx->file(trash + "/files/Old Project/data", 5000));
+        m_fx->write(trash + "/info/Old Project.trashinfo",
+                    "[Trash Info]\nPath=/home/u/Old%20Project\nDeletionDate=2026-01-02T10:00:00\n");
+        const std::string kept = m_fx->file(trash + "/files/kept.iso", 2000);
+        m_fx->write(trash + "/info/kept.iso.trashinfo", "[Trash Info]\nPath=/home/u/kept.iso\n");
+        m_fx->write(trash + "/expunged/half-gone", "x");
+        m_fx->write(trash + "/directorysizes", "5000 1767348000 Old%20Project\n9000 1767348001 Other\n");
+        ::chmod(m_fx->path(trash + "/directorysizes").c_str(), 0600);
+
+        auto result = m_engine->cleanItems({item(entry, CleaningCategory::trashBins, 5000)}, {});
+        QCOMPARE(result.itemsCleaned, 1);
+        QVERIFY(result.errors.empty());
+        QVERIFY(!paths::exists(entry));
+        QVERIFY(!m_fx->exists(trash + "/info/Old Project.trashinfo"));
+        QVERIFY(paths::exists(kept) && m_fx->exists(trash + "/info/kept.iso.trashinfo"));
+        QVERIFY(m_fx->exists(trash + "/expunged/half-gone"));
+        QCOMPARE(test::readFile(m_fx->path(trash + "/directorysizes")), std::string("9000 1767348001 Other\n"));
+        struct stat st {};
+        QCOMPARE(::stat(m_fx->path(trash + "/directorysizes").c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QCOMPARE(paths::entryNames(m_fx->path(trash)).size(), size_t(4));  // no temporary file left
+
+        // A cache without a line for the entry, or no cache at all, is left as it is.
+        const std::string second = m_fx->file(trash + "/files/second", 3000);
+        m_engine->cleanItems({item(second, CleaningCategory::trashBins, 3000)}, {});
+        QVERIFY(!paths::exists(second));
+        QCOMPARE(test::readFile(m_fx->path(trash + "/directorysizes")), std::string("9000 1767348001 Other\n"));
+    }
+
+    // An info "file" that is a link is not followed, nor removed: the entry alone goes.
+    void desktopTrashInfoLinkIsNotFollowed()
+    {
+        const std::string outside = m_fx->write("home/Documents/notes.trashinfo", "mine");
+        const std::string entry = m_fx->file("home/.local/share/Trash/files/notes", 2000);
+        const std::string link = m_fx->symlink("home/.local/share/Trash/info/notes.trashinfo", outside);
+        auto result = m_engine->cleanItems({item(entry, CleaningCategory::trashBins, 2000)}, {});
+        QCOMPARE(result.itemsCleaned, 1);
+        QVERIFY(!paths::exists(entry));
+        QCOMPARE(test::readFile(outside), std::string("mine"));
+        QVERIFY(paths::isSymlink(link));
     }
 
     void freedSpaceDoesNotWrapAround()

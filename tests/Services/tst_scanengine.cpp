@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sys/stat.h>
@@ -144,8 +145,6 @@ private Q_SLOTS:
         w.sparse("outside/huge.iso", 5'000 * MB);
         w.fx.symlink("home/.Trash/link-to-file", w.fx.path("outside/huge.iso"));
         w.fx.symlink("home/.Trash/link-to-folder", w.fx.path("outside"));
-        // The freedesktop trash is not the scanned one.
-        w.file("home/.local/share/Trash/files/elsewhere", 50'000);
         w.fx.setAge("home/.Trash/1025-bytes", days(3));
 
         auto result = w.engine()->scanCategory(CleaningCategory::trashBins);
@@ -168,6 +167,33 @@ private Q_SLOTS:
                 QVERIFY(age > days(3) - 60s && age < days(3) + 60s);
             }
         }
+    }
+
+    // The desktop's Trash, where the uninstaller and Space Lens move things, is listed after
+    // "~/.Trash": the entries of its "files" folder, sized alike; its info files, cache and
+    // expunged folder are not entries.
+    void desktopTrashEntriesAreListed()
+    {
+        World w;
+        w.file("home/.Trash/old.dmg", 3000);
+        w.sparse("home/.local/share/Trash/files/Notes.app/Contents/MacOS/Notes", 26'000'000);
+        w.file("home/.local/share/Trash/files/Notes.app/Contents/Info.plist", 1000);
+        w.file("home/.local/share/Trash/files/tiny.txt", 1024);
+        w.file("home/.local/share/Trash/info/Notes.app.trashinfo", 2000);
+        w.file("home/.local/share/Trash/directorysizes", 2000);
+        w.file("home/.local/share/Trash/expunged/gone", 5000);
+        auto result = w.engine()->scanCategory(CleaningCategory::trashBins);
+        const std::vector<Row> expected{
+            {"old.dmg", w.h(".Trash/old.dmg"), 3000, true},
+            {"Notes.app", w.h(".local/share/Trash/files/Notes.app"), 26'001'000, true},
+        };
+        QCOMPARE(rows(result), expected);
+        QCOMPARE(result.totalSize, int64_t(26'004'000));
+
+        // Without "~/.Trash" the desktop's Trash is listed alone.
+        std::filesystem::remove_all(w.h(".Trash"));
+        QCOMPARE(rows(w.engine()->scanCategory(CleaningCategory::trashBins)),
+                 std::vector<Row>{expected.back()});
     }
 
     void listingOrderIsKeptWhileFoldersAreSized()

@@ -36,6 +36,7 @@ struct Harness {
     Tray tray;
     int registrations = 0;
     int activations = 0;
+    bool trayAvailable = true;
 
     std::unique_ptr<AppDelegate> make()
     {
@@ -48,6 +49,7 @@ struct Harness {
         };
         d.registerForFullDiskAccess = [this] { ++registrations; };
         d.activate = [this] { ++activations; };
+        d.isSystemTrayAvailable = [this] { return trayAvailable; };
         return std::make_unique<AppDelegate>(std::move(d));
     }
 };
@@ -94,6 +96,45 @@ private Q_SLOTS:
         delegate->syncMenuBarMonitor();
         QCOMPARE(h.tray.made, 2);
         QCOMPARE(h.tray.alive, 1);
+    }
+
+    // Without a system tray the item is not made, so closing the window quits; the tray's
+    // arrival and departure are followed, and its departure with no window on screen asks
+    // for the main window, since nothing else could bring it back.
+    void trayItemFollowsTheSystemTray()
+    {
+        Harness h;
+        h.trayAvailable = false;
+        auto delegate = h.make();
+        QSignalSpy windowNeeded(delegate.get(), &AppDelegate::windowNeeded);
+        delegate->applicationDidFinishLaunching();
+        QCOMPARE(h.tray.made, 0);
+        QVERIFY(!delegate->hasMenuBarItem());
+        h.hub.post(NotificationHub::tidvexMenuBarMonitorChanged);
+        QCoreApplication::processEvents();
+        QCOMPARE(h.tray.made, 0);
+
+        h.trayAvailable = true;
+        delegate->checkSystemTray();
+        QVERIFY(delegate->hasMenuBarItem());
+        delegate->checkSystemTray();
+        QCOMPARE(h.tray.made, 1);
+
+        h.trayAvailable = false;
+        delegate->checkSystemTray();
+        QVERIFY(!delegate->hasMenuBarItem());
+        QCOMPARE(h.tray.tornDown, 1);
+        QCOMPARE(h.tray.alive, 0);
+        QCOMPARE(windowNeeded.count(), 1);
+
+        // With the monitor switched off, a tray that comes and goes changes nothing.
+        h.defaults.set(AppDelegate::menuBarMonitorKey, false);
+        h.trayAvailable = true;
+        delegate->checkSystemTray();
+        h.trayAvailable = false;
+        delegate->checkSystemTray();
+        QCOMPARE(h.tray.made, 1);
+        QCOMPARE(windowNeeded.count(), 1);
     }
 
     void underTestHarnessNoTrayAndNoObserver()

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
+#include "Platform/FileViewer.h"
 #include "Platform/LoginItemService.h"
 #include "Platform/UserDefaults.h"
 #include "Services/NotificationHub.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
         d.defaults = &defaults;
         d.hub = &hub;
         d.makeMenuBarItem = [&alive] { return std::make_unique<CountingItem>(alive); };
+        d.isSystemTrayAvailable = [] { return true; };
         d.registerForFullDiskAccess = [] {};
         AppDelegate delegate(std::move(d));
         delegate.applicationDidFinishLaunching();
@@ -75,6 +77,44 @@ private Q_SLOTS:
         general.setMenuBarMonitor(true);
         QTRY_COMPARE(alive, 1);
         QVERIFY(delegate.hasMenuBarItem());
+    }
+
+    // A reveal that failed everywhere reaches the window through the application object.
+    void revealFailureReachesTheWindow()
+    {
+        test::Fixture fx;
+        UserDefaults defaults(QString::fromStdString(fx.path("defaults.json")));
+        test::StoreHarness h;
+        auto store = h.make(false);
+        TidvexApp app(defaults, store.get());
+        QSignalSpy spy(&app, &TidvexApp::revealFailed);
+        Q_EMIT FileViewer::failures().revealFailed("No file manager could show the item");
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QString("No file manager could show the item"));
+    }
+
+    // "Quit Tidvex" (Ctrl+Q) ends the application's event loop once the call that asked has
+    // returned. Last in this file: a quit leaves the thread's loops ended for what follows.
+    void quitEndsTheEventLoop()
+    {
+        test::Fixture fx;
+        UserDefaults defaults(QString::fromStdString(fx.path("defaults.json")));
+        test::StoreHarness h;
+        auto store = h.make(false);
+        TidvexApp app(defaults, store.get());
+        bool returned = false;
+        bool timedOut = false;
+        QTimer::singleShot(0, &app, [&] {
+            app.quit();
+            returned = true;
+        });
+        QTimer::singleShot(10000, &app, [&] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(returned);
+        QVERIFY(!timedOut);
     }
 };
 

@@ -20,7 +20,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entries");  // fixture paths given a desktop entry
         QTest::addColumn<QStringList>("folders");  // fixture paths made folders named like one
         QTest::addColumn<QString>("expected");     // fixture-relative, or "exe"
-        const QString entry = "/applications/tidvex.desktop";
+        const QString entry = "/applications/com.vorlune.tidvex.desktop";
         QTest::newRow("none") << QStringList{} << QStringList{} << "exe";
         QTest::newRow("system") << QStringList{"usr" + entry} << QStringList{} << "usr" + entry;
         QTest::newRow("home wins") << QStringList{"home" + entry, "usr" + entry} << QStringList{}
@@ -48,11 +48,11 @@ private Q_SLOTS:
     void linkedEntryCountsDanglingOneDoesNot()
     {
         test::Fixture fx;
-        const std::string real = fx.write("store/tidvex.desktop", "[Desktop Entry]\n");
-        fx.symlink("usr/applications/tidvex.desktop", real);
-        fx.symlink("home/applications/tidvex.desktop", fx.path("missing.desktop"));
+        const std::string real = fx.write("store/com.vorlune.tidvex.desktop", "[Desktop Entry]\n");
+        fx.symlink("usr/applications/com.vorlune.tidvex.desktop", real);
+        fx.symlink("home/applications/com.vorlune.tidvex.desktop", fx.path("missing.desktop"));
         AppBundleDragSource::Lookup lookup{fx.path("home"), {fx.path("usr")}, "/exe"};
-        QCOMPARE(AppBundleDragSource::bundlePath(lookup), fx.path("usr/applications/tidvex.desktop"));
+        QCOMPARE(AppBundleDragSource::bundlePath(lookup), fx.path("usr/applications/com.vorlune.tidvex.desktop"));
     }
 
     void standardLookupFollowsTheXdgVariables()

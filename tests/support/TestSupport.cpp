@@ -4,21 +4,98 @@
 #include <QFile>
 #include <fcntl.h>
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include "Logic/Scanning/Conditions.h"
 #include "Logic/Scanning/Locations.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "Removal/RemovalRules.h"
 
 namespace fs = std::filesystem;
 
 namespace tidvex::test {
 
-std::string fixtureRoot() { return TIDVEX_FIXTURE_ROOT; }
+namespace {
+
+// Whether the program, run by this user or through the administrator helper for them, may
+// clean something at `path`, or guards it as a high-risk place of the home (~/.local,
+// ~/.config, ...): fixtures there would make tests pass or fail for the wrong reason.
+bool isUnsuitable(const std::string& path)
+{
+    std::vector<std::string> homes{paths::homeDirectory()};
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && homes.front() != pw->pw_dir)
+        homes.emplace_back(pw->pw_dir);
+    std::vector<std::string> forms{paths::standardize(path)};
+    if (auto real = paths::resolved(forms.front()); real && *real != forms.front())
+        forms.push_back(*real);
+    for (const auto& home : homes) {
+        const RemovalRules rules(home);
+        for (const auto& form : forms)
+            if (rules.isSafeToDelete(form) || rules.isExplicitSingleFileDeletable(form))
+                return true;
+    }
+    for (const auto& guarded : highRiskHomeDotPaths())
+        for (const auto& form : forms)
+            if (paths::isInsideOrEqual(form, guarded))
+                return true;
+    return false;
+}
+
+// A stable short name for the build tree, so two checkouts never share a fallback folder.
+std::string buildTag()
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : std::string(TIDVEX_FIXTURE_ROOT))
+        hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// Fixtures go where the program may clean nothing, wherever the checkout lives: the folder
+// named by $TIDVEX_TEST_FIXTURE_ROOT when set, else the build tree's fixture folder, else (a
+// build under /tmp or /var/tmp) a folder of this build in ~/.tidvex-test-fixtures.
+std::string chooseFixtureRoot()
+{
+    std::string root;
+    if (const char* given = std::getenv("TIDVEX_TEST_FIXTURE_ROOT"); given && given[0] == '/')
+        root = given;
+    else if (!isUnsuitable(TIDVEX_FIXTURE_ROOT))
+        root = TIDVEX_FIXTURE_ROOT;
+    else
+        root = paths::homeDirectory() + "/.tidvex-test-fixtures/" + buildTag();
+    std::error_code ignored;
+    fs::create_directories(root, ignored);
+    if (isUnsuitable(root)) {
+        std::fprintf(stderr,
+                     "The test fixture folder %s lies where Tidvex may clean or guards; set "
+                     "TIDVEX_TEST_FIXTURE_ROOT to a folder outside /tmp, /var/tmp and the cleanable or "
+                     "high-risk folders of the home.\n",
+                     root.c_str());
+        std::abort();
+    }
+    return root;
+}
+
+}  // namespace
+
+// Chosen once, before any test changes HOME.
+std::string fixtureRoot()
+{
+    static const std::string root = chooseFixtureRoot();
+    return root;
+}
+namespace {
+[[maybe_unused]] const bool fixtureRootChosenAtStart = !fixtureRoot().empty();
+}
 std::string binaryDir() { return TIDVEX_BINARY_DIR; }
 
 std::string readFile(const std::string& path)

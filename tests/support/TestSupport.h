@@ -8,8 +8,8 @@
 
 namespace tidvex::test {
 
-// A fresh folder under the build tree's fixture root (never under /tmp), removed when the
-// object goes away.
+// A fresh folder under the fixture root (never where the program may clean), removed when
+// the object goes away.
 class Fixture {
 public:
     Fixture();
@@ -55,7 +55,8 @@ std::string readFile(const std::string& path);
 // missing) and returns that folder.
 QString useFreshStandardDefaults(const QString& name);
 
-// The fixture root itself (under the build tree).
+// The fixture root itself: outside every folder the program may clean, wherever the
+// checkout lives (the build tree when it qualifies; see TestSupport.cpp).
 std::string fixtureRoot();
 // Folder of the built executables (tidvex, the admin helper).
 std::string binaryDir();

@@ -137,6 +137,8 @@ const std::vector<SkipCondition>& skipConditions()
                               "comapplelssharedfilelist"};
         skip.skipPaths = {
             h + "/.Trash",
+            h + "/.local/share/Trash/files",
+            h + "/.local/share/Trash/info",
             paths::system("/Library/SystemExtensions"),
             paths::system("/System/Volumes/Preboot/Cryptexes/App/System/Library/CoreServices/"
                           "PasswordManagerBrowserExtensionHelper.app/Contents/MacOS/"

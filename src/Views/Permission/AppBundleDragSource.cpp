@@ -66,8 +66,9 @@ std::string AppBundleDragSource::bundlePath(const Lookup& lookup)
     if (!lookup.dataHome.empty())
         folders.push_back(lookup.dataHome);
     folders.insert(folders.end(), lookup.dataDirs.begin(), lookup.dataDirs.end());
+    const std::string entryName = paths::desktopEntryName();
     for (const auto& folder : folders) {
-        const std::string candidate = paths::append(paths::append(folder, "applications"), desktopEntryName);
+        const std::string candidate = paths::append(paths::append(folder, "applications"), entryName);
         if (isRegularFile(candidate))
             return candidate;
     }

@@ -14,7 +14,7 @@ namespace tidvex {
 
 // What the draggable application icon hands a drop target: the file URL of the program
 // as a `text/uri-list` drag. A Linux desktop has no application bundle; the program's
-// desktop entry ("tidvex.desktop" in the XDG data folders) stands for it where one is
+// desktop entry ("<application id>.desktop" in the XDG data folders) stands for it where one is
 // installed, else the running executable.
 class AppBundleDragSource : public QObject {
     Q_OBJECT
@@ -23,8 +23,6 @@ class AppBundleDragSource : public QObject {
     Q_PROPERTY(QString suggestedName READ suggestedName CONSTANT)
 
 public:
-    static constexpr const char* desktopEntryName = "tidvex.desktop";
-
     // Where to look, in order: the user's data folder, then the system's data folders.
     struct Lookup {
         std::string dataHome;

@@ -120,8 +120,8 @@ private Q_SLOTS:
         std::vector<std::string> portablePaths;
         for (const auto& p : skip.skipPaths)
             portablePaths.push_back(portable(p, m_home, m_root));
-        QCOMPARE(portablePaths.size(), size_t(41));
-        QCOMPARE(digest(portablePaths), QByteArray("d358702c6bd74f7cd04617ad5bddc70f9d866ff6"));
+        QCOMPARE(portablePaths.size(), size_t(43));
+        QCOMPARE(digest(portablePaths), QByteArray("b27333ba2564e13d2b6dd14bd61c01f9156fbbbe"));
     }
 
     void plainDataTables()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tidvex {
+
+// The desktop's home Trash (freedesktop) as Trash Bins sees it: "<home>/.local/share/Trash",
+// whose "files" folder holds the trashed entries and whose "info" folder holds one
+// "<name>.trashinfo" per entry. Removing an entry also removes its info file and drops the
+// entry's line from the "directorysizes" cache; nothing else of the folder is touched.
+class HomeTrash {
+public:
+    // home + "/.local/share/Trash"
+    static std::string folder(const std::string& home);
+    static std::string filesFolder(const std::string& home);
+
+    struct Entry {
+        std::string trashFolder;  // the home form it was found under
+        std::string name;         // the entry's name in "files"
+        std::string infoFile() const;
+    };
+    // The entry when `path` lies directly in the "files" folder of one of the home forms.
+    static std::optional<Entry> entryOf(const std::string& path, const std::vector<std::string>& homes);
+
+    // Rewrites "<trash>/directorysizes" without the lines for `name` (atomically, through a
+    // new file renamed over it). No cache, or no such line: nothing is written. Links are
+    // not followed.
+    static std::error_code dropDirectorySize(const std::string& trashFolder, const std::string& name);
+};
+
+}  // namespace tidvex
