@@ -44,7 +44,10 @@ public:
         }
     }
 
-    Date now() const override { return std::chrono::system_clock::now(); }
+    std::chrono::system_clock::time_point now() const override
+    {
+        return std::chrono::system_clock::now();
+    }
 
 private:
     Handle m_next = 0;

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "Models/Date.h"
-
 namespace tidvex {
 
 // Delayed and repeating work on the main thread, plus the current time: the one seam through
@@ -22,7 +20,8 @@ public:
                             bool repeating = false) = 0;
     // Cancels a pending or repeating job; unknown or finished handles are ignored.
     virtual void cancel(Handle handle) = 0;
-    virtual Date now() const = 0;
+    // The wall clock, as the records keep dates (`Date`).
+    virtual std::chrono::system_clock::time_point now() const = 0;
 
     // The process-wide scheduler on Qt timers (main thread).
     static DelayScheduler& main();

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Logic/Utilities/CLI.h"
+#include "TidvexApp/CLI.h"
 #include "Platform/Paths.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Models/Date.h"
 #include "Platform/DelayScheduler.h"
 
 namespace tidvex::test {

@@ -10,7 +10,7 @@ namespace tidvex {
 // An application's icon file (.icns, .png, .svg, ... through Qt's image plugins), loaded
 // off the main thread into a process-wide cache and fitted into the item. `loaded` stays
 // false while the file is read and when it cannot be, so the view can show its fallback.
-class AppIconImage : public PaintedLayer {
+class AppIconImage : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's QML tools find the base
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)

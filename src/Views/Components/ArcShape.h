@@ -14,7 +14,7 @@ namespace tidvex {
 // frame: its middle runs at (side - lineWidth) / 2 from the centre. With `gradientColors`
 // the paint is an angular gradient from gradientStartAngle to gradientEndAngle (degrees).
 // A blur radius turns the shape into its soft glow; give it a margin of blurMargin.
-class ArcShape : public PaintedLayer {
+class ArcShape : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's QML tools find the base
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double trimFrom READ trimFrom WRITE setTrimFrom NOTIFY shapeChanged)

@@ -13,7 +13,7 @@ namespace tidvex {
 // Draws the confetti celebration of ConfettiView.qml. Every change of `trigger` after the
 // item is complete fires a fresh celebration (both directions alike); the item never takes
 // clicks. While `active`, its owner repaints it every frame.
-class ConfettiCanvas : public PaintedLayer {
+class ConfettiCanvas : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's QML tools find the base
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool trigger READ trigger WRITE setTrigger NOTIFY triggerChanged)

@@ -7,7 +7,7 @@
 namespace tidvex {
 
 // Shows FileIconCache's icon of `path`, fitted into the item keeping its aspect ratio.
-class FileIconItem : public PaintedLayer {
+class FileIconItem : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's QML tools find the base
     Q_OBJECT
     QML_NAMED_ELEMENT(FileIcon)
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)

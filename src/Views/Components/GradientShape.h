@@ -12,7 +12,7 @@ namespace tidvex {
 // `start` to `end`, points in unit coordinates of the shape (0,0 top leading, 1,1 bottom
 // trailing), with an optional border drawn inside the shape. A corner radius of half the
 // shorter side or more makes a capsule.
-class GradientShape : public PaintedLayer {
+class GradientShape : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's QML tools find the base
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList colors READ colors WRITE setColors NOTIFY shapeChanged)

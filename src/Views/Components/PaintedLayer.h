@@ -5,15 +5,18 @@
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QSGNode>
+#include <QtQml/qqmlregistration.h>
 
 #include "Views/Components/Blur.h"
 
 namespace tidvex {
 
 // Base of the painted items. An item narrower or lower than one pixel (a bar growing from
-// nothing) draws nothing instead of asking for an empty texture.
+// nothing) draws nothing instead of asking for an empty texture. Known to QML only as a
+// base, so that the tools see the painted items as the items they are.
 class PaintedLayer : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit PaintedLayer(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}

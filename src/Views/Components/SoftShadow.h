@@ -10,7 +10,7 @@ namespace tidvex {
 // filled with `color`, blurred by `blurRadius` and moved by the offsets. The shape is the
 // item's rectangle less `margin` on every edge, so fill the casting item and set
 // anchors.margins to -margin; margin grows with the blur and the offsets.
-class SoftShadow : public PaintedLayer {
+class SoftShadow : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's QML tools find the base
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shadowChanged)

@@ -8,7 +8,7 @@
 #include "HostilePlists.h"
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/Locations.h"
-#include "Logic/Utilities/CLI.h"
+#include "TidvexApp/CLI.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Paths.h"
 #include "TestSupport.h"

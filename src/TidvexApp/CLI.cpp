@@ -1,4 +1,4 @@
-#include "Logic/Utilities/CLI.h"
+#include "TidvexApp/CLI.h"
 
 #include <QString>
 #include <QThreadPool>

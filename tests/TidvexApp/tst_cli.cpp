@@ -2,7 +2,7 @@
 #include <set>
 #include <sstream>
 
-#include "Logic/Utilities/CLI.h"
+#include "TidvexApp/CLI.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
