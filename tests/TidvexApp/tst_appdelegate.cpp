@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "TidvexApp/AppDelegate.h"
 #include "TidvexApp/TidvexApp.h"
+#include "ViewModels/AppState.h"
 #include "ViewModels/ExternalUninstallBuffer.h"
 
 using namespace tidvex;
