@@ -9,7 +9,7 @@
 #include "Services/SchedulerService.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Cleaning/ScheduledScanRunner.h"
-#include "ViewModels/ExternalUninstallBuffer.h"
+#include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 #include "ViewModels/SpaceLensViewModel.h"
 #include "ViewModels/StoreWork.h"

@@ -4,7 +4,7 @@
 
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
-#include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
 
 namespace tidvex {
 

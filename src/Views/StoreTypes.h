@@ -7,9 +7,9 @@
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
-#include "ViewModels/CategoryItemsModel.h"
-#include "ViewModels/CategoryResultsModel.h"
-#include "ViewModels/ScanActivity.h"
+#include "ViewModels/Cleaning/CategoryItemsModel.h"
+#include "ViewModels/Cleaning/CategoryResultsModel.h"
+#include "ViewModels/Cleaning/ScanActivity.h"
 
 namespace tidvex {
 

@@ -8,7 +8,7 @@
 #include "TidvexApp/AppDelegate.h"
 #include "TidvexApp/TidvexApp.h"
 #include "ViewModels/AppState.h"
-#include "ViewModels/ExternalUninstallBuffer.h"
+#include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
 
 using namespace tidvex;
 

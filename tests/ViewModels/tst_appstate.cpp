@@ -2,15 +2,13 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
-#include "ViewModels/AppState.h"
-#include "ViewModels/Cleaning/CleaningStore.h"
-#include "ViewModels/Uninstall/UninstallStore.h"
 #include "Logic/Utilities/Logger.h"
 #include "Services/NotificationHub.h"
-#include "ViewModels/CategoryItemsModel.h"
-#include "ViewModels/ExternalUninstallBuffer.h"
-#include "ViewModels/Orphans/OrphanStore.h"
 #include "Services/SchedulerService.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -18,8 +16,6 @@ using namespace std::chrono_literals;
 using Kind = ScanState::Kind;
 
 namespace {
-
-QString raw(CleaningCategory c) { return QString::fromStdString(Category::rawValue(c)); }
 
 InstalledApp app(const std::string& name, const std::string& path)
 {

@@ -9,7 +9,7 @@
 
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
-#include "ViewModels/CategoryItemsModel.h"
+#include "ViewModels/Cleaning/CategoryItemsModel.h"
 #include "Views/CategoryDetailFigures.h"
 #include "QuickItemSearch.h"
 #include "ViewModels/AppState.h"

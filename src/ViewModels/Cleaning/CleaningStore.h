@@ -24,9 +24,9 @@
 #include "Models/ScanState.h"
 #include "Services/Gui/PermissionCoordinator.h"
 #include "ViewModels/AppStateDependencies.h"
-#include "ViewModels/CategoryResultsModel.h"
-#include "ViewModels/ScanActivity.h"
-#include "ViewModels/ScanProgressTicker.h"
+#include "ViewModels/Cleaning/CategoryResultsModel.h"
+#include "ViewModels/Cleaning/ScanActivity.h"
+#include "ViewModels/Cleaning/ScanProgressTicker.h"
 #include "ViewModels/StoreWork.h"
 
 namespace tidvex {

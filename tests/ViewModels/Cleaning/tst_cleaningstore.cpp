@@ -2,11 +2,9 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
-#include "ViewModels/Cleaning/CleaningStore.h"
 #include "Logic/Utilities/Logger.h"
-#include "Services/NotificationHub.h"
-#include "ViewModels/CategoryItemsModel.h"
-#include "ViewModels/ExternalUninstallBuffer.h"
+#include "ViewModels/Cleaning/CategoryItemsModel.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -17,34 +15,13 @@ namespace {
 
 QString raw(CleaningCategory c) { return QString::fromStdString(Category::rawValue(c)); }
 
-InstalledApp app(const std::string& name, const std::string& path)
-{
-    InstalledApp a;
-    a.appName = name;
-    a.bundleIdentifier = "com.example." + name;
-    a.path = path;
-    return a;
-}
-
-bool loggedContaining(const std::string& text)
-{
-    for (const auto& entry : Logger::shared().entries())
-        if (entry.message.find(text) != std::string::npos)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 class TestCleaningStore : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        ExternalUninstallBuffer::pendingPath.reset();
-        Logger::shared().clearForTesting();
-    }
+    void init() { Logger::shared().clearForTesting(); }
 
     // ---------------------------------------------------------------- Smart Scan
 

@@ -6,7 +6,7 @@
 #include "Platform/AdminRunner.h"
 #include "Platform/Paths.h"
 #include "ScriptedFileOperations.h"
-#include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 

@@ -1,4 +1,4 @@
-#include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ViewModels/CategoryResultsModel.h"
+#include "ViewModels/Cleaning/CategoryResultsModel.h"
 
 #include "ViewModels/Cleaning/CleaningStore.h"
 

@@ -1,4 +1,4 @@
-#include "ViewModels/CategoryItemsModel.h"
+#include "ViewModels/Cleaning/CategoryItemsModel.h"
 
 #include <QDateTime>
 #include <QFile>
