@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -155,8 +156,8 @@ int main(int argc, char** argv)
         QTest::mouseClick(&view, Qt::LeftButton, {}, it->mapToScene(at).toPoint());
     };
 
-    store.startSmartScan();
-    settle([&] { return store.scanPhase() == AppState::ScanPhase::completed; });
+    store.cleaning()->startSmartScan();
+    settle([&] { return store.cleaning()->scanPhase() == CleaningStore::ScanPhase::completed; });
     // The dashboard's reveal animations end.
     QTest::qWait(1500);
     std::printf("%d items in one category, %d round(s), platform %s\n", count, rounds,
@@ -187,13 +188,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the category screen did not show its rows\n");
             return 1;
         }
-        const int selectedBefore = store.selectedCountInCategory(benchCategory);
+        const int selectedBefore = store.cleaning()->selectedCountInCategory(benchCategory);
         measure("one checkbox", [&] { click(toggle, QPointF(7, toggle->height() / 2)); },
-                [&] { return store.selectedCountInCategory(benchCategory) != selectedBefore; });
+                [&] { return store.cleaning()->selectedCountInCategory(benchCategory) != selectedBefore; });
         measure("select all", [&] { click(item("selectAll")); },
-                [&] { return store.selectedCountInCategory(benchCategory) == all; });
+                [&] { return store.cleaning()->selectedCountInCategory(benchCategory) == all; });
         measure("deselect all", [&] { click(item("deselectAll")); },
-                [&] { return store.selectedCountInCategory(benchCategory) == 0; });
+                [&] { return store.cleaning()->selectedCountInCategory(benchCategory) == 0; });
         QQuickItem* filter = item("filterField");
         click(filter);
         QTest::qWait(10);
@@ -210,15 +211,15 @@ int main(int argc, char** argv)
             return 1;
         }
         measure("dashboard checkbox on", [&] { click(categoryToggle); },
-                [&] { return store.selectedCountInCategory(benchCategory) == all; });
+                [&] { return store.cleaning()->selectedCountInCategory(benchCategory) == all; });
         measure("dashboard checkbox off", [&] { click(categoryToggle); },
-                [&] { return store.selectedCountInCategory(benchCategory) == 0; });
-        if (store.selectedCountInCategory(benchCategory) != 0) {
+                [&] { return store.cleaning()->selectedCountInCategory(benchCategory) == 0; });
+        if (store.cleaning()->selectedCountInCategory(benchCategory) != 0) {
             std::fprintf(stderr, "a step did not reach its end\n");
             failed = true;
         }
         // The next round starts from the scanner's defaults.
-        store.clearSelectionState(benchCategory);
+        store.cleaning()->clearSelectionState(benchCategory);
     }
     const double endMB = residentMB();
 

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "ViewModels/AppState.h"
+#include "ViewModels/SpaceLensViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 

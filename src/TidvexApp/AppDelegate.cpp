@@ -15,7 +15,7 @@
 #include "Services/FullDiskAccessManager.h"
 #include "Services/Gui/MenuBarController.h"
 #include "Services/NotificationHub.h"
-#include "ViewModels/ExternalUninstallBuffer.h"
+#include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
 
 namespace tidvex {
 namespace {

@@ -1,4 +1,4 @@
-// The store's real dependencies, for whatever the caller leaves empty.
+// The stores' real dependencies, for whatever the caller leaves empty.
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/Locations.h"
 #include "Platform/DelayScheduler.h"
@@ -12,7 +12,8 @@
 #include "Services/Gui/PermissionCoordinator.h"
 #include "Services/Haptics.h"
 #include "Services/ScanEngine.h"
-#include "ViewModels/AppState.h"
+#include "ViewModels/AppStateDependencies.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 namespace tidvex {
 
@@ -47,7 +48,7 @@ private:
 
 }  // namespace
 
-AppStateDependencies AppState::defaultDependencies(AppStateDependencies d)
+AppStateDependencies defaultStoreDependencies(AppStateDependencies d)
 {
     if (!d.makeScanner)
         d.makeScanner = [] { return std::make_shared<ScanEngineAdapter>(); };
@@ -64,7 +65,7 @@ AppStateDependencies AppState::defaultDependencies(AppStateDependencies d)
     if (!d.locationsProvider)
         d.locationsProvider = [] { return Locations(); };
     if (!d.appFileScanner)
-        d.appFileScanner = defaultAppFileScanner();
+        d.appFileScanner = UninstallStore::defaultAppFileScanner();
     if (!d.moveToTrash)
         d.moveToTrash = [](const std::string& path) {
             // The entry where it is now; refused when that is a credential path the

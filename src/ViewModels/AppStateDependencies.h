@@ -48,8 +48,8 @@ public:
 using AppFileScanner = std::function<void(const InstalledApp& app, const Locations& locations,
                                           std::function<void(std::set<std::string>)> completion)>;
 
-// Everything the store reaches outside itself. Each member left empty falls back to the
-// real component (see AppState::defaultDependencies); tests replace what they need.
+// Everything the stores reach outside themselves. Each member left empty falls back to the
+// real component (see defaultStoreDependencies); tests replace what they need.
 struct AppStateDependencies {
     // A new scanner; the store keeps one, and a Smart Scan makes one per category.
     std::function<std::shared_ptr<JunkScanner>()> makeScanner;
@@ -74,5 +74,8 @@ struct AppStateDependencies {
     DelayScheduler* delays = nullptr;
     UserDefaults* defaults = nullptr;
 };
+
+// `overrides` with every empty member filled with the real component.
+AppStateDependencies defaultStoreDependencies(AppStateDependencies overrides = {});
 
 }  // namespace tidvex

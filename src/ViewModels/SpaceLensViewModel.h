@@ -18,7 +18,7 @@
 #include "Models/SpaceLensNode.h"
 #include "Services/CleaningEngine.h"
 #include "Services/SpaceLensEngine.h"
-#include "ViewModels/ScanProgressTicker.h"
+#include "ViewModels/Cleaning/ScanProgressTicker.h"
 #include "ViewModels/SpaceLensChildrenModel.h"
 #include "ViewModels/SpaceLensScanProgress.h"
 

@@ -1,8 +1,10 @@
 #include "CategoryDetailFigures.h"
 
+#include "ViewModels/Cleaning/CleaningStore.h"
+
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
-#include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
 
 namespace tidvex {
 
@@ -19,7 +21,7 @@ const CategoryResult* resultOf(AppState* store, int category)
 {
     if (!store || !validCategory(category))
         return nullptr;
-    const auto& results = store->categoryResults();
+    const auto& results = store->cleaning()->categoryResults();
     auto it = results.find(CleaningCategory(category));
     return it == results.end() ? nullptr : &it->second;
 }

@@ -21,14 +21,14 @@ Item {
     // The result's items, sorted and filtered, each row with its check mark; the figures
     // follow the store's results and selection.
     readonly property CategoryItemsModel items: CategoryItemsModel {
-        store: detail.appState
+        store: detail.appState ? detail.appState.cleaning : null
         category: detail.category
         sortDescending: detail.sortDescending
         searchText: detail.searchText
     }
 
     readonly property bool busy: appState !== null
-                                 && (appState.scanPhase === 0 || appState.scanPhase === 1)
+                                 && (appState.cleaning.scanPhase === 0 || appState.cleaning.scanPhase === 1)
     readonly property bool hasResult: items.hasResult
     readonly property int itemCount: items.itemCount
     readonly property real totalSize: items.totalSize
@@ -37,7 +37,7 @@ Item {
     readonly property color categoryColor: Theme.named(CategoryDetailFigures.categoryColor(category))
     readonly property string cleanConfirmationTitle: CategoryDetailFigures.cleanConfirmationTitle(selectedSize)
 
-    function scan() { appState.scanSingleCategory(category) }
+    function scan() { appState.cleaning.scanSingleCategory(category) }
 
     Column {
         anchors.fill: parent
@@ -64,12 +64,12 @@ Item {
                     ToolButton {
                         objectName: "selectAll"
                         text: qsTranslate("Tidvex", "Select All")
-                        onClicked: detail.appState.selectAllInCategory(detail.category)
+                        onClicked: detail.appState.cleaning.selectAllInCategory(detail.category)
                     }
                     ToolButton {
                         objectName: "deselectAll"
                         text: qsTranslate("Tidvex", "Deselect All")
-                        onClicked: detail.appState.deselectAllInCategory(detail.category)
+                        onClicked: detail.appState.cleaning.deselectAllInCategory(detail.category)
                     }
                     ToolButton {
                         objectName: "sortButton"
@@ -374,7 +374,7 @@ Item {
                     palette.buttonText: Tint.red
                     onClicked: {
                         confirmation.close()
-                        detail.appState.cleanCategory(detail.category)
+                        detail.appState.cleaning.cleanCategory(detail.category)
                     }
                 }
             }

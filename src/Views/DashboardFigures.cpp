@@ -8,6 +8,7 @@
 #include "Platform/Localization.h"
 #include "Platform/VolumeFigures.h"
 #include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
 
 namespace tidvex {
 
@@ -124,7 +125,7 @@ QVariantList DashboardFigures::suggestions(const std::vector<CategoryResult>& al
 
 QVariantList DashboardFigures::suggestionsFor(AppState* store)
 {
-    return store ? suggestions(store->allResults(), store->hasFullDiskAccess()) : QVariantList();
+    return store ? suggestions(store->cleaning()->allResults(), store->cleaning()->hasFullDiskAccess()) : QVariantList();
 }
 
 QVariantList DashboardFigures::chartBars(const std::vector<CategoryResult>& allResults)
@@ -147,7 +148,7 @@ QVariantList DashboardFigures::chartBars(const std::vector<CategoryResult>& allR
 
 QVariantList DashboardFigures::chartBarsFor(AppState* store)
 {
-    return store ? chartBars(store->allResults()) : QVariantList();
+    return store ? chartBars(store->cleaning()->allResults()) : QVariantList();
 }
 
 QVariantList DashboardFigures::liveRows(const std::vector<CategoryResult>& allResults)
@@ -169,7 +170,7 @@ QVariantList DashboardFigures::liveRows(const std::vector<CategoryResult>& allRe
 
 QVariantList DashboardFigures::liveRowsFor(AppState* store)
 {
-    return store ? liveRows(store->allResults()) : QVariantList();
+    return store ? liveRows(store->cleaning()->allResults()) : QVariantList();
 }
 
 QPointF DashboardFigures::burstOrigin(QPointF current, QSizeF dashboard, QRectF medalFrame)

@@ -25,7 +25,7 @@ Item {
     readonly property int phaseIdle: 2
     readonly property int phaseCompleted: 3
     readonly property int phaseCleaned: 4
-    readonly property int phase: appState ? appState.scanPhase : phaseIdle
+    readonly property int phase: appState ? appState.cleaning.scanPhase : phaseIdle
 
     readonly property bool compact: DashboardFigures.isCompact(dashboardSize.width)
 
@@ -36,18 +36,18 @@ Item {
     readonly property var suggestions: {
         resultsRevision
         if (appState)
-            appState.hasFullDiskAccess
+            appState.cleaning.hasFullDiskAccess
         return DashboardFigures.suggestionsFor(appState)
     }
 
     // Disk figures.
-    readonly property real total: appState ? appState.diskTotalSpace : 0
-    readonly property real free: appState ? appState.diskFreeSpace : 0
-    readonly property real used: appState ? appState.diskUsedSpace : 0
-    readonly property real purgeable: appState ? appState.diskPurgeableSpace : 0
-    readonly property real totalJunk: appState ? appState.totalJunkSize : 0
-    readonly property real selectedSize: appState ? appState.totalSelectedSize : 0
-    readonly property real freed: appState ? appState.totalFreedSpace : 0
+    readonly property real total: appState ? appState.cleaning.diskTotalSpace : 0
+    readonly property real free: appState ? appState.cleaning.diskFreeSpace : 0
+    readonly property real used: appState ? appState.cleaning.diskUsedSpace : 0
+    readonly property real purgeable: appState ? appState.cleaning.diskPurgeableSpace : 0
+    readonly property real totalJunk: appState ? appState.cleaning.totalJunkSize : 0
+    readonly property real selectedSize: appState ? appState.cleaning.totalSelectedSize : 0
+    readonly property real freed: appState ? appState.cleaning.totalFreedSpace : 0
     // In use as df counts it: of used + free, so blocks reserved for the superuser count as neither.
     readonly property real percentUsed: DashboardFigures.heroUsedFraction(used, free)
     readonly property bool warning: DashboardFigures.heroWarns(percentUsed)
@@ -73,7 +73,7 @@ Item {
     }
 
     Connections {
-        target: dashboard.appState
+        target: dashboard.appState ? dashboard.appState.cleaning : null
         function onCategoryResultsChanged() { dashboard.resultsRevision++ }
         function onScanStateChanged() {
             const cleaned = dashboard.phase === dashboard.phaseCleaned
@@ -234,7 +234,7 @@ Item {
                                     tint: Tint.blue
                                     gradient: TintGradient.accent
                                     breathes: true
-                                    onClicked: dashboard.appState.startSmartScan()
+                                    onClicked: dashboard.appState.cleaning.startSmartScan()
                                 }
                             }
                             // The storage bar with its legend.
@@ -299,8 +299,8 @@ Item {
                     rowSpacing: 12
                     Repeater {
                         model: DashboardFigures.statCards(dashboard.total, dashboard.used, dashboard.free, dashboard.totalJunk,
-                                                          dashboard.appState ? dashboard.appState.resultsModel.count : 0,
-                                                          dashboard.appState ? dashboard.appState.installedAppList.length : 0,
+                                                          dashboard.appState ? dashboard.appState.cleaning.resultsModel.count : 0,
+                                                          dashboard.appState ? dashboard.appState.uninstall.installedAppList.length : 0,
                                                           dashboard.purgeable)
                         Item {
                             id: statCell
@@ -467,8 +467,8 @@ Item {
                     ScanningHeroContent {
                         objectName: "scanningHero"
                         width: parent.width
-                        activity: dashboard.appState ? dashboard.appState.activity : null
-                        ticker: dashboard.appState ? dashboard.appState.scanTicker : null
+                        activity: dashboard.appState ? dashboard.appState.cleaning.activity : null
+                        ticker: dashboard.appState ? dashboard.appState.cleaning.scanTicker : null
                     }
                 }
                 SectionHeader {
@@ -552,7 +552,7 @@ Item {
                 CleaningHeroContent {
                     objectName: "cleaningHero"
                     width: parent.width
-                    activity: dashboard.appState ? dashboard.appState.activity : null
+                    activity: dashboard.appState ? dashboard.appState.cleaning.activity : null
                 }
             }
 
@@ -598,7 +598,7 @@ Item {
                                         NumberAnimation { target: seal; property: "scale"; to: 1.0; duration: 220; easing.type: Easing.OutBack }
                                     }
                                     Connections {
-                                        target: dashboard.appState
+                                        target: dashboard.appState ? dashboard.appState.cleaning : null
                                         function onTotalJunkSizeChanged() { if (seal.visible) sealBounce.restart() }
                                     }
                                 }
@@ -639,7 +639,7 @@ Item {
                                 text: qsTranslate("Tidvex", "Scan Again")
                                 font.pixelSize: 14
                                 padding: 10
-                                onClicked: dashboard.appState.startSmartScan()
+                                onClicked: dashboard.appState.cleaning.startSmartScan()
                             }
                         }
                         Item {
@@ -689,7 +689,7 @@ Item {
                         objectName: "resultRows"
                         width: parent.width
                         Repeater {
-                            model: dashboard.appState ? dashboard.appState.resultsModel : null
+                            model: dashboard.appState ? dashboard.appState.cleaning.resultsModel : null
                             Item {
                                 id: rowReveal
                                 required property int index
@@ -722,7 +722,7 @@ Item {
                                     }
                                     Rectangle {
                                         objectName: "divider"
-                                        visible: rowReveal.index < dashboard.appState.resultsModel.count - 1
+                                        visible: rowReveal.index < dashboard.appState.cleaning.resultsModel.count - 1
                                         x: 54
                                         width: parent.width - 54
                                         height: 1
@@ -790,7 +790,7 @@ Item {
                             gradient: ({ colors: [Tint.green, Theme.withOpacity(Tint.green, 0.65)],
                                          start: Qt.point(0.5, 0), end: Qt.point(0.5, 1) })
                             breathes: false
-                            onClicked: dashboard.appState.scanPhase = dashboard.phaseIdle
+                            onClicked: dashboard.appState.cleaning.scanPhase = dashboard.phaseIdle
                         }
                     }
                 }
@@ -856,7 +856,7 @@ Item {
                     palette.buttonText: Tint.red
                     onClicked: {
                         confirmation.close()
-                        dashboard.appState.cleanAll()
+                        dashboard.appState.cleaning.cleanAll()
                     }
                 }
             }

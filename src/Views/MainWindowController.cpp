@@ -6,7 +6,10 @@
 #include "Platform/ByteCountFormatter.h"
 #include "Services/Gui/MenuBarQuickActionBuffer.h"
 #include "Services/NotificationHub.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 #include "ViewModels/SpaceLensViewModel.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 namespace tidvex {
 namespace {
@@ -50,22 +53,22 @@ void MainWindowController::setAppState(AppState* store)
     m_store = store;
     if (store) {
         auto& c = m_storeConnections;
-        c << connect(store, &AppState::pendingExternalAppChanged, this,
+        c << connect(store->uninstall(), &UninstallStore::pendingExternalAppChanged, this,
                      &MainWindowController::handlePendingExternalAppChanged);
         c << connect(store, &AppState::requestedSectionChanged, this,
                      &MainWindowController::handleRequestedSectionChanged);
         // Queued: the store sets the flag, the surviving items and the message together;
         // the handler acts once that update is complete, as long as the flag is still set.
-        c << connect(store, &AppState::cleanErrorIsFDAFixableChanged, this,
+        c << connect(store->cleaning(), &CleaningStore::cleanErrorIsFDAFixableChanged, this,
                      &MainWindowController::handleCleanErrorIsFDAFixableChanged, Qt::QueuedConnection);
-        c << connect(store, &AppState::cleanErrorChanged, this, &MainWindowController::cleanAlertChanged);
-        c << connect(store, &AppState::cleanErrorIsFDAFixableChanged, this, &MainWindowController::cleanAlertChanged);
-        c << connect(store, &AppState::hasFullDiskAccessChanged, this, &MainWindowController::accessChanged);
+        c << connect(store->cleaning(), &CleaningStore::cleanErrorChanged, this, &MainWindowController::cleanAlertChanged);
+        c << connect(store->cleaning(), &CleaningStore::cleanErrorIsFDAFixableChanged, this, &MainWindowController::cleanAlertChanged);
+        c << connect(store->cleaning(), &CleaningStore::hasFullDiskAccessChanged, this, &MainWindowController::accessChanged);
         c << connect(store, &AppState::fdaBannerDismissedChanged, this, &MainWindowController::accessChanged);
-        c << connect(store, &AppState::totalJunkSizeChanged, this, &MainWindowController::badgesChanged);
-        c << connect(store, &AppState::categoryResultsChanged, this, &MainWindowController::badgesChanged);
-        c << connect(store, &AppState::installedAppsChanged, this, &MainWindowController::badgesChanged);
-        c << connect(store, &AppState::orphanedFilesChanged, this, &MainWindowController::badgesChanged);
+        c << connect(store->cleaning(), &CleaningStore::totalJunkSizeChanged, this, &MainWindowController::badgesChanged);
+        c << connect(store->cleaning(), &CleaningStore::categoryResultsChanged, this, &MainWindowController::badgesChanged);
+        c << connect(store->uninstall(), &UninstallStore::installedAppsChanged, this, &MainWindowController::badgesChanged);
+        c << connect(store->orphans(), &OrphanStore::orphanedFilesChanged, this, &MainWindowController::badgesChanged);
         c << connect(store->spaceLens(), &SpaceLensViewModel::treeChanged, this,
                      &MainWindowController::badgesChanged);
         m_permissionConnection = connect(&store->permissionCoordinator(), &PermissionCoordinator::isRequestingChanged,
@@ -180,17 +183,17 @@ void MainWindowController::takeSmartScanRequest()
     flag.set(false);
     setSelectedSection(dashboard);
     if (m_store)
-        m_store->startSmartScan();
+        m_store->cleaning()->startSmartScan();
 }
 
 void MainWindowController::handleSmartScanRequested() { takeSmartScanRequest(); }
 
 void MainWindowController::handlePendingExternalAppChanged()
 {
-    if (!m_store || !m_store->pendingExternalApp())
+    if (!m_store || !m_store->uninstall()->pendingExternalApp())
         return;
     setSelectedSection(AppSection::apps());
-    m_store->clearPendingExternalApp();
+    m_store->uninstall()->clearPendingExternalApp();
 }
 
 void MainWindowController::handleRequestedSectionChanged()
@@ -209,17 +212,17 @@ void MainWindowController::handleRequestedSectionChanged()
 
 void MainWindowController::handleCleanErrorIsFDAFixableChanged()
 {
-    if (!m_store || !m_store->cleanErrorIsFDAFixable())
+    if (!m_store || !m_store->cleaning()->cleanErrorIsFDAFixable())
         return;
     // Clears the message and the flag, then asks for access to retry the surviving items.
-    m_store->requestAccessForPendingCleanRetry();
+    m_store->cleaning()->requestAccessForPendingCleanRetry();
 }
 
 void MainWindowController::windowAppeared()
 {
-    if (m_store && m_store->pendingExternalApp()) {
+    if (m_store && m_store->uninstall()->pendingExternalApp()) {
         setSelectedSection(AppSection::apps());
-        m_store->clearPendingExternalApp();
+        m_store->uninstall()->clearPendingExternalApp();
     }
     if (m_store && m_store->requestedSection()) {
         const AppSection requested = *m_store->requestedSection();
@@ -233,7 +236,7 @@ void MainWindowController::applicationBecameActive()
 {
     if (!m_store)
         return;
-    m_store->checkFullDiskAccess();
+    m_store->cleaning()->checkFullDiskAccess();
     m_store->permissionCoordinator().refreshStatus();
 }
 
@@ -241,8 +244,10 @@ void MainWindowController::applicationBecameActive()
 
 bool MainWindowController::showAccessToast() const
 {
-    return m_store && !m_store->hasFullDiskAccess() && !m_store->fdaBannerDismissed();
+    return m_store && !m_store->cleaning()->hasFullDiskAccess() && !m_store->fdaBannerDismissed();
 }
+
+bool MainWindowController::hasFullDiskAccess() const { return !m_store || m_store->cleaning()->hasFullDiskAccess(); }
 
 void MainWindowController::requestGeneralAccess()
 {
@@ -251,7 +256,7 @@ void MainWindowController::requestGeneralAccess()
     QPointer<AppState> store = m_store;
     m_store->permissionCoordinator().requestAccess(PermissionCoordinator::PromptContext::general(), {}, [store] {
         if (store)
-            store->checkFullDiskAccess();
+            store->cleaning()->checkFullDiskAccess();
     });
 }
 
@@ -263,15 +268,15 @@ void MainWindowController::dismissAccessToast()
 
 bool MainWindowController::showCleanAlert() const
 {
-    return m_store && m_store->cleanError().has_value() && !m_store->cleanErrorIsFDAFixable();
+    return m_store && m_store->cleaning()->cleanError().has_value() && !m_store->cleaning()->cleanErrorIsFDAFixable();
 }
 
-QString MainWindowController::cleanAlertMessage() const { return m_store ? m_store->cleanErrorText() : QString(); }
+QString MainWindowController::cleanAlertMessage() const { return m_store ? m_store->cleaning()->cleanErrorText() : QString(); }
 
 void MainWindowController::dismissCleanAlert()
 {
     if (m_store)
-        m_store->setCleanError(std::nullopt);
+        m_store->cleaning()->setCleanError(std::nullopt);
 }
 
 bool MainWindowController::showPermissionSheet() const
@@ -289,17 +294,17 @@ void MainWindowController::permissionSheetDismissed()
 
 QString MainWindowController::dashboardBadge() const
 {
-    return m_store && m_store->totalJunkSize() >= 1 ? bytesText(m_store->totalJunkSize()) : QString();
+    return m_store && m_store->cleaning()->totalJunkSize() >= 1 ? bytesText(m_store->cleaning()->totalJunkSize()) : QString();
 }
 
 QString MainWindowController::appsBadge() const
 {
-    return m_store ? countBadge(m_store->installedApps().size()) : QString();
+    return m_store ? countBadge(m_store->uninstall()->installedApps().size()) : QString();
 }
 
 QString MainWindowController::orphansBadge() const
 {
-    return m_store ? countBadge(m_store->orphanedFiles().size()) : QString();
+    return m_store ? countBadge(m_store->orphans()->orphanedFiles().size()) : QString();
 }
 
 QString MainWindowController::spaceLensBadge() const
@@ -314,7 +319,7 @@ QString MainWindowController::categoryBadge(CleaningCategory category) const
 {
     if (!m_store)
         return {};
-    const auto& results = m_store->categoryResults();
+    const auto& results = m_store->cleaning()->categoryResults();
     auto it = results.find(category);
     return it != results.end() && it->second.totalSize > 0 ? bytesText(it->second.totalSize) : QString();
 }

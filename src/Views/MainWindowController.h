@@ -69,7 +69,7 @@ public:
     const std::optional<AppSection>& backReturnSection() const { return m_backReturn; }
     bool backVisible() const;
 
-    bool hasFullDiskAccess() const { return !m_store || m_store->hasFullDiskAccess(); }
+    bool hasFullDiskAccess() const;
     bool showAccessToast() const;
     bool showCleanAlert() const;
     QString cleanAlertMessage() const;

@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
 
 namespace tidvex {
 

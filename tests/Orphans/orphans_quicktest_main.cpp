@@ -12,8 +12,10 @@
 #include "Logic/Scanning/Locations.h"
 #include "Platform/AdminRunner.h"
 #include "ScriptedFileOperations.h"
-#include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
 #include "ViewModels/Settings/GeneralSettingsModel.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -110,8 +112,8 @@ public:
         m_env.defaults.remove(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey));
         m_runner = FakeAdminRunner();
         m_desktop = RecordingDesktop();
-        m_store->setOrphanedFiles({});
-        m_store->setOrphanedFiles(list);
+        m_store->orphans()->setOrphanedFiles({});
+        m_store->orphans()->setOrphanedFiles(list);
         QStringList out;
         for (const auto& p : list)
             out << QString::fromStdString(p);
@@ -123,7 +125,7 @@ public:
         std::vector<std::string> paths;
         for (const QString& p : list)
             paths.push_back(p.toStdString());
-        m_store->setOrphanedFiles(paths);
+        m_store->orphans()->setOrphanedFiles(paths);
     }
     // The General tab's "Confirm before deleting files", in the store's settings (absent: on).
     Q_INVOKABLE void setConfirmBeforeDelete(bool on)
@@ -140,7 +142,7 @@ public:
     }
     Q_INVOKABLE QStringList ignoredList() const
     {
-        return m_env.defaults.stringListValue(QString::fromLatin1(AppState::ignoredOrphansKey)).value_or(QStringList());
+        return m_env.defaults.stringListValue(QString::fromLatin1(OrphanStore::ignoredOrphansKey)).value_or(QStringList());
     }
     // Where screenshots of the screen go for a look (under the build tree).
     Q_INVOKABLE QString shotPath(const QString& name) const
@@ -149,7 +151,7 @@ public:
         QDir().mkpath(folder);
         return QDir::cleanPath(folder + "/" + name + ".png");
     }
-    Q_INVOKABLE void setSearching() { m_store->findOrphans(); }
+    Q_INVOKABLE void setSearching() { m_store->orphans()->findOrphans(); }
 
 private:
     test::StoreHarness m_env;

@@ -14,6 +14,7 @@
 #include "Platform/UserDefaults.h"
 #include "Services/SchedulerService.h"
 #include "TestSupport.h"
+#include "ViewModels/AppState.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 

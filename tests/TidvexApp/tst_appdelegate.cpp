@@ -7,7 +7,8 @@
 #include "TestSupport.h"
 #include "TidvexApp/AppDelegate.h"
 #include "TidvexApp/TidvexApp.h"
-#include "ViewModels/ExternalUninstallBuffer.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
 
 using namespace tidvex;
 

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "TidvexApp/AppDelegate.h"
 #include "TidvexApp/TidvexApp.h"
+#include "ViewModels/AppState.h"
 #include "ViewModels/Settings/GeneralSettingsModel.h"
 
 using namespace tidvex;

@@ -21,6 +21,8 @@
 #include "Platform/UserDefaults.h"
 #include "QuickItemSearch.h"
 #include "TestSupport.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -81,14 +83,14 @@ public:
             app.path = map.value("path").toString().toStdString();
             m_env->apps.push_back(app);
         }
-        m_store->loadInstalledApps();
+        m_store->uninstall()->loadInstalledApps();
     }
     Q_INVOKABLE int appListings() const { return m_env->appListings.load(); }
     // The store selects an application on its own, as for a Finder request.
     Q_INVOKABLE void storeSelects(int storeRow)
     {
-        m_store->setSelectedApp(m_store->installedApps().at(size_t(storeRow)));
-        m_store->scanForAppFiles(*m_store->selectedApp());
+        m_store->uninstall()->setSelectedApp(m_store->uninstall()->installedApps().at(size_t(storeRow)));
+        m_store->uninstall()->scanForAppFiles(*m_store->uninstall()->selectedApp());
     }
 
     Q_INVOKABLE int searchCount() const { return int(m_env->searches.size()); }

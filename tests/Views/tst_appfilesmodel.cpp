@@ -6,6 +6,8 @@
 #include "FakeStoreEngines.h"
 #include "Platform/FileViewer.h"
 #include "Views/Apps/AppFilesModel.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -61,7 +63,7 @@ struct Env : StoreHarness {
         model.setAppState(store.get());
         InstalledApp sample;
         sample.appName = "Sample";
-        store->scanForAppFiles(sample);
+        store->uninstall()->scanForAppFiles(sample);
         searches.back().completion(std::set<std::string>(files.begin(), files.end()));
     }
 };
@@ -131,7 +133,7 @@ private Q_SLOTS:
 
         // Off: only that group leaves the selection.
         env.model.setGroupSelected("Caches", false);
-        QCOMPARE(env.store->selectedFiles(),
+        QCOMPARE(env.store->uninstall()->selectedFiles(),
                  (std::set<std::string>{"/Applications/Sample.app", "/h/Library/Application Support/Sample",
                                         "/h/Library/Preferences/com.example.sample.plist"}));
         QCOMPARE(env.model.totalSelectedSize(), qint64(3000));
@@ -161,7 +163,7 @@ private Q_SLOTS:
 
         InstalledApp other;
         other.appName = "Other";
-        env.store->scanForAppFiles(other);
+        env.store->uninstall()->scanForAppFiles(other);
         env.searches.back().completion({"/h/Library/Caches/com.example.other", "/h/Library/Logs/Other"});
         QCOMPARE(rowsOf(env.model), (QStringList{"G:Caches", "G:Logs", "/h/Library/Logs/Other"}));
         env.model.setGroupExpanded("Caches", true);
@@ -226,9 +228,9 @@ private Q_SLOTS:
             return path == "/first" ? 111 : 222;
         });
         model.setAppState(store.get());
-        store->scanForAppFiles(InstalledApp{});
+        store->uninstall()->scanForAppFiles(InstalledApp{});
         harness.searches.back().completion({"/first"});
-        store->scanForAppFiles(InstalledApp{});
+        store->uninstall()->scanForAppFiles(InstalledApp{});
         harness.searches.back().completion({"/second"});
         gate->release();
         QTRY_VERIFY(!model.measuring());

@@ -3,6 +3,8 @@
 
 #include "FakeStoreEngines.h"
 #include "Views/Apps/AppListModel.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -106,8 +108,8 @@ private Q_SLOTS:
         StoreHarness env;
         env.apps = {app("alpha", "com.example.alpha", 300), app("Zeta", "com.zeta", 100)};
         auto store = env.make(false);
-        store->loadInstalledApps();
-        QTRY_COMPARE(store->installedApps().size(), size_t(2));
+        store->uninstall()->loadInstalledApps();
+        QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
         AppListModel model;
         model.setAppState(store.get());
         QCOMPARE(rowsOf(model), (QStringList{"Zeta", "alpha"}));
@@ -115,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(model.selectedRow(), -1);
 
         model.choose(1);
-        QVERIFY(store->selectedApp());
-        QCOMPARE(store->selectedApp()->appName, std::string("alpha"));
+        QVERIFY(store->uninstall()->selectedApp());
+        QCOMPARE(store->uninstall()->selectedApp()->appName, std::string("alpha"));
         QCOMPARE(env.searches.size(), size_t(1));
         QCOMPARE(env.searches[0].app.appName, std::string("alpha"));
         QCOMPARE(model.selectedRow(), 1);
@@ -127,7 +129,7 @@ private Q_SLOTS:
         // Clearing the highlight leaves the store alone.
         model.choose(-1);
         QCOMPARE(model.selectedRow(), -1);
-        QCOMPARE(store->selectedApp()->appName, std::string("alpha"));
+        QCOMPARE(store->uninstall()->selectedApp()->appName, std::string("alpha"));
         // Highlighting the store's selection once more is no new choice either.
         model.choose(1);
         QCOMPARE(env.searches.size(), size_t(1));
@@ -137,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(model), QStringList{"Zeta"});
         QCOMPARE(model.selectedRow(), -1);
         QCOMPARE(model.title(), QString("Installed Apps (2)"));
-        QCOMPARE(store->selectedApp()->appName, std::string("alpha"));
+        QCOMPARE(store->uninstall()->selectedApp()->appName, std::string("alpha"));
         model.setSearchText("");
         QCOMPARE(model.selectedRow(), 1);
     }
@@ -147,24 +149,24 @@ private Q_SLOTS:
         StoreHarness env;
         env.apps = {app("alpha"), app("beta")};
         auto store = env.make(false);
-        store->loadInstalledApps();
-        QTRY_COMPARE(store->installedApps().size(), size_t(2));
+        store->uninstall()->loadInstalledApps();
+        QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
         AppListModel model;
         model.setAppState(store.get());
 
         // Selected elsewhere (a Finder request): highlighted, no second search.
-        store->setSelectedApp(store->installedApps()[1]);
+        store->uninstall()->setSelectedApp(store->uninstall()->installedApps()[1]);
         QCOMPARE(model.selectedRow(), 1);
         QVERIFY(env.searches.empty());
         // Not in the list at all: nothing highlighted.
-        store->setSelectedApp(app("Elsewhere"));
+        store->uninstall()->setSelectedApp(app("Elsewhere"));
         QCOMPARE(model.selectedRow(), -1);
         QVERIFY(!model.selectionText().isEmpty());
-        store->setSelectedApp(std::nullopt);
+        store->uninstall()->setSelectedApp(std::nullopt);
         QCOMPARE(model.selectionText(), QString());
 
         // A model made later (the section opened again) highlights the store's selection.
-        store->setSelectedApp(store->installedApps()[0]);
+        store->uninstall()->setSelectedApp(store->uninstall()->installedApps()[0]);
         AppListModel reopened;
         reopened.setAppState(store.get());
         QCOMPARE(reopened.selectedRow(), 0);
@@ -172,13 +174,13 @@ private Q_SLOTS:
         // After a reload every id is new: nothing highlighted, and choosing the same
         // application again starts a new search.
         env.apps = {app("alpha"), app("beta")};
-        store->loadInstalledApps();
-        QTRY_VERIFY(!store->isLoadingApps());
+        store->uninstall()->loadInstalledApps();
+        QTRY_VERIFY(!store->uninstall()->isLoadingApps());
         QCOMPARE(model.selectedRow(), -1);
-        QCOMPARE(store->selectedApp()->appName, std::string("alpha"));
+        QCOMPARE(store->uninstall()->selectedApp()->appName, std::string("alpha"));
         model.choose(0);
         QCOMPARE(env.searches.size(), size_t(1));
-        QCOMPARE(store->selectedApp()->id, store->installedApps()[0].id);
+        QCOMPARE(store->uninstall()->selectedApp()->id, store->uninstall()->installedApps()[0].id);
     }
 };
 

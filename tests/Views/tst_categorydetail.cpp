@@ -9,9 +9,11 @@
 
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
-#include "ViewModels/CategoryItemsModel.h"
+#include "ViewModels/Cleaning/CategoryItemsModel.h"
 #include "Views/CategoryDetailFigures.h"
 #include "QuickItemSearch.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -159,7 +161,7 @@ private Q_SLOTS:
                                             junkItem("/c/Folder", 3000, C::userCache)}));
         click("heroScan");
         QTRY_VERIFY(shown(item("fileList")));
-        QTRY_COMPARE(store->scanPhase(), AppState::ScanPhase::completed);
+        QTRY_COMPARE(store->cleaning()->scanPhase(), CleaningStore::ScanPhase::completed);
         QCOMPARE(item("heroScan")->property("text").toString(), QStringLiteral("Rescan"));
         QCOMPARE(item("itemsAndSize")->property("text").toString(), "3 items \u00B7 " + bytes(9000));
         auto* rows = view.rootObject()->property("items").value<CategoryItemsModel*>();
@@ -174,8 +176,8 @@ private Q_SLOTS:
         QQuickItem* firstToggle = item("fileToggle");
         QVERIFY(firstToggle);
         QTest::mouseClick(&view, Qt::LeftButton, {}, firstToggle->mapToScene(QPointF(7, firstToggle->height() / 2)).toPoint());
-        QTRY_COMPARE(store->selectedCountInCategory(C::userCache), 2);
-        QCOMPARE(store->selectedSizeInCategory(C::userCache), qint64(4000));
+        QTRY_COMPARE(store->cleaning()->selectedCountInCategory(C::userCache), 2);
+        QCOMPARE(store->cleaning()->selectedSizeInCategory(C::userCache), qint64(4000));
         QTRY_COMPARE(item("selectedHeader")->property("text").toString(), QStringLiteral("2 of 3 selected"));
         click("sortButton");
         QTRY_COMPARE(cell(0, CategoryItemsModel::NameRole), QStringLiteral("small.log"));
@@ -218,15 +220,15 @@ private Q_SLOTS:
     {
         StoreHarness h;
         auto store = h.make(false);
-        store->scanSingleCategory(C::trashBins);
-        QTRY_VERIFY(store->categoryResults().count(C::trashBins));
+        store->cleaning()->scanSingleCategory(C::trashBins);
+        QTRY_VERIFY(store->cleaning()->categoryResults().count(C::trashBins));
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setInitialProperties({{"appState", QVariant::fromValue(store.get())}, {"category", int(C::trashBins)}});
         view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/CategoryDetailView.qml")));
         view.resize(800, 600);
         view.show();
-        QTRY_COMPARE(store->scanPhase(), AppState::ScanPhase::completed);
+        QTRY_COMPARE(store->cleaning()->scanPhase(), CleaningStore::ScanPhase::completed);
         QVERIFY(shown(findItem(view.contentItem(), "allClean")));
         QVERIFY(!shown(findItem(view.contentItem(), "itemsAndSize")));
         QCOMPARE(findItem(view.contentItem(), "heroScan")->property("text").toString(), QStringLiteral("Rescan"));

@@ -13,6 +13,8 @@
 #include "Platform/Paths.h"
 #include "Views/DashboardFigures.h"
 #include "QuickItemSearch.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -303,10 +305,10 @@ private Q_SLOTS:
         AppState& store = *s->store;
         s->h.scan->disk = DiskInfo{500'000'000'000, 120'000'000'000, 380'000'000'000, 0};
         s->h.access = false;
-        store.loadDiskInfo();
-        store.checkFullDiskAccess();
-        QTRY_COMPARE(store.diskTotalSpace(), qint64(500'000'000'000));
-        QTRY_VERIFY(!store.hasFullDiskAccess());
+        store.cleaning()->loadDiskInfo();
+        store.cleaning()->checkFullDiskAccess();
+        QTRY_COMPARE(store.cleaning()->diskTotalSpace(), qint64(500'000'000'000));
+        QTRY_VERIFY(!store.cleaning()->hasFullDiskAccess());
 
         // Idle: the overview.
         QVERIFY(shown(s->item("idleSection")));
@@ -334,10 +336,10 @@ private Q_SLOTS:
         s->h.scan->set(result(C::largeFiles, {9'000'000}));
         s->h.scan->gated = true;
         s->click("smartScanButton");
-        QTRY_COMPARE(store.scanPhase(), AppState::ScanPhase::scanning);
+        QTRY_COMPARE(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::scanning);
         QVERIFY(shown(s->item("scanningSection")) && !shown(s->item("idleSection")));
         const QString home = QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory()));
-        store.scanTicker()->setPath(home + "/Library/Caches/com.example.app");
+        store.cleaning()->scanTicker()->setPath(home + "/Library/Caches/com.example.app");
         QCOMPARE(s->text("pathText"), QStringLiteral("~/Library/Caches/com.example.app"));
         s->h.scan->release(C::userCache);
         QTRY_COMPARE(countVisible(s->item("liveRows"), "liveRow"), 1);
@@ -348,11 +350,11 @@ private Q_SLOTS:
         // Completed: total found, the clean button, chart and rows.
         for (C c : Category::scannable())
             s->h.scan->release(c);
-        QTRY_COMPARE_WITH_TIMEOUT(store.scanPhase(), AppState::ScanPhase::completed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::completed, 10000);
         QVERIFY(shown(s->item("completedSection")));
         QVERIFY(shown(s->item("foundRow")) && !shown(s->item("cleanMacRow")));
         const qint64 all = 16'000'000;
-        QCOMPARE(store.totalSelectedSize(), all);
+        QCOMPARE(store.cleaning()->totalSelectedSize(), all);
         QCOMPARE(s->text("cleanButton"), "Clean " + bytes(all));
         QCOMPARE(countVisible(s->item("resultRows"), "divider"), 2);  // three rows, none under the last
         QCOMPARE(s->item("categoryChart")->property("bars").toList().size(), 3);
@@ -363,11 +365,11 @@ private Q_SLOTS:
         QQuickItem* toggle = findItem(s->item(cacheRow), "categoryToggle");
         QVERIFY(toggle && toggle->property("checked").toBool());
         s->click(cacheRow, QPointF(20, s->item(cacheRow)->height() / 2));
-        QTRY_COMPARE(store.totalSelectedSize(), all - 5'000'000);
+        QTRY_COMPARE(store.cleaning()->totalSelectedSize(), all - 5'000'000);
         QVERIFY(!toggle->property("checked").toBool());
         QCOMPARE(s->text("cleanButton"), "Clean " + bytes(all - 5'000'000));
         s->click(cacheRow, QPointF(20, s->item(cacheRow)->height() / 2));
-        QTRY_COMPARE(store.totalSelectedSize(), all);
+        QTRY_COMPARE(store.cleaning()->totalSelectedSize(), all);
         QVERIFY(toggle->property("checked").toBool());
         QVERIFY(!store.requestedSection());
         s->click(cacheRow, QPointF(s->item(cacheRow)->width() - 30, s->item(cacheRow)->height() / 2));
@@ -383,7 +385,7 @@ private Q_SLOTS:
         s->click("confirmCancel");
         QTRY_VERIFY(!s->root()->property("showConfirmation").toBool());
         QCOMPARE(s->h.cleaner->cleanCallCount(), size_t(0));
-        QCOMPARE(store.scanPhase(), AppState::ScanPhase::completed);
+        QCOMPARE(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::completed);
 
         // Clean: the cleaning hero while the engine works, then the freed space.
         QSemaphore cleanGate;
@@ -391,13 +393,13 @@ private Q_SLOTS:
         s->click("cleanButton");
         QTRY_VERIFY(s->item("confirmClean") && shown(s->item("confirmClean")));
         s->click("confirmClean");
-        QTRY_COMPARE(store.scanPhase(), AppState::ScanPhase::cleaning);
+        QTRY_COMPARE(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::cleaning);
         QVERIFY(shown(s->item("cleaningSection")));
         QCOMPARE(s->text("percentComplete"), QStringLiteral("0% complete"));
         s->render("cleaning");
         const bool confettiBefore = s->root()->property("fireCleanConfetti").toBool();
         cleanGate.release();
-        QTRY_COMPARE(store.scanPhase(), AppState::ScanPhase::cleaned);
+        QTRY_COMPARE(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::cleaned);
         QVERIFY(shown(s->item("cleanedSection")));
         QCOMPARE(s->text("freedBytes"), bytes(all));
         // Reduce motion: the trigger flips at once (and the overlay draws nothing).
@@ -409,14 +411,14 @@ private Q_SLOTS:
 
         // Done returns to the overview at once.
         s->click("doneButton");
-        QCOMPARE(store.scanPhase(), AppState::ScanPhase::idle);
+        QCOMPARE(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::idle);
         QVERIFY(shown(s->item("idleSection")));
     }
 
     void completedWithNothingFoundIsGreenAndBare()
     {
         auto s = makeScreen(900, 900);
-        s->h.smartScan(*s->store);
+        s->h.smartScan(*s->store->cleaning());
         QVERIFY(shown(s->item("cleanMacRow")));
         QVERIFY(!shown(s->item("foundRow")));
         QVERIFY(!shown(s->item("cleanButton")));
@@ -430,9 +432,9 @@ private Q_SLOTS:
         auto s = makeScreen(900, 900);
         s->h.scan->set(result(C::trashBins, {500}));
         s->h.cleaner->failing.insert("/junk/Trash Bins/f0");
-        s->h.smartScan(*s->store);
-        s->store->cleanAll();
-        QTRY_COMPARE(s->store->scanPhase(), AppState::ScanPhase::cleaned);
+        s->h.smartScan(*s->store->cleaning());
+        s->store->cleaning()->cleanAll();
+        QTRY_COMPARE(s->store->cleaning()->scanPhase(), CleaningStore::ScanPhase::cleaned);
         QCOMPARE(s->root()->property("fireCleanConfetti").toBool(), false);
         QCOMPARE(s->root()->property("lastCleanedScanState").toBool(), true);
     }
@@ -441,9 +443,9 @@ private Q_SLOTS:
     {
         auto s = makeScreen(900, 900);
         s->h.scan->set(result(C::trashBins, {500}));
-        s->h.smartScan(*s->store);
-        s->store->deselectAllInCategory(C::trashBins);
-        QCOMPARE(s->store->totalSelectedSize(), qint64(0));
+        s->h.smartScan(*s->store->cleaning());
+        s->store->cleaning()->deselectAllInCategory(C::trashBins);
+        QCOMPARE(s->store->cleaning()->totalSelectedSize(), qint64(0));
         QVERIFY(shown(s->item("foundRow")));
         QVERIFY(!shown(s->item("cleanButton")));
         QVERIFY(shown(s->item("resultRows")));
@@ -453,8 +455,8 @@ private Q_SLOTS:
     {
         auto s = makeScreen(640, 1300);
         s->h.scan->disk = DiskInfo{1000, 100, 900, 0};  // 90 % used
-        s->store->loadDiskInfo();
-        QTRY_COMPARE(s->store->diskTotalSpace(), qint64(1000));
+        s->store->cleaning()->loadDiskInfo();
+        QTRY_COMPARE(s->store->cleaning()->diskTotalSpace(), qint64(1000));
         QTRY_VERIFY(s->root()->property("compact").toBool());
         QVERIFY(shown(s->item("lowSpaceChip")));
         QCOMPARE(s->item("stats")->property("columns").toInt(), 2);

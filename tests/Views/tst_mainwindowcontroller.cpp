@@ -4,6 +4,10 @@
 #include "FakeStoreEngines.h"
 #include "Services/NotificationHub.h"
 #include "Views/MainWindowController.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -121,12 +125,12 @@ private Q_SLOTS:
         Window w;
         const std::string bundle = w.h.fx.mkdir("Apps/Notes.app");
         w.h.apps = {app("Notes", bundle)};
-        w.store->loadInstalledApps();
-        QTRY_COMPARE(w.store->installedApps().size(), size_t(1));
-        w.store->presentExternalUninstall(bundle);
+        w.store->uninstall()->loadInstalledApps();
+        QTRY_COMPARE(w.store->uninstall()->installedApps().size(), size_t(1));
+        w.store->uninstall()->presentExternalUninstall(bundle);
         QTRY_COMPARE(w.controller.selectedSection(), std::optional(AppSection::apps()));
-        QVERIFY(!w.store->pendingExternalApp());
-        QVERIFY(w.store->selectedApp().has_value());
+        QVERIFY(!w.store->uninstall()->pendingExternalApp());
+        QVERIFY(w.store->uninstall()->selectedApp().has_value());
     }
 
     void smartScanNotificationIsOneShot()
@@ -138,16 +142,16 @@ private Q_SLOTS:
         NotificationHub::shared().post(NotificationHub::tidvexSmartScanRequested);
         QCoreApplication::processEvents();
         QCOMPARE(w.controller.selectedSection(), std::optional(AppSection::orphans()));
-        QCOMPARE(w.store->scanState().kind, ScanState::Kind::idle);
+        QCOMPARE(w.store->cleaning()->scanState().kind, ScanState::Kind::idle);
 
         flag.value = true;
         NotificationHub::shared().post(NotificationHub::tidvexSmartScanRequested);
         QTRY_COMPARE(w.controller.selectedSection(), std::optional(dashboard));
         QVERIFY(!flag.value);
-        QCOMPARE(w.store->scanState().kind, ScanState::Kind::scanning);
+        QCOMPARE(w.store->cleaning()->scanState().kind, ScanState::Kind::scanning);
         // The on-appear check finds the flag consumed: still one scan.
         w.controller.windowAppeared();
-        QTRY_COMPARE(w.store->scanState().kind, ScanState::Kind::completed);
+        QTRY_COMPARE(w.store->cleaning()->scanState().kind, ScanState::Kind::completed);
         QCOMPARE(w.h.scan->scans.load(), int(Category::scannable().size()));
     }
 
@@ -156,7 +160,7 @@ private Q_SLOTS:
         Flag flag;
         Window w;
         w.h.scan->gated = true;
-        w.store->startSmartScan();
+        w.store->cleaning()->startSmartScan();
         w.controller.select(int(AppSection::Kind::apps));
         flag.value = true;
         w.controller.handleSmartScanRequested();
@@ -164,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(!flag.value);
         for (CleaningCategory c : Category::scannable())
             w.h.scan->release(c);
-        QTRY_COMPARE(w.store->scanState().kind, ScanState::Kind::completed);
+        QTRY_COMPARE(w.store->cleaning()->scanState().kind, ScanState::Kind::completed);
         QCOMPARE(w.h.scan->scans.load(), int(Category::scannable().size()));
     }
 
@@ -175,8 +179,8 @@ private Q_SLOTS:
         const std::string bundle = h.fx.mkdir("Apps/Notes.app");
         h.lookupAnswers[bundle] = app("Notes", bundle);
         auto store = h.make(false);
-        store->presentExternalUninstall(bundle);
-        QTRY_VERIFY(store->pendingExternalApp().has_value());
+        store->uninstall()->presentExternalUninstall(bundle);
+        QTRY_VERIFY(store->uninstall()->pendingExternalApp().has_value());
         store->setRequestedSection(largeFiles);
         flag.value = true;
 
@@ -184,11 +188,11 @@ private Q_SLOTS:
         controller.setAppState(store.get());
         controller.windowAppeared();
         QCOMPARE(controller.selectedSection(), std::optional(dashboard));
-        QVERIFY(!store->pendingExternalApp() && !store->requestedSection());
+        QVERIFY(!store->uninstall()->pendingExternalApp() && !store->requestedSection());
         QVERIFY(!controller.backVisible() && !controller.backTargetSection());
-        QCOMPARE(store->scanState().kind, ScanState::Kind::scanning);
+        QCOMPARE(store->cleaning()->scanState().kind, ScanState::Kind::scanning);
         QVERIFY(!flag.value);
-        QTRY_COMPARE(store->scanState().kind, ScanState::Kind::completed);
+        QTRY_COMPARE(store->cleaning()->scanState().kind, ScanState::Kind::completed);
     }
 
     void fixableCleanOutcomeGoesToTheAccessRequestWithoutAlert()
@@ -199,18 +203,18 @@ private Q_SLOTS:
                                                               junkItem("/c/b", 20, CleaningCategory::userCache)}));
         w.h.cleaner->denied = {"/c/a", "/c/b"};
         w.h.cleaner->adminCancels = true;
-        w.store->checkFullDiskAccess();
-        QTRY_VERIFY(!w.store->hasFullDiskAccess());
-        w.h.smartScan(*w.store);
+        w.store->cleaning()->checkFullDiskAccess();
+        QTRY_VERIFY(!w.store->cleaning()->hasFullDiskAccess());
+        w.h.smartScan(*w.store->cleaning());
         QSignalSpy alert(&w.controller, &MainWindowController::cleanAlertChanged);
-        w.store->cleanAll();
+        w.store->cleaning()->cleanAll();
         QTRY_VERIFY(w.h.coordinator->isRequesting());
         QVERIFY(w.controller.showPermissionSheet());
         QCOMPARE(w.h.coordinator->context(), PermissionCoordinator::PromptContext::cleanup(2));
         QCOMPARE(w.h.coordinator->failedItemPaths(), (QStringList{"/c/a", "/c/b"}));
-        QVERIFY(!w.store->cleanError() && !w.store->cleanErrorIsFDAFixable());
+        QVERIFY(!w.store->cleaning()->cleanError() && !w.store->cleaning()->cleanErrorIsFDAFixable());
         QVERIFY(!w.controller.showCleanAlert());
-        QCOMPARE(w.store->pendingPermissionRetryItems().size(), size_t(2));
+        QCOMPARE(w.store->cleaning()->pendingPermissionRetryItems().size(), size_t(2));
 
         // Closing the sheet by the user drops the retry.
         const size_t cleans = w.h.cleaner->cleanCallCount();
@@ -227,13 +231,13 @@ private Q_SLOTS:
         Window w;
         w.h.scan->set(resultOf(CleaningCategory::userCache, {junkItem("/c/busy", 10, CleaningCategory::userCache)}));
         w.h.cleaner->failing = {"/c/busy"};
-        w.h.smartScan(*w.store);
-        w.store->cleanAll();
+        w.h.smartScan(*w.store->cleaning());
+        w.store->cleaning()->cleanAll();
         QTRY_VERIFY(w.controller.showCleanAlert());
         QVERIFY(w.controller.cleanAlertMessage().startsWith("Couldn't remove busy"));
         QVERIFY(!w.h.coordinator->isRequesting());
         w.controller.dismissCleanAlert();
-        QVERIFY(!w.store->cleanError());
+        QVERIFY(!w.store->cleaning()->cleanError());
         QVERIFY(!w.controller.showCleanAlert());
     }
 
@@ -249,10 +253,10 @@ private Q_SLOTS:
         // Stays hidden for the run, also when access comes and goes again.
         w.h.access = true;
         w.controller.applicationBecameActive();
-        QTRY_VERIFY(w.store->hasFullDiskAccess());
+        QTRY_VERIFY(w.store->cleaning()->hasFullDiskAccess());
         w.h.access = false;
         w.controller.applicationBecameActive();
-        QTRY_VERIFY(!w.store->hasFullDiskAccess());
+        QTRY_VERIFY(!w.store->cleaning()->hasFullDiskAccess());
         QVERIFY(!w.controller.showAccessToast());
     }
 
@@ -283,8 +287,8 @@ private Q_SLOTS:
         w.h.scan->set(resultOf(CleaningCategory::trashBins, {junkItem("/t/zero", 0, CleaningCategory::trashBins)}));
         w.h.apps = {app("A", "/Apps/A.app"), app("B", "/Apps/B.app")};
         QSignalSpy spy(&w.controller, &MainWindowController::badgesChanged);
-        w.h.smartScan(*w.store);
-        w.store->loadInstalledApps();
+        w.h.smartScan(*w.store->cleaning());
+        w.store->uninstall()->loadInstalledApps();
         QTRY_COMPARE(w.controller.appsBadge(), QString("2"));
         QVERIFY(spy.count() > 0);
         QCOMPARE(w.controller.dashboardBadge(), QString("1.5 MB"));
@@ -296,7 +300,7 @@ private Q_SLOTS:
             const auto c = CleaningCategory(row.value("category").toInt());
             QCOMPARE(row.value("badge").toString(), c == CleaningCategory::userCache ? QString("1.5 MB") : QString());
         }
-        w.store->setOrphanedFiles({"/o/1"});
+        w.store->orphans()->setOrphanedFiles({"/o/1"});
         QCOMPARE(w.controller.orphansBadge(), QString("1"));
     }
 };

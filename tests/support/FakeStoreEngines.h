@@ -15,7 +15,13 @@
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
-#include "ViewModels/AppState.h"
+#include "Models/ScanState.h"
+#include "Services/Gui/PermissionCoordinator.h"
+#include "ViewModels/AppStateDependencies.h"
+
+namespace tidvex {
+class AppState;
+}
 
 namespace tidvex::test {
 
@@ -262,13 +268,23 @@ struct StoreHarness {
         return d;
     }
 
-    std::unique_ptr<AppState> make(bool startupTasks = false)
+    // The whole store; the test includes ViewModels/AppState.h.
+    template <class Store = AppState>
+    std::unique_ptr<Store> make(bool startupTasks = false)
     {
-        return std::make_unique<AppState>(startupTasks, dependencies());
+        return std::make_unique<Store>(startupTasks, dependencies());
+    }
+
+    // One feature store on its own, over the same fakes; the test includes its header.
+    template <class Store, class... Stores>
+    std::unique_ptr<Store> makeStore(Stores&... others)
+    {
+        return std::make_unique<Store>(others..., dependencies());
     }
 
     // Runs a Smart Scan to its end with the scripted results.
-    void smartScan(AppState& store)
+    template <class CleaningStore>
+    void smartScan(CleaningStore& store)
     {
         store.startSmartScan();
         QTRY_VERIFY(store.scanState().kind == ScanState::Kind::completed);

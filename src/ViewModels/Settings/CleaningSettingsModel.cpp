@@ -12,7 +12,7 @@
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
-#include "ViewModels/ScanProgressTicker.h"
+#include "ViewModels/Cleaning/ScanProgressTicker.h"
 
 namespace tidvex {
 namespace {

@@ -1,5 +1,7 @@
 #include "ViewModels/Settings/ScheduleSettingsModel.h"
 
+#include "Services/SchedulerService.h"
+
 #include "Models/ScheduleConfig.h"
 #include "Platform/Localization.h"
 #include "Services/SchedulerService.h"

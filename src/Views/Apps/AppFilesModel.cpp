@@ -11,6 +11,7 @@
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "ViewModels/AppState.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 namespace tidvex {
 
@@ -46,11 +47,11 @@ void AppFilesModel::setAppState(AppState* store)
     if (m_appState == store)
         return;
     if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
+        disconnect(m_appState->uninstall(), nullptr, this, nullptr);
     m_appState = store;
     if (store) {
-        connect(store, &AppState::discoveredFilesChanged, this, &AppFilesModel::filesReplaced);
-        connect(store, &AppState::selectedFilesChanged, this, [this] {
+        connect(store->uninstall(), &UninstallStore::discoveredFilesChanged, this, &AppFilesModel::filesReplaced);
+        connect(store->uninstall(), &UninstallStore::selectedFilesChanged, this, [this] {
             if (!m_rows.empty())
                 Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
             Q_EMIT selectionChanged();
@@ -60,9 +61,9 @@ void AppFilesModel::setAppState(AppState* store)
     Q_EMIT appStateChanged();
 }
 
-int AppFilesModel::fileCount() const { return m_appState ? int(m_appState->discoveredFiles().size()) : 0; }
+int AppFilesModel::fileCount() const { return m_appState ? int(m_appState->uninstall()->discoveredFiles().size()) : 0; }
 
-int AppFilesModel::selectedCount() const { return m_appState ? int(m_appState->selectedFiles().size()) : 0; }
+int AppFilesModel::selectedCount() const { return m_appState ? int(m_appState->uninstall()->selectedFiles().size()) : 0; }
 
 int64_t AppFilesModel::sizeOrZero(const std::string& path) const
 {
@@ -80,7 +81,7 @@ qint64 AppFilesModel::totalSelectedSize() const
 {
     int64_t total = 0;
     if (m_appState)
-        for (const auto& path : m_appState->selectedFiles())
+        for (const auto& path : m_appState->uninstall()->selectedFiles())
             total += sizeOrZero(path);
     return total;
 }
@@ -175,7 +176,7 @@ void AppFilesModel::rebuildRows()
 
 void AppFilesModel::filesReplaced()
 {
-    m_groups = groupedFiles(m_appState ? m_appState->discoveredFiles() : std::vector<std::string>{});
+    m_groups = groupedFiles(m_appState ? m_appState->uninstall()->discoveredFiles() : std::vector<std::string>{});
     rebuildRows();
     rebuildSizeCache();
     Q_EMIT filesChanged();
@@ -188,7 +189,7 @@ void AppFilesModel::filesReplaced()
 void AppFilesModel::rebuildSizeCache()
 {
     const uint64_t generation = ++m_measureGeneration;
-    const std::vector<std::string> paths = m_appState ? m_appState->discoveredFiles() : std::vector<std::string>{};
+    const std::vector<std::string> paths = m_appState ? m_appState->uninstall()->discoveredFiles() : std::vector<std::string>{};
     if (paths.empty()) {
         m_sizeCache.clear();
         if (m_measuring) {
@@ -230,16 +231,16 @@ int AppFilesModel::fileIndexOf(const std::string& path) const
 {
     if (!m_appState)
         return -1;
-    const auto& files = m_appState->discoveredFiles();
+    const auto& files = m_appState->uninstall()->discoveredFiles();
     const auto it = std::find(files.begin(), files.end(), path);
     return it == files.end() ? -1 : int(it - files.begin());
 }
 
 const std::string* AppFilesModel::fileAt(int fileIndex) const
 {
-    if (!m_appState || fileIndex < 0 || size_t(fileIndex) >= m_appState->discoveredFiles().size())
+    if (!m_appState || fileIndex < 0 || size_t(fileIndex) >= m_appState->uninstall()->discoveredFiles().size())
         return nullptr;
-    return &m_appState->discoveredFiles()[size_t(fileIndex)];
+    return &m_appState->uninstall()->discoveredFiles()[size_t(fileIndex)];
 }
 
 QVariant AppFilesModel::data(const QModelIndex& index, int role) const
@@ -247,7 +248,7 @@ QVariant AppFilesModel::data(const QModelIndex& index, int role) const
     if (index.parent().isValid() || index.row() < 0 || size_t(index.row()) >= m_rows.size() || !m_appState)
         return {};
     const Row& row = m_rows[size_t(index.row())];
-    const auto& selected = m_appState->selectedFiles();
+    const auto& selected = m_appState->uninstall()->selectedFiles();
     const std::vector<std::string>* groupFiles = nullptr;
     for (const auto& [group, paths] : m_groups)
         if (group == row.group)
@@ -357,7 +358,7 @@ void AppFilesModel::setGroupSelected(const QString& name, bool selected)
     const auto group = groupNamed(name);
     if (!group || !m_appState)
         return;
-    std::set<std::string> selection = m_appState->selectedFiles();
+    std::set<std::string> selection = m_appState->uninstall()->selectedFiles();
     for (const auto& [g, paths] : m_groups) {
         if (g != *group)
             continue;
@@ -368,25 +369,25 @@ void AppFilesModel::setGroupSelected(const QString& name, bool selected)
                 selection.erase(path);
         }
     }
-    m_appState->setSelectedFiles(std::move(selection));
+    m_appState->uninstall()->setSelectedFiles(std::move(selection));
 }
 
 void AppFilesModel::setFileSelected(int fileIndex, bool selected)
 {
     if (m_appState)
-        m_appState->setFileSelected(fileIndex, selected);
+        m_appState->uninstall()->setFileSelected(fileIndex, selected);
 }
 
 void AppFilesModel::selectAll()
 {
     if (m_appState)
-        m_appState->setAllFilesSelected(true);
+        m_appState->uninstall()->setAllFilesSelected(true);
 }
 
 void AppFilesModel::deselectAll()
 {
     if (m_appState)
-        m_appState->setAllFilesSelected(false);
+        m_appState->uninstall()->setAllFilesSelected(false);
 }
 
 void AppFilesModel::removeSingleFile(int fileIndex)
@@ -394,8 +395,8 @@ void AppFilesModel::removeSingleFile(int fileIndex)
     const std::string* path = fileAt(fileIndex);
     if (!path)
         return;
-    m_appState->setSelectedFiles({*path});
-    m_appState->removeSelectedFiles();
+    m_appState->uninstall()->setSelectedFiles({*path});
+    m_appState->uninstall()->removeSelectedFiles();
 }
 
 QString AppFilesModel::checkingLocationsText(qint64 count)

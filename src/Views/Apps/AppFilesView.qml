@@ -14,7 +14,7 @@ Item {
     property var app: ({})
 
     readonly property string appName: app && app.appName !== undefined ? app.appName : ""
-    readonly property bool scanning: appState ? appState.isScanningAppFiles : false
+    readonly property bool scanning: appState ? appState.uninstall.isScanningAppFiles : false
     readonly property bool hasFiles: filesModel.fileCount > 0
     property bool iconHovering: false
 
@@ -30,19 +30,19 @@ Item {
     // Deferred until the store has finished publishing the outcome (it sets the flag before
     // the message), so the message is cleared too and "Removal Failed" never shows for it.
     function handOffToFullDiskAccess() {
-        if (root.appState && root.appState.removalNeedsFullDiskAccess)
-            root.appState.retryFailedRemovalsWithFullDiskAccess(root.appName)
+        if (root.appState && root.appState.uninstall.removalNeedsFullDiskAccess)
+            root.appState.uninstall.retryFailedRemovalsWithFullDiskAccess(root.appName)
     }
     Connections {
-        target: root.appState
+        target: root.appState ? root.appState.uninstall : null
         function onRemovalNeedsFullDiskAccessChanged() {
-            if (root.appState.removalNeedsFullDiskAccess)
+            if (root.appState.uninstall.removalNeedsFullDiskAccess)
                 Qt.callLater(root.handOffToFullDiskAccess)
         }
     }
     // A removal that ended needing access while this screen was away is handed off when the
     // screen comes back, so the store does not stay refusing removals.
-    Component.onCompleted: if (appState && appState.removalNeedsFullDiskAccess) Qt.callLater(handOffToFullDiskAccess)
+    Component.onCompleted: if (appState && appState.uninstall.removalNeedsFullDiskAccess) Qt.callLater(handOffToFullDiskAccess)
 
     ColumnLayout {
         anchors.fill: parent
@@ -165,7 +165,7 @@ Item {
                 Text {
                     objectName: "locationCount"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: filesModel.checkingLocationsText(root.appState ? root.appState.currentAppFileSearchLocationCount : 0)
+                    text: filesModel.checkingLocationsText(root.appState ? root.appState.uninstall.currentAppFileSearchLocationCount : 0)
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: Theme.secondary
@@ -375,7 +375,7 @@ Item {
                         enabled: !Theme.reduceMotion
                         MotionAnimation { motion: MotionTokens.spring(0.35, 0.8) }
                     }
-                    onClicked: root.appState.removeSelectedFiles()
+                    onClicked: root.appState.uninstall.removeSelectedFiles()
                 }
             }
         }
@@ -393,20 +393,20 @@ Item {
     }
 
     // The store's removal failures, unless Full Disk Access would fix them.
-    readonly property bool showsRemovalAlert: appState ? appState.removalError !== "" && !appState.removalNeedsFullDiskAccess : false
+    readonly property bool showsRemovalAlert: appState ? appState.uninstall.removalError !== "" && !appState.uninstall.removalNeedsFullDiskAccess : false
     onShowsRemovalAlertChanged: showsRemovalAlert ? removalAlert.open() : removalAlert.close()
     AlertPanel {
         id: removalAlert
         objectName: "removalAlert"
         title: qsTranslate("Tidvex", "Removal Failed")
         // The store's text as it wrote it.
-        message: root.appState ? root.appState.removalError : ""
+        message: root.appState ? root.appState.uninstall.removalError : ""
         buttons: [{ text: "OK", role: "cancel" }]
         onButtonClicked: {
             if (!root.showsRemovalAlert)
                 return
-            root.appState.removalError = ""
-            root.appState.removalNeedsFullDiskAccess = false
+            root.appState.uninstall.removalError = ""
+            root.appState.uninstall.removalNeedsFullDiskAccess = false
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
 #include "ViewModels/AppState.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 namespace tidvex {
 
@@ -16,14 +17,14 @@ void AppListModel::setAppState(AppState* store)
     if (m_appState == store)
         return;
     if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
+        disconnect(m_appState->uninstall(), nullptr, this, nullptr);
     m_appState = store;
     if (store) {
-        connect(store, &AppState::installedAppsChanged, this, [this] {
+        connect(store->uninstall(), &UninstallStore::installedAppsChanged, this, [this] {
             rebuild();
             Q_EMIT titleChanged();
         });
-        connect(store, &AppState::selectedAppChanged, this, &AppListModel::followStoreSelection);
+        connect(store->uninstall(), &UninstallStore::selectedAppChanged, this, &AppListModel::followStoreSelection);
     }
     rebuild();
     followStoreSelection();
@@ -59,7 +60,7 @@ int AppListModel::selectedRow() const
 
 QString AppListModel::title() const
 {
-    const qint64 count = m_appState ? qint64(m_appState->installedApps().size()) : 0;
+    const qint64 count = m_appState ? qint64(m_appState->uninstall()->installedApps().size()) : 0;
     return localizedFormat("Installed Apps (%lld)", {count});
 }
 
@@ -136,7 +137,7 @@ void AppListModel::rebuild()
     beginResetModel();
     m_rows.clear();
     if (m_appState) {
-        const auto& apps = m_appState->installedApps();
+        const auto& apps = m_appState->uninstall()->installedApps();
         for (size_t i : filteredRows(apps, m_searchText, m_sortOrder))
             m_rows.push_back(apps[i]);
     }
@@ -177,23 +178,23 @@ void AppListModel::choose(int row)
     // A cleared highlight leaves the store's selection, and the detail pane, as they were.
     if (!id || !m_appState)
         return;
-    const auto& apps = m_appState->installedApps();
+    const auto& apps = m_appState->uninstall()->installedApps();
     const auto it = std::find_if(apps.begin(), apps.end(), [&](const InstalledApp& app) { return app.id == *id; });
     if (it == apps.end())
         return;
-    const auto& current = m_appState->selectedApp();
+    const auto& current = m_appState->uninstall()->selectedApp();
     if (current && current->id == *id)
         return;
     const InstalledApp app = *it;
-    m_appState->setSelectedApp(app);
-    m_appState->scanForAppFiles(app);
+    m_appState->uninstall()->setSelectedApp(app);
+    m_appState->uninstall()->scanForAppFiles(app);
 }
 
 void AppListModel::followStoreSelection()
 {
     if (!m_appState)
         return;
-    const auto& current = m_appState->selectedApp();
+    const auto& current = m_appState->uninstall()->selectedApp();
     setSelection(current ? std::optional<QUuid>(current->id) : std::nullopt);
 }
 

@@ -21,9 +21,9 @@ Item {
         appState: root.appState
     }
 
-    readonly property bool loading: root.appState ? root.appState.isLoadingApps : false
-    readonly property bool hasApps: root.appState ? root.appState.installedAppList.length > 0 : false
-    readonly property var selectedApp: root.appState ? root.appState.selectedAppInfo : ({})
+    readonly property bool loading: root.appState ? root.appState.uninstall.isLoadingApps : false
+    readonly property bool hasApps: root.appState ? root.appState.uninstall.installedAppList.length > 0 : false
+    readonly property var selectedApp: root.appState ? root.appState.uninstall.selectedAppInfo : ({})
     readonly property bool hasSelectedApp: selectedApp.appName !== undefined
 
     ColumnLayout {
@@ -83,7 +83,7 @@ Item {
                 text: qsTranslate("Tidvex", "Refresh")
                 font.pixelSize: 13
                 hoverEnabled: true
-                onClicked: root.appState.loadInstalledApps()
+                onClicked: root.appState.uninstall.loadInstalledApps()
                 contentItem: Row {
                     spacing: 5
                     Symbol {
@@ -151,7 +151,7 @@ Item {
                         systemImage: "square.grid.2x2"
                         description: "Could not find any installed applications."
                         actionLabel: "Retry"
-                        action: function() { root.appState.loadInstalledApps() }
+                        action: function() { root.appState.uninstall.loadInstalledApps() }
                     }
                 }
                 Loader {

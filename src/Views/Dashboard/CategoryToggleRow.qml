@@ -45,9 +45,9 @@ Item {
         hoverEnabled: true
         onToggled: {
             if (checked)
-                root.appState.selectAllInCategory(root.category)
+                root.appState.cleaning.selectAllInCategory(root.category)
             else
-                root.appState.deselectAllInCategory(root.category)
+                root.appState.cleaning.deselectAllInCategory(root.category)
             // The store's answer decides; the model row brings it back.
             checked = Qt.binding(() => root.allSelected)
         }

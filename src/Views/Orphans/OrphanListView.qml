@@ -46,7 +46,7 @@ Item {
 
     OrphanListViewModel {
         id: orphans
-        appState: root.appState
+        store: root.appState ? root.appState.orphans : null
     }
 
     ColumnLayout {
@@ -79,7 +79,7 @@ Item {
             ToolbarButton {
                 objectName: "scanButton"
                 text: qsTranslate("Tidvex", "Scan for Orphans")
-                onClicked: root.appState.findOrphans()
+                onClicked: root.appState.orphans.findOrphans()
             }
             ToolbarButton {
                 objectName: "ignoreSelectedButton"
@@ -125,7 +125,7 @@ Item {
 
             ColumnLayout {
                 objectName: "searchingState"
-                visible: root.appState !== null && root.appState.isSearchingOrphans
+                visible: root.appState !== null && root.appState.orphans.isSearchingOrphans
                 anchors.centerIn: parent
                 width: Math.min(300, parent.width)
                 spacing: 16
@@ -145,7 +145,7 @@ Item {
             ListView {
                 id: list
                 objectName: "orphanList"
-                visible: !(root.appState !== null && root.appState.isSearchingOrphans) && orphans.count > 0
+                visible: !(root.appState !== null && root.appState.orphans.isSearchingOrphans) && orphans.count > 0
                 anchors.fill: parent
                 anchors.margins: 8
                 clip: true
@@ -182,13 +182,13 @@ Item {
 
             EmptyStateView {
                 objectName: "emptyState"
-                visible: !(root.appState !== null && root.appState.isSearchingOrphans) && orphans.count === 0
+                visible: !(root.appState !== null && root.appState.orphans.isSearchingOrphans) && orphans.count === 0
                 anchors.fill: parent
                 title: "No Orphaned Files"
                 systemImage: "checkmark.circle"
                 description: "No leftover files from uninstalled apps were found."
                 actionLabel: "Scan for Orphans"
-                action: function () { root.appState.findOrphans() }
+                action: function () { root.appState.orphans.findOrphans() }
                 tint: Tint.green
             }
         }

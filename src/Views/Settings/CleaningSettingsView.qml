@@ -16,7 +16,7 @@ SettingsForm {
     onOnScreenChanged: if (onScreen) { model.loadExcludedFolders(); model.refresh() }
     // The orphan screen extends the ignore list through the store while this tab is open.
     Connections {
-        target: root.appState
+        target: root.appState ? root.appState.orphans : null
         function onOrphanedFilesChanged() { root.model.refresh() }
     }
 

@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "ViewModels/ScanProgressTicker.h"
+#include "ViewModels/Cleaning/ScanProgressTicker.h"
 #include "ViewModels/SpaceLensChildrenModel.h"
 #include "ViewModels/SpaceLensScanProgress.h"
 #include "ViewModels/SpaceLensViewModel.h"

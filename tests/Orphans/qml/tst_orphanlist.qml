@@ -99,7 +99,7 @@ TestCase {
         verify(!findChild(s.screen, "orphanList").visible)
         verify(!findChild(s.screen, "emptyState").visible)
         compare(s.screen.title, "Orphaned Files (0)")
-        tryVerify(() => !harness.store.isSearchingOrphans)
+        tryVerify(() => !harness.store.orphans.isSearchingOrphans)
     }
 
     function test_removeSelectedDropsRemovedAndReportsBlocked() {

@@ -216,7 +216,7 @@ TestCase {
         verify(find(window.view, "forgetIgnored").enabled)
         // The orphan screen ignores one more while the window is open.
         harness.set("settings.orphans.ignored", ["/a/one", "/a/two", "/a/three"])
-        harness.store.orphanedFilesChanged()
+        harness.store.orphans.orphanedFilesChanged()
         compare(find(window.view, "ignoredCount").text, "Ignored orphans: 3")
         window.close()
     }

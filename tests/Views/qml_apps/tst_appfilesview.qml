@@ -49,8 +49,8 @@ Item {
             const bundle = harness.makeFile("Applications/Sample.app/Contents/Info.plist", 10)
             harness.setApps([{ name: "Sample", identifier: "com.example.sample",
                                path: bundle.replace("/Contents/Info.plist", "") }])
-            tryCompare(harness.store, "isLoadingApps", false)
-            harness.store.selectInstalledApp(0)
+            tryCompare(harness.store.uninstall, "isLoadingApps", false)
+            harness.store.uninstall.selectInstalledApp(0)
         }
         function finish(paths) {
             harness.finishSearch(harness.searchCount() - 1, paths)
@@ -85,8 +85,8 @@ Item {
             verify(findChild(view, "progressIndicator").active)
             verify(!findChild(view, "pulse").active)
             compare(findChild(view, "locationCount").text,
-                    "Checking " + harness.store.currentAppFileSearchLocationCount + " locations...")
-            verify(harness.store.currentAppFileSearchLocationCount > 0)
+                    "Checking " + harness.store.uninstall.currentAppFileSearchLocationCount + " locations...")
+            verify(harness.store.uninstall.currentAppFileSearchLocationCount > 0)
             verify(!findChild(view, "summary").visible, "the header shows no count while searching")
         }
 
@@ -188,7 +188,7 @@ Item {
             finish(files)
             waitForList(view)
             mouseClick(findChild(view, "removeButton"))
-            tryCompare(harness.store, "discoveredFileList", [])
+            tryCompare(harness.store.uninstall, "discoveredFileList", [])
             compare(harness.trashed().length, 4)
             tryCompare(findChild(view, "noFilesState"), "visible", true)
         }
@@ -243,11 +243,11 @@ Item {
             compare(alert.title, "Removal Failed")
             compare(alert.message, "Refused to delete 1 protected item(s) (home credential directory or similar).")
             compare(harness.trashed().length, 0)
-            compare(harness.store.discoveredFileList.length, 1)
+            compare(harness.store.uninstall.discoveredFileList.length, 1)
             mouseClick(findChild(alert.contentItem, "alertButton_cancel"))
             tryCompare(alert, "visible", false)
-            compare(harness.store.removalError, "")
-            compare(harness.store.removalNeedsFullDiskAccess, false)
+            compare(harness.store.uninstall.removalError, "")
+            compare(harness.store.uninstall.removalNeedsFullDiskAccess, false)
         }
 
         // A removal that ended needing access while the screen was away is handed off when
@@ -257,14 +257,14 @@ Item {
             finish(files)
             harness.setAccess(false)
             harness.setTrashError(files[0], harness.permissionDenied())
-            harness.store.removeSelectedFiles()
-            tryCompare(harness.store, "removalNeedsFullDiskAccess", true)
+            harness.store.uninstall.removeSelectedFiles()
+            tryCompare(harness.store.uninstall, "removalNeedsFullDiskAccess", true)
             verify(!harness.accessRequestOpen())
             const view = make()
             tryVerify(function() { return harness.accessRequestOpen() })
             compare(harness.accessRequestItemCount(), 1)
-            compare(harness.store.removalNeedsFullDiskAccess, false)
-            compare(harness.store.removalError, "")
+            compare(harness.store.uninstall.removalNeedsFullDiskAccess, false)
+            compare(harness.store.uninstall.removalError, "")
         }
 
         function test_fullDiskAccessFailureOpensTheRequestInstead() {
@@ -279,11 +279,11 @@ Item {
             tryVerify(function() { return harness.accessRequestOpen() }, 5000)
             verify(harness.accessRequestHeadline().indexOf("Sample") >= 0, harness.accessRequestHeadline())
             compare(harness.accessRequestItemCount(), 2, harness.accessRequestHeadline())
-            compare(harness.store.removalNeedsFullDiskAccess, false)
-            compare(harness.store.removalError, "")
+            compare(harness.store.uninstall.removalNeedsFullDiskAccess, false)
+            compare(harness.store.uninstall.removalError, "")
             wait(50)
             verify(!findChild(view, "removalAlert").visible, "no Removal Failed alert")
-            compare(harness.store.discoveredFileList.length, 2)
+            compare(harness.store.uninstall.discoveredFileList.length, 2)
         }
     }
 }

@@ -48,7 +48,7 @@ Item {
                 { name: "Zeta", identifier: "com.zeta.app", size: 1200 },
                 { name: "Big App", identifier: "org.example.big", size: 900000000 },
             ])
-            tryCompare(harness.store, "isLoadingApps", false)
+            tryCompare(harness.store.uninstall, "isLoadingApps", false)
             tryVerify(function() {
                 const table = findChild(view, "appTable")
                 return table !== null && table.width > 0 && table.count > 0 && table.itemAtIndex(0) !== null
@@ -60,7 +60,7 @@ Item {
             const view = make()
             harness.setApps([])
             verify(findChild(view, "loadingState").visible)
-            tryCompare(harness.store, "isLoadingApps", false)
+            tryCompare(harness.store.uninstall, "isLoadingApps", false)
             verify(!findChild(view, "loadingState").visible)
             const empty = findChild(view, "noAppsState")
             verify(empty.active)
@@ -129,7 +129,7 @@ Item {
             harness.setApps([{ name: "Zeta", identifier: "com.zeta.app", size: 1200 }])
             verify(findChild(view, "loadingState").visible)
             compare(findChild(view, "filesLoader").active, true)
-            tryCompare(harness.store, "isLoadingApps", false)
+            tryCompare(harness.store.uninstall, "isLoadingApps", false)
             tryVerify(function() { return findChild(view, "appRow_Zeta") !== null })
             waitForItemPolished(findChild(view, "appTable"))
             compare(model.selectedRow, -1)
@@ -144,7 +144,7 @@ Item {
                 { name: "Zeta", identifier: "com.zeta.app", size: 1200, icon: "/no/such/icon.icns" },
                 { name: "Big App", identifier: "org.example.big", size: 900000000 },
             ])
-            tryCompare(harness.store, "isLoadingApps", false)
+            tryCompare(harness.store.uninstall, "isLoadingApps", false)
             tryVerify(function() {
                 const table = findChild(view, "appTable")
                 return table !== null && table.width > 0 && table.count > 0 && table.itemAtIndex(0) !== null

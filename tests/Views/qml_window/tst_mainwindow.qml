@@ -60,15 +60,15 @@ Item {
         function test_cleanFailureShowsTheAlertAndOKClearsIt() {
             harness.prepareFailingClean(false)
             const w = makeWindow()
-            harness.store.startSmartScan()
-            tryCompare(harness.store, "scanPhase", 3)   // completed
-            harness.store.cleanAll()
+            harness.store.cleaning.startSmartScan()
+            tryCompare(harness.store.cleaning, "scanPhase", 3)   // completed
+            harness.store.cleaning.cleanAll()
             const alert = find(w, "cleanAlert")
             tryVerify(() => alert.opened)
             compare(alert.title, "Couldn't clean everything")
             verify(find(w, "cleanAlertMessage").text.startsWith("Couldn't remove stuck.cache"))
             mouseClick(find(w, "cleanAlertOK"))
-            compare(harness.store.cleanError, "")
+            compare(harness.store.cleaning.cleanError, "")
             tryVerify(() => !alert.visible)
             verify(!harness.isRequestingAccess())
         }
@@ -77,15 +77,15 @@ Item {
             harness.setAccess(false)
             harness.prepareFailingClean(true)
             const w = makeWindow()
-            harness.store.startSmartScan()
-            tryCompare(harness.store, "scanPhase", 3)
-            harness.store.cleanAll()
+            harness.store.cleaning.startSmartScan()
+            tryCompare(harness.store.cleaning, "scanPhase", 3)
+            harness.store.cleaning.cleanAll()
             tryVerify(() => harness.isRequestingAccess())
             const sheet = find(w, "permissionSheet")
             tryVerify(() => sheet.opened)
             verify(!find(w, "cleanAlert").visible)
-            compare(harness.store.cleanError, "")
-            compare(harness.store.pendingPermissionRetryCount, 1)
+            compare(harness.store.cleaning.cleanError, "")
+            compare(harness.store.cleaning.pendingPermissionRetryCount, 1)
             // The sheet shows the request; skipping it ends the request without the retry.
             const content = find(w, "permissionSheetContent")
             verify(sheet.height <= w.height)
@@ -124,7 +124,7 @@ Item {
             compare(w.controller.sectionKey, "dashboard")
             verify(!harness.smartScanFlag())
             verify(!w.controller.backVisible)
-            tryCompare(harness.store, "scanPhase", 3)
+            tryCompare(harness.store.cleaning, "scanPhase", 3)
             compare(harness.scans(), 10)
         }
     }

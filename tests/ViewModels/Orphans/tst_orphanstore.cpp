@@ -3,11 +3,14 @@
 #include "FakeStoreEngines.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/Logger.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
 
-class TestAppStateOrphans : public QObject {
+class TestOrphanStore : public QObject {
     Q_OBJECT
 
     // A fixture home with leftovers in a few reverse-search folders.
@@ -45,20 +48,20 @@ class TestAppStateOrphans : public QObject {
                 apps.push_back(a);
             }
             auto store = make(false);
-            store->loadInstalledApps();
-            [&] { QTRY_VERIFY(!store->isLoadingApps()); }();
+            store->uninstall()->loadInstalledApps();
+            [&] { QTRY_VERIFY(!store->uninstall()->isLoadingApps()); }();
             return store;
         }
 
         std::vector<std::string> search(AppState& store)
         {
-            store.findOrphans();
+            store.orphans()->findOrphans();
             [&] {
-                QVERIFY(store.isSearchingOrphans());
-                QVERIFY(store.orphanedFiles().empty());
-                QTRY_VERIFY(!store.isSearchingOrphans());
+                QVERIFY(store.orphans()->isSearchingOrphans());
+                QVERIFY(store.orphans()->orphanedFiles().empty());
+                QTRY_VERIFY(!store.orphans()->isSearchingOrphans());
             }();
-            return store.orphanedFiles();
+            return store.orphans()->orphanedFiles();
         }
     };
 
@@ -100,11 +103,11 @@ private Q_SLOTS:
         env.search(*store);
         Logger::shared().clearForTesting();
 
-        store->ignoreOrphans({env.lib("Caches/com.gone.tool")});
-        QCOMPARE(store->orphanedFiles(),
+        store->orphans()->ignoreOrphans({env.lib("Caches/com.gone.tool")});
+        QCOMPARE(store->orphans()->orphanedFiles(),
                  (std::vector<std::string>{env.lib("Caches/aardvark.helper"), env.lib("Logs/com.gone.tool")}));
         UserDefaults reread(env.defaults.filePath());
-        QCOMPARE(reread.stringListValue(AppState::ignoredOrphansKey).value_or(QStringList()),
+        QCOMPARE(reread.stringListValue(OrphanStore::ignoredOrphansKey).value_or(QStringList()),
                  QStringList{QString::fromStdString(env.lib("Caches/com.gone.tool"))});
         QTRY_COMPARE(Logger::shared().entries().size(), size_t(1));
         QCOMPARE(Logger::shared().entries()[0].message, std::string("Ignoring 1 orphan(s) in future scans"));
@@ -114,17 +117,17 @@ private Q_SLOTS:
                  (std::vector<std::string>{env.lib("Caches/aardvark.helper"), env.lib("Logs/com.gone.tool")}));
 
         // Ignoring nothing writes and logs nothing; the list only grows.
-        store->ignoreOrphans({});
-        store->ignoreOrphans({env.lib("Caches/com.gone.tool"), env.lib("Logs/com.gone.tool")});
-        QCOMPARE(env.defaults.stringListValue(AppState::ignoredOrphansKey)->size(), 2);
+        store->orphans()->ignoreOrphans({});
+        store->orphans()->ignoreOrphans({env.lib("Caches/com.gone.tool"), env.lib("Logs/com.gone.tool")});
+        QCOMPARE(env.defaults.stringListValue(OrphanStore::ignoredOrphansKey)->size(), 2);
         QTRY_COMPARE(Logger::shared().entries().size(), size_t(2));
-        QCOMPARE(store->orphanedFiles(), std::vector<std::string>{env.lib("Caches/aardvark.helper")});
+        QCOMPARE(store->orphans()->orphanedFiles(), std::vector<std::string>{env.lib("Caches/aardvark.helper")});
 
         // A malformed list counts as empty.
-        env.defaults.set(AppState::ignoredOrphansKey, 42);
+        env.defaults.set(OrphanStore::ignoredOrphansKey, 42);
         QCOMPARE(env.search(*store).size(), size_t(3));
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppStateOrphans)
-#include "tst_appstateorphans.moc"
+QTEST_GUILESS_MAIN(TestOrphanStore)
+#include "tst_orphanstore.moc"

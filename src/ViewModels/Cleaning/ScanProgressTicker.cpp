@@ -1,4 +1,4 @@
-#include "ViewModels/ScanProgressTicker.h"
+#include "ViewModels/Cleaning/ScanProgressTicker.h"
 
 #include <QFile>
 

@@ -11,7 +11,7 @@
 
 namespace tidvex {
 
-class AppState;
+class CleaningStore;
 
 // The items of one category's result as the category screen lists them: sorted by size,
 // filtered by the search text, with the store's selection rule as a role. Rows are read
@@ -21,7 +21,7 @@ class AppState;
 // (index in CleaningCategory). Main thread only.
 class CategoryItemsModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(tidvex::AppState* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(tidvex::CleaningStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(bool sortDescending READ sortDescending WRITE setSortDescending NOTIFY sortDescendingChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
@@ -49,8 +49,8 @@ public:
 
     explicit CategoryItemsModel(QObject* parent = nullptr);
 
-    AppState* store() const { return m_store; }
-    void setStore(AppState* store);
+    CleaningStore* store() const { return m_store; }
+    void setStore(CleaningStore* store);
     int category() const { return m_category; }
     void setCategory(int category);
     bool sortDescending() const { return m_sortDescending; }
@@ -95,7 +95,7 @@ private:
     void relayout();
     void itemSelectionChanged(int category, int item);
 
-    QPointer<AppState> m_store;
+    QPointer<CleaningStore> m_store;
     int m_category = 0;
     bool m_sortDescending = true;
     QString m_searchText;

@@ -1,4 +1,4 @@
-#include "ViewModels/ScanActivity.h"
+#include "ViewModels/Cleaning/ScanActivity.h"
 
 namespace tidvex {
 

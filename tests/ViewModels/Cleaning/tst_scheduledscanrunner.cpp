@@ -2,12 +2,16 @@
 
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Cleaning/ScheduledScanRunner.h"
+#include "Services/SchedulerService.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
 using namespace std::chrono_literals;
 
-class TestAppStateSchedule : public QObject {
+class TestScheduledScanRunner : public QObject {
     Q_OBJECT
 
     static void configure(StoreHarness& h, AppState& store, std::vector<CleaningCategory> categories, bool autoClean,
@@ -36,15 +40,15 @@ private Q_SLOTS:
         h.scan->set(resultOf(U, {junkItem("/junk/u", 2000, U)}));
         h.scan->set(resultOf(L, {junkItem("/junk/l", 7, L)}));
         auto store = h.make(false);
-        h.smartScan(*store);
+        h.smartScan(*store->cleaning());
         QTRY_COMPARE(h.scan->diskCalls.load(), 1);
-        store->toggleItem(store->categoryResults().at(S).items[0]);
+        store->cleaning()->toggleItem(store->cleaning()->categoryResults().at(S).items[0]);
         const int engines = h.scan->enginesMade.load();
-        const double progress = store->activity()->scanProgress();
+        const double progress = store->cleaning()->activity()->scanProgress();
 
         configure(h, *store, {U, S}, false, 0);
         h.scan->maxRunning = 0;
-        store->runScheduledScan();
+        store->scheduledScans()->runScheduledScan();
         QTRY_COMPARE(h.notifications.size(), size_t(1));
         QCOMPARE(h.notifications[0].first, QString("Tidvex"));
         QCOMPARE(h.notifications[0].second, found(3500));
@@ -53,13 +57,13 @@ private Q_SLOTS:
         QCOMPARE(std::vector<CleaningCategory>(started.end() - 2, started.end()), (std::vector<CleaningCategory>{U, S}));
         QCOMPARE(h.scan->maxRunning.load(), 1);               // strictly one after another
         QCOMPARE(h.scan->enginesMade.load(), engines);        // the store's own engine
-        QCOMPARE(store->categoryResults().size(), size_t(2));  // earlier results dropped
-        QCOMPARE(store->totalJunkSize(), qint64(3500));
-        QVERIFY(store->deselectedItems().isEmpty());
+        QCOMPARE(store->cleaning()->categoryResults().size(), size_t(2));  // earlier results dropped
+        QCOMPARE(store->cleaning()->totalJunkSize(), qint64(3500));
+        QVERIFY(store->cleaning()->deselectedItems().isEmpty());
         // Neither the scan state, the progress objects nor the disk figures are touched.
-        QCOMPARE(store->scanState(), ScanState::completed());
-        QCOMPARE(store->activity()->scanProgress(), progress);
-        QCOMPARE(store->scanTicker()->path(), QString());
+        QCOMPARE(store->cleaning()->scanState(), ScanState::completed());
+        QCOMPARE(store->cleaning()->activity()->scanProgress(), progress);
+        QCOMPARE(store->cleaning()->scanTicker()->path(), QString());
         QCOMPARE(h.scan->diskCalls.load(), 1);
     }
 
@@ -93,20 +97,20 @@ private Q_SLOTS:
 
         QSemaphore gate;  // holds an automatic clean so the totals can be read first
         h.cleaner->gate = &gate;
-        store->runScheduledScan();
+        store->scheduledScans()->runScheduledScan();
         QTRY_COMPARE(h.scan->scans.load(), categories);
-        QTRY_COMPARE(store->totalJunkSize(), qint64(total));
+        QTRY_COMPARE(store->cleaning()->totalJunkSize(), qint64(total));
         QTRY_COMPARE(h.notifications.size(), size_t(notify ? 1 : 0));
         if (notify)
             QCOMPARE(h.notifications[0].second, found(total));  // the amount found, not cleaned
         if (cleans) {
-            QCOMPARE(store->scanState(), ScanState::cleaning(0));
+            QCOMPARE(store->cleaning()->scanState(), ScanState::cleaning(0));
             gate.release();
-            QTRY_COMPARE(store->scanState(), ScanState::cleaned());
+            QTRY_COMPARE(store->cleaning()->scanState(), ScanState::cleaned());
             QCOMPARE(h.cleaner->cleanCalls[0].size(), size_t(2));
         } else {
             QCoreApplication::processEvents();
-            QCOMPARE(store->scanState(), ScanState::idle());
+            QCOMPARE(store->cleaning()->scanState(), ScanState::idle());
             QCOMPARE(h.cleaner->cleanCallCount(), size_t(0));
         }
     }
@@ -119,9 +123,9 @@ private Q_SLOTS:
         auto store = h.make(false);
         configure(h, *store, {S}, false, 0);
         h.scan->gated = true;
-        store->startSmartScan();
+        store->cleaning()->startSmartScan();
         QTRY_COMPARE(h.scan->startedCount(), size_t(4));
-        store->runScheduledScan();
+        store->scheduledScans()->runScheduledScan();
         QCoreApplication::processEvents();
         QCOMPARE(h.scan->startedCount(), size_t(4));  // not started over the user's scan
         for (CleaningCategory c : Category::scannable())
@@ -129,8 +133,8 @@ private Q_SLOTS:
         h.scan->firstEngineGate.release();  // the scheduled scan runs on the store's own engine
         QTRY_COMPARE(h.notifications.size(), size_t(1));
         QCOMPARE(h.scan->startedCount(), size_t(11));
-        QCOMPARE(store->categoryResults().size(), size_t(1));
-        QCOMPARE(store->scanState(), ScanState::completed());
+        QCOMPARE(store->cleaning()->categoryResults().size(), size_t(1));
+        QCOMPARE(store->cleaning()->scanState(), ScanState::completed());
     }
 
     void olderRunNeverOverwritesANewerScan()
@@ -142,21 +146,21 @@ private Q_SLOTS:
         auto store = h.make(false);
         configure(h, *store, {S, U}, true, 0);
         h.scan->gated = true;
-        store->runScheduledScan();
+        store->scheduledScans()->runScheduledScan();
         QTRY_COMPARE(h.scan->startedCount(), size_t(1));
 
         // The user starts a Smart Scan while the scheduled one is in its first category.
-        store->startSmartScan();
+        store->cleaning()->startSmartScan();
         QTRY_COMPARE(h.scan->startedCount(), size_t(5));
         for (CleaningCategory c : Category::scannable())
             h.scan->release(c);
-        QTRY_COMPARE(store->scanState(), ScanState::completed());
+        QTRY_COMPARE(store->cleaning()->scanState(), ScanState::completed());
         h.scan->firstEngineGate.release();  // the scheduled run answers last
         QTRY_COMPARE(h.scan->running.load(), 0);
         QTest::qWait(100);  // let the superseded run's answer arrive
-        QCOMPARE(store->categoryResults().at(S).items[0].path, std::string("/junk/newer"));
-        QCOMPARE(store->categoryResults().size(), size_t(10));
-        QCOMPARE(store->totalJunkSize(), qint64(20));
+        QCOMPARE(store->cleaning()->categoryResults().at(S).items[0].path, std::string("/junk/newer"));
+        QCOMPARE(store->cleaning()->categoryResults().size(), size_t(10));
+        QCOMPARE(store->cleaning()->totalJunkSize(), qint64(20));
         // The superseded run scans no further, cleans nothing and posts nothing.
         QCOMPARE(h.scan->startedCount(), size_t(11));
         QVERIFY(h.notifications.empty());
@@ -194,5 +198,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppStateSchedule)
-#include "tst_appstateschedule.moc"
+QTEST_GUILESS_MAIN(TestScheduledScanRunner)
+#include "tst_scheduledscanrunner.moc"

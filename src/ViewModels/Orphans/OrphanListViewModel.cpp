@@ -1,4 +1,4 @@
-#include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
-#include "ViewModels/AppState.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 
 namespace tidvex {
 namespace {
@@ -98,7 +98,7 @@ OrphanListViewModel::OrphanListViewModel(SizeFunction sizeOf, QObject* parent)
 
 OrphanListViewModel::~OrphanListViewModel() = default;
 
-void OrphanListViewModel::setAppState(AppState* store)
+void OrphanListViewModel::setStore(OrphanStore* store)
 {
     if (m_store == store)
         return;
@@ -106,13 +106,13 @@ void OrphanListViewModel::setAppState(AppState* store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     if (m_store)
-        connect(m_store, &AppState::orphanedFilesChanged, this, [this] {
+        connect(m_store, &OrphanStore::orphanedFilesChanged, this, [this] {
             syncRows();
             startSizesRun();
         });
     syncRows();
     startSizesRun();
-    Q_EMIT appStateChanged();
+    Q_EMIT storeChanged();
 }
 
 // ---------------------------------------------------------------- rows

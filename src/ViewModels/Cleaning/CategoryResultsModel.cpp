@@ -1,15 +1,15 @@
-#include "ViewModels/CategoryResultsModel.h"
+#include "ViewModels/Cleaning/CategoryResultsModel.h"
 
-#include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
 
 #include <algorithm>
 
 namespace tidvex {
 
-CategoryResultsModel::CategoryResultsModel(AppState* store) : QAbstractListModel(store), m_store(store)
+CategoryResultsModel::CategoryResultsModel(CleaningStore* store) : QAbstractListModel(store), m_store(store)
 {
-    connect(store, &AppState::categoryResultsChanged, this, &CategoryResultsModel::refresh);
-    connect(store, &AppState::itemSelectionChanged, this, &CategoryResultsModel::selectionChangedIn);
+    connect(store, &CleaningStore::categoryResultsChanged, this, &CategoryResultsModel::refresh);
+    connect(store, &CleaningStore::itemSelectionChanged, this, &CategoryResultsModel::selectionChangedIn);
     refresh();
 }
 

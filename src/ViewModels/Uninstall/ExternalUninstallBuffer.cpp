@@ -1,4 +1,4 @@
-#include "ViewModels/ExternalUninstallBuffer.h"
+#include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
 
 namespace tidvex {
 

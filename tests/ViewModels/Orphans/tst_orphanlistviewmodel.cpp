@@ -6,7 +6,9 @@
 #include "Platform/AdminRunner.h"
 #include "Platform/Paths.h"
 #include "ScriptedFileOperations.h"
-#include "ViewModels/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -52,15 +54,15 @@ private Q_SLOTS:
 
         auto store = env.make(false);
         OrphanListViewModel model([](const std::string&) { return std::optional<int64_t>(1); });
-        model.setAppState(store.get());
-        store->setOrphanedFiles({a, b, c});
+        model.setStore(store->orphans());
+        store->orphans()->setOrphanedFiles({a, b, c});
         model.setSelected(0, true);
         model.setSelected(1, true);
         QCOMPARE(model.removeSelectedLabel(), QString("Remove Selected (2)"));
 
         // A newer list without a: only b stays selected.
         QSignalSpy selection(&model, &OrphanListViewModel::selectionChanged);
-        store->setOrphanedFiles({b, c, x});
+        store->orphans()->setOrphanedFiles({b, c, x});
         QVERIFY(selection.count() > 0);
         QCOMPARE(model.selectedOrphans(), std::set<std::string>{b});
         QCOMPARE(model.removeSelectedLabel(), QString("Remove Selected (1)"));
@@ -75,14 +77,14 @@ private Q_SLOTS:
         QVERIFY(paths::exists(a));
         QVERIFY(!paths::exists(b) && !paths::exists(c));
         QVERIFY(paths::exists(x));
-        QCOMPARE(store->orphanedFiles(), std::vector<std::string>{x});
+        QCOMPARE(store->orphans()->orphanedFiles(), std::vector<std::string>{x});
         QCOMPARE(model.selectedCount(), 0);
         QCOMPARE(model.removalErrorMessage(), QString());
 
         // A new search empties the list first: nothing stays selected through it.
         model.setSelected(0, true);
-        store->setOrphanedFiles({});
-        store->setOrphanedFiles({x});
+        store->orphans()->setOrphanedFiles({});
+        store->orphans()->setOrphanedFiles({x});
         QCOMPARE(model.selectedCount(), 0);
         QCOMPARE(runner.calls, 0);
         QVERIFY(files.violations.empty());
@@ -95,11 +97,11 @@ private Q_SLOTS:
         StoreHarness env;
         auto store = env.make(false);
         OrphanListViewModel model([](const std::string&) { return std::optional<int64_t>(); });
-        model.setAppState(store.get());
-        store->setOrphanedFiles({"/c/a", "/c/b", "/c/c", "/c/d"});
+        model.setStore(store->orphans());
+        store->orphans()->setOrphanedFiles({"/c/a", "/c/b", "/c/c", "/c/d"});
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        store->setOrphanedFiles({"/c/b", "/c/d"});
+        store->orphans()->setOrphanedFiles({"/c/b", "/c/d"});
         QCOMPARE(removed.count(), 2);
         QCOMPARE(reset.count(), 0);
         QCOMPARE(model.data(model.index(1), OrphanListViewModel::pathRole).toString(), QString("/c/d"));
@@ -116,8 +118,8 @@ private Q_SLOTS:
                 return std::nullopt;
             return 1500;
         });
-        model.setAppState(store.get());
-        store->setOrphanedFiles({"/c/file", "/c/unreadable"});
+        model.setStore(store->orphans());
+        store->orphans()->setOrphanedFiles({"/c/file", "/c/unreadable"});
         QVERIFY(!model.data(model.index(0), OrphanListViewModel::hasSizeRole).toBool());
         QCOMPARE(model.data(model.index(0), OrphanListViewModel::sizeTextRole).toString(), QString());
         gate->release(2);
@@ -132,14 +134,14 @@ private Q_SLOTS:
         StoreHarness env;
         auto store = env.make(false);
         OrphanListViewModel model([](const std::string&) { return std::optional<int64_t>(0); });
-        model.setAppState(store.get());
-        store->setOrphanedFiles({"/c/a"});
+        model.setStore(store->orphans());
+        store->orphans()->setOrphanedFiles({"/c/a"});
         QSignalSpy removing(&model, &OrphanListViewModel::isRemovingChanged);
         model.removeSelectedOrphans();
         QCOMPARE(removing.count(), 2);  // on, then off
         QVERIFY(!model.isRemoving());
         QCOMPARE(model.removalErrorMessage(), QString());
-        QCOMPARE(store->orphanedFiles(), std::vector<std::string>{"/c/a"});
+        QCOMPARE(store->orphans()->orphanedFiles(), std::vector<std::string>{"/c/a"});
     }
 };
 

@@ -8,7 +8,7 @@
 
 namespace tidvex {
 
-class AppState;
+class CleaningStore;
 
 // The store's non-empty results in their fixed order (allResults), one row per category,
 // with the selection figures as roles so that rows redraw when the selection changes.
@@ -27,7 +27,7 @@ public:
         AllSelectedRole,
     };
 
-    explicit CategoryResultsModel(AppState* store);
+    explicit CategoryResultsModel(CleaningStore* store);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -40,7 +40,7 @@ private:
     void refresh();
     void selectionChangedIn(int category);
 
-    QPointer<AppState> m_store;
+    QPointer<CleaningStore> m_store;
     std::vector<CleaningCategory> m_rows;
 };
 

@@ -1,4 +1,4 @@
-#include "ViewModels/CategoryItemsModel.h"
+#include "ViewModels/Cleaning/CategoryItemsModel.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "Platform/ByteCountFormatter.h"
-#include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
 
 namespace tidvex {
 
@@ -99,7 +99,7 @@ QString CategoryItemsModel::fileIcon(const std::string& name, const std::string&
 
 // ---------------------------------------------------------------- inputs
 
-void CategoryItemsModel::setStore(AppState* store)
+void CategoryItemsModel::setStore(CleaningStore* store)
 {
     if (m_store == store)
         return;
@@ -107,8 +107,8 @@ void CategoryItemsModel::setStore(AppState* store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     if (m_store) {
-        connect(m_store, &AppState::categoryResultsChanged, this, &CategoryItemsModel::resultsChanged);
-        connect(m_store, &AppState::itemSelectionChanged, this, &CategoryItemsModel::itemSelectionChanged);
+        connect(m_store, &CleaningStore::categoryResultsChanged, this, &CategoryItemsModel::resultsChanged);
+        connect(m_store, &CleaningStore::itemSelectionChanged, this, &CategoryItemsModel::itemSelectionChanged);
         connect(m_store, &QObject::destroyed, this, &CategoryItemsModel::relayout);
     }
     relayout();

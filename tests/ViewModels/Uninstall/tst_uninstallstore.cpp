@@ -7,6 +7,9 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/Logger.h"
 #include "Removal/RemovalRules.h"
+#include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
@@ -26,7 +29,7 @@ std::error_code errnoCode(int value) { return std::error_code(value, std::generi
 
 }  // namespace
 
-class TestAppStateUninstall : public QObject {
+class TestUninstallStore : public QObject {
     Q_OBJECT
 
     // A fixture home (given to the rule tables and the locations) and a system root.
@@ -49,7 +52,7 @@ class TestAppStateUninstall : public QObject {
         std::unique_ptr<AppState> storeWithFiles(const std::vector<std::string>& files, InstalledApp app = {})
         {
             auto store = make(false);
-            store->scanForAppFiles(app);
+            store->uninstall()->scanForAppFiles(app);
             searches.back().completion(std::set<std::string>(files.begin(), files.end()));
             return store;
         }
@@ -66,18 +69,18 @@ private Q_SLOTS:
         auto store = env.make(false);
         InstalledApp notes;
         notes.appName = "Notes";
-        store->scanForAppFiles(notes);
-        QVERIFY(store->isScanningAppFiles());
+        store->uninstall()->scanForAppFiles(notes);
+        QVERIFY(store->uninstall()->isScanningAppFiles());
         const size_t folders = Locations().appSearch.paths.size();
-        QCOMPARE(store->appFileScanLocationCount(), qint64(folders));
-        QCOMPARE(store->currentAppFileSearchLocationCount(), qint64(folders));
+        QCOMPARE(store->uninstall()->appFileScanLocationCount(), qint64(folders));
+        QCOMPARE(store->uninstall()->currentAppFileSearchLocationCount(), qint64(folders));
 
         env.searches[0].completion({"/b/file", "/a/file", "/c"});
-        QCOMPARE(store->discoveredFiles(), (std::vector<std::string>{"/a/file", "/b/file", "/c"}));
-        QCOMPARE(store->selectedFiles().size(), size_t(3));
-        QVERIFY(!store->isScanningAppFiles());
-        QCOMPARE(store->appFileScanLocationCount(), qint64(0));
-        QCOMPARE(store->currentAppFileSearchLocationCount(), qint64(3));
+        QCOMPARE(store->uninstall()->discoveredFiles(), (std::vector<std::string>{"/a/file", "/b/file", "/c"}));
+        QCOMPARE(store->uninstall()->selectedFiles().size(), size_t(3));
+        QVERIFY(!store->uninstall()->isScanningAppFiles());
+        QCOMPARE(store->uninstall()->appFileScanLocationCount(), qint64(0));
+        QCOMPARE(store->uninstall()->currentAppFileSearchLocationCount(), qint64(3));
     }
 
     void staleSearchIsDropped()
@@ -87,18 +90,18 @@ private Q_SLOTS:
         InstalledApp first, second;
         first.appName = "First";
         second.appName = "Second";
-        store->scanForAppFiles(first);
-        store->scanForAppFiles(second);
+        store->uninstall()->scanForAppFiles(first);
+        store->uninstall()->scanForAppFiles(second);
         env.searches[1].completion({"/second/file"});
         env.searches[0].completion({"/first/file"});  // finishes last, for an app no longer shown
-        QCOMPARE(store->discoveredFiles(), std::vector<std::string>{"/second/file"});
-        QCOMPARE(store->selectedFiles(), std::set<std::string>{"/second/file"});
+        QCOMPARE(store->uninstall()->discoveredFiles(), std::vector<std::string>{"/second/file"});
+        QCOMPARE(store->uninstall()->selectedFiles(), std::set<std::string>{"/second/file"});
 
         // Also while the newer one is still running.
-        store->scanForAppFiles(first);
+        store->uninstall()->scanForAppFiles(first);
         env.searches[1].completion({"/second/again"});
-        QVERIFY(store->discoveredFiles().empty());
-        QVERIFY(store->isScanningAppFiles());
+        QVERIFY(store->uninstall()->discoveredFiles().empty());
+        QVERIFY(store->uninstall()->isScanningAppFiles());
     }
 
     void listsForTheScreensWorkByRow()
@@ -109,31 +112,31 @@ private Q_SLOTS:
         notes.path = env.fx.mkdir("root/Applications/Notes.app");
         env.apps = {notes};
         auto store = env.make(false);
-        store->loadInstalledApps();
-        QTRY_COMPARE(store->installedAppList().size(), 1);
-        QCOMPARE(store->installedAppList()[0].toMap().value("appName").toString(), QString("Notes"));
-        store->selectInstalledApp(0);
-        QCOMPARE(store->selectedAppInfo().value("path").toString(), QString::fromStdString(notes.path));
+        store->uninstall()->loadInstalledApps();
+        QTRY_COMPARE(store->uninstall()->installedAppList().size(), 1);
+        QCOMPARE(store->uninstall()->installedAppList()[0].toMap().value("appName").toString(), QString("Notes"));
+        store->uninstall()->selectInstalledApp(0);
+        QCOMPARE(store->uninstall()->selectedAppInfo().value("path").toString(), QString::fromStdString(notes.path));
         QCOMPARE(env.searches.size(), size_t(1));
 
         // A name that is not valid UTF-8 reaches the Trash byte for byte.
         const std::string odd = "/u/caf\xe9-\xff";
         env.searches[0].completion({"/u/a", odd});
-        QSignalSpy rows(store.get(), &AppState::discoveredFileListChanged);
-        store->setFileSelected(0, false);
+        QSignalSpy rows(store->uninstall(), &UninstallStore::discoveredFileListChanged);
+        store->uninstall()->setFileSelected(0, false);
         QCOMPARE(rows.count(), 1);
-        QCOMPARE(store->discoveredFileList()[0].toMap().value("selected").toBool(), false);
-        QCOMPARE(store->discoveredFileList()[1].toMap().value("selected").toBool(), true);
+        QCOMPARE(store->uninstall()->discoveredFileList()[0].toMap().value("selected").toBool(), false);
+        QCOMPARE(store->uninstall()->discoveredFileList()[1].toMap().value("selected").toBool(), true);
         std::vector<std::string> trashed;
         env.trash = [&](const std::string& p) {
             trashed.push_back(p);
             return std::error_code();
         };
-        store->removeSelectedFiles();
+        store->uninstall()->removeSelectedFiles();
         QTRY_COMPARE(trashed, std::vector<std::string>{odd});
-        QTRY_COMPARE(store->discoveredFiles(), std::vector<std::string>{"/u/a"});
-        store->setAllFilesSelected(true);
-        QCOMPARE(store->selectedFiles().size(), size_t(1));
+        QTRY_COMPARE(store->uninstall()->discoveredFiles(), std::vector<std::string>{"/u/a"});
+        store->uninstall()->setAllFilesSelected(true);
+        QCOMPARE(store->uninstall()->selectedFiles().size(), size_t(1));
     }
 
     // ---------------------------------------------------------------- refusal of credential paths
@@ -148,7 +151,7 @@ private Q_SLOTS:
         env.fx.file("home/.ssh/id_ed25519", 10);
         env.fx.mkdir("home/Downloads");
         env.fx.symlink("home/Downloads/p", env.homeDir);
-        const auto move = AppState::defaultDependencies().moveToTrash;
+        const auto move = defaultStoreDependencies().moveToTrash;
         const std::error_code error = move(env.home("Downloads/p/.ssh"));
         qunsetenv("XDG_DATA_HOME");
         QVERIFY(error);
@@ -169,19 +172,19 @@ private Q_SLOTS:
             return std::error_code();
         };
         auto store = env.storeWithFiles({link, sibling});
-        store->removeSelectedFiles();
+        store->uninstall()->removeSelectedFiles();
         QTRY_VERIFY(logged("Refused to delete 1 high-risk home dotpath(s): " + link, LogLevel::warning));
-        QCOMPARE(store->selectedFiles(), std::set<std::string>{sibling});
-        QTRY_COMPARE(store->discoveredFiles(), std::vector<std::string>{link});  // refused stay listed
+        QCOMPARE(store->uninstall()->selectedFiles(), std::set<std::string>{sibling});
+        QTRY_COMPARE(store->uninstall()->discoveredFiles(), std::vector<std::string>{link});  // refused stay listed
         QCOMPARE(trashed, std::vector<std::string>{sibling});
-        QVERIFY(!store->removalError());
+        QVERIFY(!store->uninstall()->removalError());
 
         // Nothing left but refused paths: the refusal is the message, nothing is moved.
-        store->setSelectedFiles({link});
-        store->removeSelectedFiles();
-        QCOMPARE(store->removalErrorText(),
+        store->uninstall()->setSelectedFiles({link});
+        store->uninstall()->removeSelectedFiles();
+        QCOMPARE(store->uninstall()->removalErrorText(),
                  QString("Refused to delete 1 protected item(s) (home credential directory or similar)."));
-        QVERIFY(!store->removalNeedsFullDiskAccess());
+        QVERIFY(!store->uninstall()->removalNeedsFullDiskAccess());
         QCoreApplication::processEvents();
         QCOMPARE(trashed.size(), size_t(1));
     }
@@ -203,7 +206,7 @@ private Q_SLOTS:
         auto move = [&](const std::string& p) { return answers.at(p); };
         const std::vector<std::string> order{"/u/moved", "/u/vanished", "/u/denied", "/u/not-permitted", bundle, "/u/busy"};
 
-        auto without = AppState::trashDirectly(order, move, false);
+        auto without = UninstallStore::trashDirectly(order, move, false);
         QCOMPARE(without.gone, (std::vector<std::string>{"/u/moved", "/u/vanished"}));
         QCOMPARE(without.retryWithAdmin, std::vector<std::string>{bundle});
         QCOMPARE(without.failed, (std::vector<std::string>{"/u/denied", "/u/not-permitted", "/u/busy"}));
@@ -211,7 +214,7 @@ private Q_SLOTS:
         QTRY_VERIFY(logged("Trash skipped for /u/vanished: file no longer exists", LogLevel::info));
         QTRY_VERIFY(logged("Trash failed for /u/busy: " + errnoCode(EBUSY).message(), LogLevel::error));
 
-        auto with = AppState::trashDirectly(order, move, true);
+        auto with = UninstallStore::trashDirectly(order, move, true);
         QCOMPARE(with.retryWithAdmin, (std::vector<std::string>{"/u/denied", "/u/not-permitted", bundle}));
         QCOMPARE(with.failed, std::vector<std::string>{"/u/busy"});
         QVERIFY(!with.needsFullDiskAccess);
@@ -249,7 +252,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const std::vector<std::string> urls(size_t(failed), "/u/x");
         const auto admin = adminError == "-" ? std::nullopt : std::optional<std::string>(adminError.toStdString());
-        const auto message = AppState::removalFailureMessage(needsAccess, attemptedAdmin, urls, admin);
+        const auto message = UninstallStore::removalFailureMessage(needsAccess, attemptedAdmin, urls, admin);
         QCOMPARE(message.value_or(QString()), text);
         QCOMPARE(message.has_value(), !text.isEmpty());
     }
@@ -261,11 +264,11 @@ private Q_SLOTS:
         Env env;
         env.trash = [](const std::string& p) { return p == "/u/gone" ? errnoCode(ENOENT) : std::error_code(); };
         auto store = env.storeWithFiles({"/u/gone", "/u/kept-out", "/u/moved"});
-        store->setSelectedFiles({"/u/gone", "/u/moved"});
-        store->removeSelectedFiles();
-        QTRY_COMPARE(store->discoveredFiles(), std::vector<std::string>{"/u/kept-out"});
-        QVERIFY(store->selectedFiles().empty());
-        QVERIFY(!store->removalError() && !store->removalNeedsFullDiskAccess());
+        store->uninstall()->setSelectedFiles({"/u/gone", "/u/moved"});
+        store->uninstall()->removeSelectedFiles();
+        QTRY_COMPARE(store->uninstall()->discoveredFiles(), std::vector<std::string>{"/u/kept-out"});
+        QVERIFY(store->uninstall()->selectedFiles().empty());
+        QVERIFY(!store->uninstall()->removalError() && !store->uninstall()->removalNeedsFullDiskAccess());
         QTRY_VERIFY(logged("Removed 2 files", LogLevel::info));
     }
 
@@ -279,28 +282,28 @@ private Q_SLOTS:
             return p == "/u/busy" ? errnoCode(EBUSY) : p == "/u/ok" ? std::error_code() : errnoCode(EACCES);
         };
         auto store = env.storeWithFiles({"/u/busy", "/u/locked", "/u/ok"});
-        store->removeSelectedFiles();
-        QTRY_VERIFY(store->removalNeedsFullDiskAccess());
+        store->uninstall()->removeSelectedFiles();
+        QTRY_VERIFY(store->uninstall()->removalNeedsFullDiskAccess());
         // Every failure of the removal is counted and kept for the retry.
-        QCOMPARE(store->lastFailedRemovalURLs(), (std::vector<std::string>{"/u/busy", "/u/locked"}));
-        QCOMPARE(store->removalErrorText(),
+        QCOMPARE(store->uninstall()->lastFailedRemovalURLs(), (std::vector<std::string>{"/u/busy", "/u/locked"}));
+        QCOMPARE(store->uninstall()->removalErrorText(),
                  QString("2 files could not be removed because Tidvex does not have Full Disk Access. Grant Full "
                          "Disk Access in System Settings, then try again."));
         QCOMPARE(env.cleaner->adminCallCount(), size_t(0));
 
         // While the flag is set another removal is refused.
-        store->removeSelectedFiles();
+        store->uninstall()->removeSelectedFiles();
         QTRY_VERIFY(logged("Refused duplicate removeSelectedFiles while FDA flow is active", LogLevel::info));
-        QCOMPARE(store->removalNeedsFullDiskAccess(), true);
+        QCOMPARE(store->uninstall()->removalNeedsFullDiskAccess(), true);
 
         // The file screen hands the failures to the access request; once granted, the
         // cleaning pipeline removes them.
-        store->retryFailedRemovalsWithFullDiskAccess("Notes");
-        QVERIFY(!store->removalNeedsFullDiskAccess() && !store->removalError());
-        QVERIFY(store->lastFailedRemovalURLs().empty());
+        store->uninstall()->retryFailedRemovalsWithFullDiskAccess("Notes");
+        QVERIFY(!store->uninstall()->removalNeedsFullDiskAccess() && !store->uninstall()->removalError());
+        QVERIFY(store->uninstall()->lastFailedRemovalURLs().empty());
         QVERIFY(env.coordinator->isRequesting());
         QCOMPARE(env.coordinator->headline(), QString("Uninstalling Notes: 2 file(s) need Full Disk Access"));
-        store->removeSelectedFiles();  // refused while the request is open
+        store->uninstall()->removeSelectedFiles();  // refused while the request is open
         QCoreApplication::processEvents();
         QCOMPARE(trashCalls, 3);
         QCOMPARE(env.cleaner->cleanCallCount(), size_t(0));
@@ -311,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(items.size(), size_t(2));
         QCOMPARE(items[1].path, std::string("/u/locked"));
         QCOMPARE(items[1].category, CleaningCategory::systemJunk);
-        QTRY_COMPARE(store->scanState(), ScanState::cleaned());
+        QTRY_COMPARE(store->cleaning()->scanState(), ScanState::cleaned());
     }
 
     void administratorPassOutcomes_data()
@@ -361,17 +364,17 @@ private Q_SLOTS:
             auto deps = env.dependencies();
             deps.cleaner = cleaner;
             store = std::make_unique<AppState>(false, deps);
-            store->scanForAppFiles({});
+            store->uninstall()->scanForAppFiles({});
             env.searches.back().completion({locked, "/u/ok"});
         }
-        store->removeSelectedFiles();
+        store->uninstall()->removeSelectedFiles();
         QTRY_COMPARE(env.cleaner->adminCallCount(), size_t(1));
         QCOMPARE(env.cleaner->adminCalls[0].size(), size_t(1));
         QCOMPARE(env.cleaner->adminCalls[0][0].path, locked);
-        QCOMPARE(env.cleaner->adminCalls[0][0].size, AppState::cleanableUninstallItem(locked).size);
-        QTRY_COMPARE(store->removalErrorText(), text);
-        QCOMPARE(store->removalNeedsFullDiskAccess(), false);
-        QCOMPARE(store->discoveredFiles().size(), size_t(adminFails ? 1 : 0));
+        QCOMPARE(env.cleaner->adminCalls[0][0].size, UninstallStore::cleanableUninstallItem(locked).size);
+        QTRY_COMPARE(store->uninstall()->removalErrorText(), text);
+        QCOMPARE(store->uninstall()->removalNeedsFullDiskAccess(), false);
+        QCOMPARE(store->uninstall()->discoveredFiles().size(), size_t(adminFails ? 1 : 0));
         if (!adminFails)
             QTRY_VERIFY(logged("Removed " + locked + " with administrator privileges", LogLevel::info));
     }
@@ -394,33 +397,33 @@ private Q_SLOTS:
             return std::error_code();
         };
         auto store = env.make(false);
-        store->loadInstalledApps();
-        QTRY_COMPARE(store->installedApps().size(), size_t(2));
-        store->setSelectedApp(notes);
-        store->scanForAppFiles(notes);
+        store->uninstall()->loadInstalledApps();
+        QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
+        store->uninstall()->setSelectedApp(notes);
+        store->uninstall()->scanForAppFiles(notes);
         env.searches.back().completion({bundle, prefs});
-        store->setSelectedFiles({prefs});
-        store->removeSelectedFiles();
-        QTRY_VERIFY(store->discoveredFiles().size() == 1);
-        QCOMPARE(store->installedApps().size(), size_t(2));  // bundle still there
+        store->uninstall()->setSelectedFiles({prefs});
+        store->uninstall()->removeSelectedFiles();
+        QTRY_VERIFY(store->uninstall()->discoveredFiles().size() == 1);
+        QCOMPARE(store->uninstall()->installedApps().size(), size_t(2));  // bundle still there
 
-        store->setSelectedFiles({bundle});
-        store->removeSelectedFiles();
-        QTRY_COMPARE(store->installedApps().size(), size_t(1));
-        QCOMPARE(store->installedApps()[0].appName, std::string("Other"));
-        QVERIFY(!store->selectedApp());
-        QVERIFY(store->discoveredFiles().empty() && store->selectedFiles().empty());
+        store->uninstall()->setSelectedFiles({bundle});
+        store->uninstall()->removeSelectedFiles();
+        QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(1));
+        QCOMPARE(store->uninstall()->installedApps()[0].appName, std::string("Other"));
+        QVERIFY(!store->uninstall()->selectedApp());
+        QVERIFY(store->uninstall()->discoveredFiles().empty() && store->uninstall()->selectedFiles().empty());
     }
 
     void nothingSelectedOnlyClearsTheMessages()
     {
         Env env;
         auto store = env.storeWithFiles({"/u/a"});
-        store->setSelectedFiles({});
-        store->setRemovalErrorText("old");
-        store->removeSelectedFiles();
-        QVERIFY(!store->removalError() && !store->removalNeedsFullDiskAccess());
-        QCOMPARE(store->discoveredFiles().size(), size_t(1));
+        store->uninstall()->setSelectedFiles({});
+        store->uninstall()->setRemovalErrorText("old");
+        store->uninstall()->removeSelectedFiles();
+        QVERIFY(!store->uninstall()->removalError() && !store->uninstall()->removalNeedsFullDiskAccess());
+        QCOMPARE(store->uninstall()->discoveredFiles().size(), size_t(1));
     }
 
     void wrappedFileHasItsOwnSize()
@@ -429,20 +432,20 @@ private Q_SLOTS:
         const std::string file = env.fx.file("data.bin", 10000);
         const std::string folder = env.fx.mkdir("folder");
         env.fx.file("folder/big", 1 << 20);
-        const CleanableItem a = AppState::cleanableUninstallItem(file);
+        const CleanableItem a = UninstallStore::cleanableUninstallItem(file);
         QCOMPARE(a.name, std::string("data.bin"));
         QCOMPARE(a.path, file);
         QVERIFY(a.size >= 10000 && a.size % 512 == 0);
         QVERIFY(a.lastModified.has_value());
         QCOMPARE(a.category, CleaningCategory::systemJunk);
         QVERIFY(a.isSelected);
-        QVERIFY(AppState::cleanableUninstallItem(folder).size < (1 << 20));  // the entry, not its contents
-        const CleanableItem missing = AppState::cleanableUninstallItem(env.fx.path("missing"));
+        QVERIFY(UninstallStore::cleanableUninstallItem(folder).size < (1 << 20));  // the entry, not its contents
+        const CleanableItem missing = UninstallStore::cleanableUninstallItem(env.fx.path("missing"));
         QCOMPARE(missing.size, int64_t(0));
         QVERIFY(!missing.lastModified);
         QVERIFY(missing.id != a.id);
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppStateUninstall)
-#include "tst_appstateuninstall.moc"
+QTEST_GUILESS_MAIN(TestUninstallStore)
+#include "tst_uninstallstore.moc"

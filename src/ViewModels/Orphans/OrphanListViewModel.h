@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "Services/OrphanRemover.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 
 namespace tidvex {
 
-class AppState;
-
-// The orphaned files screen's own state: the store's orphan list as rows (with each row's
+// The orphaned files screen's own state: the orphan store's list as rows (with each row's
 // checkbox and size), the selection, the removal run and its failure text, and the row
 // actions (reveal, copy path, ignore, remove). Created by the screen, so leaving the screen
 // and coming back starts again from nothing selected. The selection only ever holds listed
@@ -27,7 +26,7 @@ class AppState;
 // removal would reach. Main thread only; only the sizes are measured off it.
 class OrphanListViewModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(tidvex::OrphanStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
     // The size of the selection equals the number of listed orphans: "Deselect All".
@@ -74,8 +73,8 @@ public:
     OrphanListViewModel(SizeFunction sizeOf, QObject* parent = nullptr);
     ~OrphanListViewModel() override;
 
-    AppState* appState() const { return m_store; }
-    void setAppState(AppState* store);
+    OrphanStore* store() const { return m_store; }
+    void setStore(OrphanStore* store);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -126,7 +125,7 @@ public:
     static void revealInFinder(const std::string& path, Desktop& desktop);
 
 Q_SIGNALS:
-    void appStateChanged();
+    void storeChanged();
     void countChanged();
     void selectionChanged();
     void isRemovingChanged();
@@ -150,7 +149,7 @@ private:
     void selectionTouched();
     std::optional<std::string> pathAt(int row) const;
 
-    QPointer<AppState> m_store;
+    QPointer<OrphanStore> m_store;
     std::vector<std::string> m_rows;
     std::set<std::string> m_selected;
     std::map<std::string, int64_t> m_sizeCache;

@@ -1,0 +1,219 @@
+// The cleaning store's cleans and the retry once access is granted.
+#include "ViewModels/Cleaning/CleaningStore.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "Platform/DelayScheduler.h"
+#include "Platform/Localization.h"
+#include "Platform/Paths.h"
+
+namespace tidvex {
+
+namespace {
+
+QString displayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- cleaning
+
+void CleaningStore::cleanAll()
+{
+    if (m_scanState.isBusy())
+        return;
+    std::vector<CleanableItem> items = selectedItemsOf(allResults());
+    if (items.empty())
+        return;
+    startCleanRun(std::move(items), CleanKind::all, CleaningCategory::smartScan);
+}
+
+void CleaningStore::cleanCategory(CleaningCategory category)
+{
+    auto it = m_categoryResults.find(category);
+    if (it == m_categoryResults.end())
+        return;
+    if (m_scanState.isBusy())
+        return;
+    std::vector<CleanableItem> items = selectedItemsOf({it->second});
+    if (items.empty())
+        return;
+    startCleanRun(std::move(items), CleanKind::category, category);
+}
+
+void CleaningStore::startCleanRun(std::vector<CleanableItem> items, CleanKind kind, CleaningCategory category)
+{
+    const uint64_t operation = beginOperation();
+    m_lastCleanOperation = operation;
+    setScanState(ScanState::cleaning(0));
+    m_activity->setCleanProgress(0);
+
+    QPointer<CleaningStore> self(this);
+    auto progress = [self](double fraction) {
+        onMain(self, [fraction](CleaningStore& store) { store.m_activity->setCleanProgress(fraction); });
+    };
+    auto cleaner = m_cleaningEngine;
+    runInBackground(
+        m_workPool, [cleaner, items, progress] { return cleaner->cleanItems(items, progress); },
+        [operation, kind, category, items, cleaner](CleaningStore& store, JunkCleaner::CleaningResult first) {
+            if (first.permissionDeniedItems.empty()) {
+                store.finishCleanRun(operation, kind, category, items, std::move(first));
+                return;
+            }
+            // One administrator pass for everything refused for lack of permission.
+            store.runInBackground(
+                store.m_workPool,
+                [cleaner, denied = first.permissionDeniedItems] { return cleaner->cleanWithAdminPrivileges(denied); },
+                [operation, kind, category, items, first](CleaningStore& s, JunkCleaner::CleaningResult admin) {
+                    JunkCleaner::CleaningResult combined = first;
+                    combined.freedSpace += admin.freedSpace;
+                    combined.itemsCleaned += admin.itemsCleaned;
+                    combined.errors.insert(combined.errors.end(), admin.errors.begin(), admin.errors.end());
+                    combined.cleanedPaths.insert(admin.cleanedPaths.begin(), admin.cleanedPaths.end());
+                    s.finishCleanRun(operation, kind, category, items, std::move(combined));
+                });
+        });
+}
+
+void CleaningStore::finishCleanRun(uint64_t operation, CleanKind kind, CleaningCategory category,
+                              const std::vector<CleanableItem>& items, JunkCleaner::CleaningResult combined)
+{
+    setTotalFreedSpace(combined.freedSpace);
+    if (kind == CleanKind::all && combined.itemsCleaned > 0 && m_deps.successFeedback)
+        m_deps.successFeedback();
+
+    std::vector<CleanableItem> survivors;
+    for (const CleanableItem& item : items)
+        if (!combined.cleanedPaths.count(item.path))
+            survivors.push_back(item);
+
+    fold(combined.cleanedPaths, kind == CleanKind::category ? std::optional(category) : std::nullopt);
+    int64_t sum = 0;
+    for (const auto& [c, result] : m_categoryResults)
+        sum += result.totalSize;
+    setTotalJunkSize(sum);
+    handleCleanOutcome(combined.errors, survivors);
+
+    // Nothing else starts while this clean runs, but never end another operation's state.
+    if (operation == m_operationCounter)
+        setScanState(ScanState::cleaned());
+    postToMain([](CleaningStore& store) { store.loadDiskInfo(); });
+
+    QPointer<CleaningStore> self(this);
+    m_delays.schedule(std::chrono::duration_cast<std::chrono::milliseconds>(cleanedPhase), [self, operation] {
+        if (!self)
+            return;
+        // A scan or clean started during the cleaned phase keeps its state; a later clean
+        // also owns the freed total.
+        if (self->m_operationCounter == operation)
+            self->setScanState(ScanState::idle());
+        if (self->m_lastCleanOperation == operation)
+            self->setTotalFreedSpace(0);
+    });
+}
+
+void CleaningStore::fold(const std::set<std::string>& cleanedPaths, std::optional<CleaningCategory> only)
+{
+    std::vector<CleaningCategory> visit;
+    if (only) {
+        if (m_categoryResults.count(*only))
+            visit.push_back(*only);
+    } else {
+        for (const auto& [category, result] : m_categoryResults)
+            visit.push_back(category);
+    }
+    // One change of the results and of the selection for the whole clean.
+    for (CleaningCategory category : visit) {
+        const CategoryResult& entry = m_categoryResults.at(category);
+        std::vector<CleanableItem> remaining;
+        for (const CleanableItem& item : entry.items) {
+            if (cleanedPaths.count(item.path)) {
+                m_selectedCleanupItems.remove(item.id);
+                m_deselectedItems.remove(item.id);
+            } else {
+                remaining.push_back(item);
+            }
+        }
+        if (remaining.empty()) {
+            m_categoryResults.erase(category);
+        } else {
+            const int64_t total = CategoryResult::sumOfSizes(remaining);
+            m_categoryResults.insert_or_assign(category, CategoryResult(category, std::move(remaining), total));
+        }
+        recountSelection(category);
+    }
+    if (visit.empty())
+        return;
+    Q_EMIT categoryResultsChanged();
+    Q_EMIT selectionChanged();
+}
+
+void CleaningStore::handleCleanOutcome(const std::vector<std::string>& errors, const std::vector<CleanableItem>& survivors)
+{
+    if (errors.empty() && survivors.empty()) {
+        setCleanError(std::nullopt);
+        setCleanErrorIsFDAFixable(false);
+        setPendingPermissionRetryItems({});
+        return;
+    }
+    const bool granted = m_deps.hasFullDiskAccess();
+    const bool fixable = !granted && !survivors.empty();
+    setCleanErrorIsFDAFixable(fixable);
+    setPendingPermissionRetryItems(survivors);
+
+    if (fixable) {
+        setCleanError(localizedFormat("%lld item(s) need Full Disk Access to remove. Tap Grant Access to fix in one step.",
+                                      {qint64(survivors.size())}));
+    } else if (!survivors.empty()) {
+        QStringList names;
+        for (size_t i = 0; i < survivors.size() && i < 2; ++i)
+            names << displayPath(paths::lastComponent(survivors[i].path));
+        const QString more = survivors.size() >= 3
+                                 ? localizedFormat(" and %lld more", {qint64(survivors.size() - 2)})
+                                 : QString();
+        setCleanError(localizedFormat("Couldn't remove %@%@. They may be in use or protected by macOS.",
+                                      {names.join(QStringLiteral(", ")), more}));
+    } else {
+        setCleanError(QString::fromStdString(errors.front()));
+    }
+}
+
+// ---------------------------------------------------------------- Full Disk Access retry
+
+void CleaningStore::requestFullDiskAccessAndRetry(std::vector<CleanableItem> items,
+                                             const PermissionCoordinator::PromptContext& context)
+{
+    setPendingPermissionRetryItems(items);
+    QStringList failedPaths;
+    for (const CleanableItem& item : items)
+        failedPaths << displayPath(item.path);
+    QPointer<CleaningStore> self(this);
+    m_permissions.requestAccess(context, failedPaths, [self, items = std::move(items)] {
+        onMain(self, [items](CleaningStore& store) {
+            store.setPendingPermissionRetryItems({});
+            store.setCleanError(std::nullopt);
+            store.setCleanErrorIsFDAFixable(false);
+            if (items.empty())
+                return;
+            // The retry does not run over a scan or clean: it starts once they have ended.
+            store.whenNotBusy([&store, items] { store.retryCleanItems(items); });
+        });
+    });
+}
+
+void CleaningStore::requestAccessForPendingCleanRetry()
+{
+    std::vector<CleanableItem> items = m_pendingPermissionRetryItems;
+    setCleanError(std::nullopt);
+    setCleanErrorIsFDAFixable(false);
+    const auto context = PermissionCoordinator::PromptContext::cleanup(qint64(items.size()));
+    requestFullDiskAccessAndRetry(std::move(items), context);
+}
+
+void CleaningStore::retryCleanItems(std::vector<CleanableItem> items)
+{
+    // Exactly these items: no selection filter, no success sound, the fold over every entry.
+    startCleanRun(std::move(items), CleanKind::retry, CleaningCategory::smartScan);
+}
+
+}  // namespace tidvex

@@ -1,0 +1,244 @@
+// The uninstall store's removal: the move to the Trash, the administrator pass and the
+// retry once access is granted.
+#include <QFile>
+#include <QStringList>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unordered_set>
+
+#include "Logic/Utilities/Logger.h"
+#include "Platform/Paths.h"
+#include "Removal/RemovalRules.h"
+#include "Services/Gui/PermissionCoordinator.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
+
+namespace tidvex {
+
+namespace {
+
+const char* const kRemoveSource = "removeSelectedFiles()";
+const char* const kTrashSource = "trashDirectly(urls:completion:)";
+
+std::string joined(const std::vector<std::string>& parts, const std::string& separator)
+{
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+
+std::vector<std::string> removing(const std::vector<std::string>& list, const std::vector<std::string>& gone)
+{
+    const std::unordered_set<std::string> drop(gone.begin(), gone.end());
+    std::vector<std::string> rest;
+    for (const auto& path : list)
+        if (!drop.count(path))
+            rest.push_back(path);
+    return rest;
+}
+
+
+}  // namespace
+
+// ---------------------------------------------------------------- removal
+
+void UninstallStore::removeSelectedFiles()
+{
+    if (m_removalNeedsFullDiskAccess || m_permissions.isRequesting()) {
+        Logger::shared().log("Refused duplicate removeSelectedFiles while FDA flow is active", LogLevel::info,
+                             kRemoveSource);
+        return;
+    }
+    std::vector<std::string> kept;
+    std::vector<std::string> refused;
+    for (const std::string& path : m_selectedFiles)
+        (RemovalRules(home()).isCredentialSelection(path) ? refused : kept).push_back(path);
+
+    setRemovalError(std::nullopt);
+    setRemovalNeedsFullDiskAccess(false);
+
+    if (!refused.empty()) {
+        Logger::shared().log("Refused to delete " + std::to_string(refused.size()) + " high-risk home dotpath(s): "
+                                 + joined(refused, ", "),
+                             LogLevel::warning, kRemoveSource);
+        std::set<std::string> selection = m_selectedFiles;
+        for (const auto& path : refused)
+            selection.erase(path);
+        setSelectedFiles(std::move(selection));
+        if (kept.empty()) {
+            setRemovalError(QStringLiteral("Refused to delete %1 protected item(s) (home credential directory or similar).")
+                                .arg(refused.size()));
+            return;
+        }
+    }
+    if (kept.empty())
+        return;
+
+    runInBackground([kept, move = m_deps.moveToTrash, probe = m_deps.hasFullDiskAccess] {
+            return trashDirectly(kept, move, probe());
+        },
+        [](UninstallStore& store, TrashOutcome outcome) { store.applyTrashOutcome(outcome); });
+}
+
+UninstallStore::TrashOutcome UninstallStore::trashDirectly(const std::vector<std::string>& paths,
+                                               const std::function<std::error_code(const std::string&)>& moveToTrash,
+                                               bool hasFullDiskAccess)
+{
+    TrashOutcome outcome;
+    for (const std::string& path : paths) {
+        const std::error_code error = moveToTrash(path);
+        if (!error) {
+            outcome.gone.push_back(path);
+        } else if (isNoSuchFileError(error)) {
+            Logger::shared().log("Trash skipped for " + path + ": file no longer exists", LogLevel::info, kTrashSource);
+            outcome.gone.push_back(path);
+        } else if (RemovalRules::isPermissionRefusal(error)) {
+            if (hasFullDiskAccess || RemovalRules(home()).isUninstallEscalationTarget(path)) {
+                outcome.retryWithAdmin.push_back(path);
+            } else {
+                outcome.failed.push_back(path);
+                outcome.needsFullDiskAccess = true;
+            }
+        } else {
+            Logger::shared().log("Trash failed for " + path + ": " + error.message(), LogLevel::error, kTrashSource);
+            outcome.failed.push_back(path);
+        }
+    }
+    return outcome;
+}
+
+void UninstallStore::applyTrashOutcome(const TrashOutcome& outcome)
+{
+    applyRemovedAppFiles(outcome.gone);
+    if (outcome.retryWithAdmin.empty()) {
+        finishRemoval(!outcome.gone.empty(), outcome.needsFullDiskAccess, false, outcome.failed, std::nullopt);
+        return;
+    }
+    runInBackground([cleaner = m_deps.cleaner, paths = outcome.retryWithAdmin] {
+            std::vector<CleanableItem> items;
+            for (const auto& path : paths)
+                items.push_back(cleanableUninstallItem(path));
+            return cleaner->cleanWithAdminPrivileges(items);
+        },
+        [outcome](UninstallStore& store, JunkCleaner::CleaningResult result) {
+            std::vector<std::string> removed;
+            std::vector<std::string> stillFailed;
+            for (const auto& path : outcome.retryWithAdmin)
+                (result.cleanedPaths.count(path) ? removed : stillFailed).push_back(path);
+            store.applyRemovedAppFiles(removed);
+            for (const auto& path : removed)
+                Logger::shared().log("Removed " + path + " with administrator privileges", LogLevel::info,
+                                     kRemoveSource);
+            std::vector<std::string> failed = outcome.failed;
+            failed.insert(failed.end(), stillFailed.begin(), stillFailed.end());
+            store.finishRemoval(!outcome.gone.empty() || !removed.empty(), outcome.needsFullDiskAccess, true, failed,
+                                joined(result.errors, "; "));
+        });
+}
+
+void UninstallStore::applyRemovedAppFiles(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    setDiscoveredFiles(removing(m_discoveredFiles, paths));
+    std::set<std::string> selection = m_selectedFiles;
+    for (const auto& path : paths)
+        selection.erase(path);
+    setSelectedFiles(std::move(selection));
+    Logger::shared().log("Removed " + std::to_string(paths.size()) + (paths.size() == 1 ? " file" : " files"),
+                         LogLevel::info, "applyRemovedAppFiles(_:)");
+}
+
+void UninstallStore::finishRemoval(bool removedAny, bool needsFullDiskAccess, bool attemptedAdmin,
+                             const std::vector<std::string>& failed, const std::optional<std::string>& adminError)
+{
+    setLastFailedRemovalURLs(needsFullDiskAccess ? failed : std::vector<std::string>{});
+    setRemovalNeedsFullDiskAccess(needsFullDiskAccess);
+    if (auto message = removalFailureMessage(needsFullDiskAccess, attemptedAdmin, failed, adminError)) {
+        setRemovalError(*message);
+        Logger::shared().log(message->toStdString(), LogLevel::error,
+                             "finishRemoval(removedAny:needsFullDiskAccess:attemptedAdmin:failed:adminError:)");
+    }
+    if (removedAny)
+        pruneMissingInstalledApps();
+}
+
+std::optional<QString> UninstallStore::removalFailureMessage(bool needsFullDiskAccess, bool attemptedAdmin,
+                                                       const std::vector<std::string>& failed,
+                                                       const std::optional<std::string>& adminError)
+{
+    const size_t n = failed.size();
+    const QString subject = QStringLiteral("%1 file%2").arg(n).arg(n == 1 ? "" : "s");
+    const QString fdaSentence = QStringLiteral(
+        " could not be removed because Tidvex does not have Full Disk Access. Grant Full Disk Access in System "
+        "Settings, then try again.");
+    if (needsFullDiskAccess)
+        return (n > 0 ? subject : QStringLiteral("Some selected files")) + fdaSentence;
+    if (n > 0 && attemptedAdmin)
+        return subject
+               + QStringLiteral(" could not be removed with administrator privileges. The items may have changed or "
+                                "macOS denied access.");
+    if (n > 0)
+        return subject + QStringLiteral(" could not be removed. Check that the items still exist and are not in use.");
+    if (adminError && !adminError->empty())
+        return QStringLiteral("Administrator removal failed: ") + QString::fromStdString(*adminError);
+    return std::nullopt;
+}
+
+bool UninstallStore::isNoSuchFileError(const std::error_code& error)
+{
+    if (error.category() != std::generic_category() && error.category() != std::system_category())
+        return false;
+    return error.value() == ENOENT;
+}
+
+void UninstallStore::pruneMissingInstalledApps()
+{
+    std::vector<InstalledApp> kept;
+    for (const InstalledApp& app : m_installedApps)
+        if (paths::exists(app.path))
+            kept.push_back(app);
+    if (kept.size() != m_installedApps.size())
+        setInstalledApps(std::move(kept));
+    if (m_selectedApp && !paths::exists(m_selectedApp->path)) {
+        setSelectedApp(std::nullopt);
+        setDiscoveredFiles({});
+        setSelectedFiles({});
+    }
+}
+
+CleanableItem UninstallStore::cleanableUninstallItem(const std::string& path)
+{
+    CleanableItem item;
+    item.name = paths::lastComponent(path);
+    item.path = path;
+    item.category = CleaningCategory::systemJunk;
+    item.isSelected = true;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+        // The entry's own allocated size: for a folder, not its contents.
+        item.size = int64_t(st.st_blocks) * 512;
+        item.lastModified = Date(std::chrono::duration_cast<Date::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    }
+    return item;
+}
+
+void UninstallStore::retryFailedRemovalsWithFullDiskAccess(const QString& appName)
+{
+    std::vector<CleanableItem> items;
+    for (const auto& path : m_lastFailedRemovalURLs)
+        items.push_back(cleanableUninstallItem(path));
+    setRemovalError(std::nullopt);
+    setRemovalNeedsFullDiskAccess(false);
+    setLastFailedRemovalURLs({});
+    const auto context = PermissionCoordinator::PromptContext::uninstall(appName, qint64(items.size()));
+    m_cleaning.requestFullDiskAccessAndRetry(std::move(items), context);
+}
+
+}  // namespace tidvex

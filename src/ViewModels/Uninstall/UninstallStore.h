@@ -1,0 +1,182 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "Models/CleanableItem.h"
+#include "Models/InstalledApp.h"
+#include "ViewModels/AppStateDependencies.h"
+#include "ViewModels/StoreWork.h"
+
+namespace tidvex {
+
+class CleaningStore;
+class PermissionCoordinator;
+
+// The uninstall side of the store: the installed applications, the related-file search of
+// the selected one and the removal of the files chosen. Files refused for lack of access are
+// retried through the cleaning store's access retry. Main thread only, like the cleaning store.
+class UninstallStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
+    Q_PROPERTY(bool hasPendingExternalApp READ hasPendingExternalApp NOTIFY pendingExternalAppChanged)
+    Q_PROPERTY(bool isScanningAppFiles READ isScanningAppFiles NOTIFY isScanningAppFilesChanged)
+    Q_PROPERTY(qint64 appFileScanLocationCount READ appFileScanLocationCount NOTIFY appFileScanLocationCountChanged)
+    Q_PROPERTY(qint64 currentAppFileSearchLocationCount READ currentAppFileSearchLocationCount
+                   NOTIFY currentAppFileSearchLocationCountChanged)
+    // Empty when absent; writing "" (the alert's dismissal) makes it absent.
+    Q_PROPERTY(QString removalError READ removalErrorText WRITE setRemovalErrorText NOTIFY removalErrorChanged)
+    Q_PROPERTY(bool removalNeedsFullDiskAccess READ removalNeedsFullDiskAccess WRITE setRemovalNeedsFullDiskAccess
+                   NOTIFY removalNeedsFullDiskAccessChanged)
+    Q_PROPERTY(int lastFailedRemovalCount READ lastFailedRemovalCount NOTIFY lastFailedRemovalURLsChanged)
+    // Lists for the uninstaller screens; rows are addressed by index, so paths that are not
+    // valid UTF-8 go back to the store unchanged.
+    // {appName, bundleIdentifier, path, iconPath, size}
+    Q_PROPERTY(QVariantList installedAppList READ installedAppList NOTIFY installedAppsChanged)
+    // The same keys; empty when there is none.
+    Q_PROPERTY(QVariantMap selectedAppInfo READ selectedAppInfo NOTIFY selectedAppChanged)
+    Q_PROPERTY(QVariantMap pendingExternalAppInfo READ pendingExternalAppInfo NOTIFY pendingExternalAppChanged)
+    // {path, name, selected}
+    Q_PROPERTY(QVariantList discoveredFileList READ discoveredFileList NOTIFY discoveredFileListChanged)
+
+public:
+    // Members of `dependencies` left empty fall back to the real components; `cleaning`
+    // runs the access retry and must outlive this store.
+    UninstallStore(CleaningStore& cleaning, AppStateDependencies dependencies = {}, QObject* parent = nullptr);
+    ~UninstallStore() override;
+
+    const std::vector<InstalledApp>& installedApps() const { return m_installedApps; }
+    bool isLoadingApps() const { return m_isLoadingApps; }
+    const std::optional<InstalledApp>& selectedApp() const { return m_selectedApp; }
+    void setSelectedApp(std::optional<InstalledApp> app);
+
+    const std::optional<InstalledApp>& pendingExternalApp() const { return m_pendingExternalApp; }
+    bool hasPendingExternalApp() const { return m_pendingExternalApp.has_value(); }
+    Q_INVOKABLE void clearPendingExternalApp();
+
+    const std::vector<std::string>& discoveredFiles() const { return m_discoveredFiles; }
+    const std::set<std::string>& selectedFiles() const { return m_selectedFiles; }
+    void setSelectedFiles(std::set<std::string> files);
+    bool isScanningAppFiles() const { return m_isScanningAppFiles; }
+    qint64 appFileScanLocationCount() const { return m_appFileScanLocationCount; }
+    // While a search runs, the folders it covers; otherwise the number of files found.
+    qint64 currentAppFileSearchLocationCount() const;
+    const std::optional<QString>& removalError() const { return m_removalError; }
+    void setRemovalError(std::optional<QString> value);
+    QString removalErrorText() const { return m_removalError.value_or(QString()); }
+    void setRemovalErrorText(const QString& value);
+    bool removalNeedsFullDiskAccess() const { return m_removalNeedsFullDiskAccess; }
+    void setRemovalNeedsFullDiskAccess(bool value);
+    const std::vector<std::string>& lastFailedRemovalURLs() const { return m_lastFailedRemovalURLs; }
+    int lastFailedRemovalCount() const { return int(m_lastFailedRemovalURLs.size()); }
+
+    Q_INVOKABLE void loadInstalledApps();
+
+    // An application handed over from outside (the file manager's "Uninstall with"):
+    // selected, offered, and its related files searched.
+    void presentExternalUninstall(const std::string& appPath);
+
+    QVariantList installedAppList() const;
+    QVariantMap selectedAppInfo() const;
+    QVariantMap pendingExternalAppInfo() const;
+    QVariantList discoveredFileList() const;
+
+    // The screens' side of the lists, by row.
+    Q_INVOKABLE void selectInstalledApp(int row);  // selects it and starts its file search
+    Q_INVOKABLE void setFileSelected(int row, bool selected);
+    Q_INVOKABLE void setAllFilesSelected(bool selected);
+
+    void scanForAppFiles(const InstalledApp& app);
+    Q_INVOKABLE void removeSelectedFiles();
+    // Called by the application files screen when removalNeedsFullDiskAccess turns true.
+    Q_INVOKABLE void retryFailedRemovalsWithFullDiskAccess(const QString& appName);
+    static AppFileScanner defaultAppFileScanner();
+    // A file wrapped for the cleaning pipeline: its own allocated size, system junk, selected.
+    static CleanableItem cleanableUninstallItem(const std::string& path);
+    static std::optional<QString> removalFailureMessage(bool needsFullDiskAccess, bool attemptedAdmin,
+                                                        const std::vector<std::string>& failed,
+                                                        const std::optional<std::string>& adminError);
+    static bool isNoSuchFileError(const std::error_code& error);
+    // The removal checks (credential paths refused, which refusals are worth the
+    // administrator pass) are RemovalRules::isCredentialSelection and
+    // RemovalRules::isUninstallEscalationTarget.
+
+    // What the move to the Trash did with each path, sorted.
+    struct TrashOutcome {
+        std::vector<std::string> gone;
+        bool needsFullDiskAccess = false;
+        std::vector<std::string> retryWithAdmin;
+        std::vector<std::string> failed;
+    };
+    // The Trash job itself; runs off the main thread.
+    static TrashOutcome trashDirectly(const std::vector<std::string>& paths,
+                                      const std::function<std::error_code(const std::string&)>& moveToTrash,
+                                      bool hasFullDiskAccess);
+
+Q_SIGNALS:
+    void installedAppsChanged();
+    void isLoadingAppsChanged();
+    void selectedAppChanged();
+    void pendingExternalAppChanged();
+    void discoveredFilesChanged();
+    void selectedFilesChanged();
+    void isScanningAppFilesChanged();
+    void appFileScanLocationCountChanged();
+    void currentAppFileSearchLocationCountChanged();
+    void removalErrorChanged();
+    void removalNeedsFullDiskAccessChanged();
+    void lastFailedRemovalURLsChanged();
+    void discoveredFileListChanged();
+
+private:
+    void applyExternalUninstall(const InstalledApp& app);
+    void applyTrashOutcome(const TrashOutcome& outcome);
+    void applyRemovedAppFiles(const std::vector<std::string>& paths);
+    void finishRemoval(bool removedAny, bool needsFullDiskAccess, bool attemptedAdmin,
+                       const std::vector<std::string>& failed, const std::optional<std::string>& adminError);
+    void pruneMissingInstalledApps();
+    void setInstalledApps(std::vector<InstalledApp> apps);
+    void setIsLoadingApps(bool value);
+    void setPendingExternalApp(std::optional<InstalledApp> app);
+    void setDiscoveredFiles(std::vector<std::string> files);
+    void setIsScanningAppFiles(bool value);
+    void setAppFileScanLocationCount(qint64 value);
+    void setLastFailedRemovalURLs(std::vector<std::string> paths);
+
+    template <class Work, class Then>
+    void runInBackground(Work work, Then then)
+    {
+        storework::runInBackground(this, m_workPool, std::move(work), std::move(then));
+    }
+
+    CleaningStore& m_cleaning;
+    AppStateDependencies m_deps;
+    PermissionCoordinator& m_permissions;
+
+    std::vector<InstalledApp> m_installedApps;
+    std::optional<InstalledApp> m_selectedApp;
+    bool m_isLoadingApps = false;
+    std::optional<InstalledApp> m_pendingExternalApp;
+    std::vector<std::string> m_discoveredFiles;
+    std::set<std::string> m_selectedFiles;
+    bool m_isScanningAppFiles = false;
+    qint64 m_appFileScanLocationCount = 0;
+    std::optional<QString> m_removalError;
+    bool m_removalNeedsFullDiskAccess = false;
+    std::vector<std::string> m_lastFailedRemovalURLs;
+    // The related-file search whose answer may be published; older ones are dropped.
+    uint64_t m_appFileSearchToken = 0;
+    QThreadPool m_workPool;
+};
+
+}  // namespace tidvex
