@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <functional>
+#include <string>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace tidvex::storework {
 
@@ -33,6 +36,17 @@ void runInBackground(Owner* owner, QThreadPool& pool, Work work, Then then)
             then(store, std::move(answer));
         });
     });
+}
+
+// `list` without the paths in `gone`, in its order: what a removal leaves of a shown list.
+inline std::vector<std::string> removing(const std::vector<std::string>& list, const std::vector<std::string>& gone)
+{
+    const std::unordered_set<std::string> drop(gone.begin(), gone.end());
+    std::vector<std::string> rest;
+    for (const auto& path : list)
+        if (!drop.count(path))
+            rest.push_back(path);
+    return rest;
 }
 
 }  // namespace tidvex::storework

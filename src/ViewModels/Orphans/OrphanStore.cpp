@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <set>
-#include <unordered_set>
 
 #include "Logic/Scanning/Conditions.h"
 #include "Logic/Scanning/Locations.h"
@@ -24,16 +23,6 @@ namespace tidvex {
 namespace {
 
 QString pathToSetting(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-std::vector<std::string> removing(const std::vector<std::string>& list, const std::vector<std::string>& gone)
-{
-    const std::unordered_set<std::string> drop(gone.begin(), gone.end());
-    std::vector<std::string> rest;
-    for (const auto& path : list)
-        if (!drop.count(path))
-            rest.push_back(path);
-    return rest;
-}
 
 }  // namespace
 
@@ -146,7 +135,7 @@ void OrphanStore::ignoreOrphans(const std::vector<std::string>& paths)
         }
     }
     m_defaults.set(key, list);
-    setOrphanedFiles(removing(m_orphanedFiles, paths));
+    setOrphanedFiles(storework::removing(m_orphanedFiles, paths));
     Logger::shared().log("Ignoring " + std::to_string(paths.size()) + " orphan(s) in future scans", LogLevel::info,
                          "ignoreOrphans(_:)");
 }

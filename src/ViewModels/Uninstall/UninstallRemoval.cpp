@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <cerrno>
 #include <sys/stat.h>
-#include <unordered_set>
 
 #include "Logic/Utilities/Logger.h"
 #include "Platform/Paths.h"
@@ -12,6 +11,7 @@
 #include "Services/Gui/PermissionCoordinator.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
+#include "ViewModels/StoreWork.h"
 
 namespace tidvex {
 
@@ -30,18 +30,6 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
     }
     return out;
 }
-
-
-std::vector<std::string> removing(const std::vector<std::string>& list, const std::vector<std::string>& gone)
-{
-    const std::unordered_set<std::string> drop(gone.begin(), gone.end());
-    std::vector<std::string> rest;
-    for (const auto& path : list)
-        if (!drop.count(path))
-            rest.push_back(path);
-    return rest;
-}
-
 
 }  // namespace
 
@@ -145,7 +133,7 @@ void UninstallStore::applyRemovedAppFiles(const std::vector<std::string>& paths)
 {
     if (paths.empty())
         return;
-    setDiscoveredFiles(removing(m_discoveredFiles, paths));
+    setDiscoveredFiles(storework::removing(m_discoveredFiles, paths));
     std::set<std::string> selection = m_selectedFiles;
     for (const auto& path : paths)
         selection.erase(path);
