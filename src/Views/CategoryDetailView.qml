@@ -9,7 +9,7 @@ Item {
     id: detail
     property AppState appState: null
     // Index in CleaningCategory; never the Smart Scan.
-    property int category: 1
+    property int category: CleaningCategory.SystemJunk
 
     property bool sortDescending: true
     property string searchText: ""
@@ -28,7 +28,8 @@ Item {
     }
 
     readonly property bool busy: appState !== null
-                                 && (appState.cleaning.scanPhase === 0 || appState.cleaning.scanPhase === 1)
+                                 && (appState.cleaning.scanPhase === ScanState.Scanning
+                                     || appState.cleaning.scanPhase === ScanState.Cleaning)
     readonly property bool hasResult: items.hasResult
     readonly property int itemCount: items.itemCount
     readonly property real totalSize: items.totalSize

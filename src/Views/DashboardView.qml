@@ -20,12 +20,7 @@ Item {
     readonly property string dashboardSpace: "dashboard"
 
     // The store's phases (AppState.ScanPhase).
-    readonly property int phaseScanning: 0
-    readonly property int phaseCleaning: 1
-    readonly property int phaseIdle: 2
-    readonly property int phaseCompleted: 3
-    readonly property int phaseCleaned: 4
-    readonly property int phase: appState ? appState.cleaning.scanPhase : phaseIdle
+    readonly property int phase: appState ? appState.cleaning.scanPhase : ScanState.Idle
 
     readonly property bool compact: DashboardFigures.isCompact(dashboardSize.width)
 
@@ -76,7 +71,7 @@ Item {
         target: dashboard.appState ? dashboard.appState.cleaning : null
         function onCategoryResultsChanged() { dashboard.resultsRevision++ }
         function onScanStateChanged() {
-            const cleaned = dashboard.phase === dashboard.phaseCleaned
+            const cleaned = dashboard.phase === ScanState.Cleaned
             if (DashboardFigures.firesConfetti(cleaned, dashboard.lastCleanedScanState, dashboard.freed)) {
                 if (Theme.reduceMotion)
                     dashboard.fireCleanConfetti = !dashboard.fireCleanConfetti
@@ -140,7 +135,7 @@ Item {
             Column {
                 id: idleSection
                 objectName: "idleSection"
-                visible: dashboard.phase === dashboard.phaseIdle
+                visible: dashboard.phase === ScanState.Idle
                 width: parent.width
                 spacing: 20
 
@@ -453,7 +448,7 @@ Item {
             // ---------------------------------------------------------------- scanning
             Column {
                 objectName: "scanningSection"
-                visible: dashboard.phase === dashboard.phaseScanning
+                visible: dashboard.phase === ScanState.Scanning
                 width: parent.width
                 spacing: 20
                 CardSurface {
@@ -541,7 +536,7 @@ Item {
             // ---------------------------------------------------------------- cleaning
             CardSurface {
                 objectName: "cleaningSection"
-                visible: dashboard.phase === dashboard.phaseCleaning
+                visible: dashboard.phase === ScanState.Cleaning
                 width: parent.width
                 padding: 24
                 accent: Tint.orange
@@ -559,7 +554,7 @@ Item {
             // ---------------------------------------------------------------- completed
             Column {
                 objectName: "completedSection"
-                visible: dashboard.phase === dashboard.phaseCompleted
+                visible: dashboard.phase === ScanState.Completed
                 width: parent.width
                 spacing: 20
                 readonly property bool clean: dashboard.totalJunk < 1
@@ -741,7 +736,7 @@ Item {
             CardSurface {
                 id: cleanedCard
                 objectName: "cleanedSection"
-                visible: dashboard.phase === dashboard.phaseCleaned
+                visible: dashboard.phase === ScanState.Cleaned
                 width: parent.width
                 padding: 24
                 accent: Tint.green
@@ -790,7 +785,7 @@ Item {
                             gradient: ({ colors: [Tint.green, Theme.withOpacity(Tint.green, 0.65)],
                                          start: Qt.point(0.5, 0), end: Qt.point(0.5, 1) })
                             breathes: false
-                            onClicked: dashboard.appState.cleaning.scanPhase = dashboard.phaseIdle
+                            onClicked: dashboard.appState.cleaning.scanPhase = ScanState.Idle
                         }
                     }
                 }

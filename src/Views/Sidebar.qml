@@ -13,11 +13,6 @@ Item {
     property MainWindowController controller
 
     readonly property color labelColor: Theme.dark ? Qt.rgba(1, 1, 1, 0.92) : Qt.rgba(0, 0, 0, 0.85)
-    // AppSection.Kind
-    readonly property int kindCleaning: 0
-    readonly property int kindApps: 1
-    readonly property int kindOrphans: 2
-    readonly property int kindSpaceLens: 3
 
     implicitWidth: 236
 
@@ -43,7 +38,7 @@ Item {
         property color tint
         property string badge
         property int kind
-        property int category: 0
+        property int category: CleaningCategory.SmartScan
         readonly property bool isSelected: root.controller
                                             && root.controller.sectionKey !== ""
                                             && root.controller.isSelected(kind, category)
@@ -125,15 +120,15 @@ Item {
                     icon: "sparkles"
                     tint: Tint.blue
                     badge: root.controller ? root.controller.dashboardBadge : ""
-                    kind: root.kindCleaning
-                    category: 0
+                    kind: SectionKind.Cleaning
+                    category: CleaningCategory.SmartScan
                 }
                 NavRow {
                     label: QT_TRANSLATE_NOOP("Tidvex", "Space Lens")
                     icon: "circle.hexagongrid.fill"
                     tint: Tint.cyan
                     badge: root.controller ? root.controller.spaceLensBadge : ""
-                    kind: root.kindSpaceLens
+                    kind: SectionKind.SpaceLens
                 }
 
                 SectionLabel { text: qsTranslate("Tidvex", "Applications") }
@@ -142,14 +137,14 @@ Item {
                     icon: "square.grid.2x2.fill"
                     tint: Tint.purple
                     badge: root.controller ? root.controller.appsBadge : ""
-                    kind: root.kindApps
+                    kind: SectionKind.Apps
                 }
                 NavRow {
                     label: QT_TRANSLATE_NOOP("Tidvex", "Orphaned Files")
                     icon: "doc.questionmark.fill"
                     tint: Tint.pink
                     badge: root.controller ? root.controller.orphansBadge : ""
-                    kind: root.kindOrphans
+                    kind: SectionKind.Orphans
                 }
 
                 SectionLabel { text: qsTranslate("Tidvex", "Cleanup") }
@@ -161,7 +156,7 @@ Item {
                         icon: modelData.icon
                         tint: Theme.named(modelData.colorName)
                         badge: modelData.badge
-                        kind: root.kindCleaning
+                        kind: SectionKind.Cleaning
                         category: modelData.category
                     }
                 }

@@ -3,6 +3,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Services/Gui/PermissionCoordinator.h"
+#include "Models/CleaningCategory.h"
+#include "ViewModels/AppSection.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Orphans/OrphanStore.h"
@@ -71,5 +73,55 @@ struct PermissionCoordinatorForeign {
     QML_NAMED_ELEMENT(PermissionCoordinator)
     QML_UNCREATABLE("The one coordinator is PermissionCoordinator::shared()")
 };
+
+// The enums the screens compare with, under names QML can read: QML only reaches enum
+// values that begin with a capital, and the C++ ones are lower case. Each mirrors its C++
+// enum value for value, so the screens can compare the stores' properties with them; a case added to
+// a C++ enum that a screen needs is added to its mirror too.
+namespace ScanStateForQml {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(ScanState)
+enum Value {
+    Scanning = int(CleaningStore::ScanPhase::scanning),
+    Cleaning = int(CleaningStore::ScanPhase::cleaning),
+    Idle = int(CleaningStore::ScanPhase::idle),
+    Completed = int(CleaningStore::ScanPhase::completed),
+    Cleaned = int(CleaningStore::ScanPhase::cleaned),
+};
+Q_ENUM_NS(Value)
+}  // namespace ScanStateForQml
+
+// The kind of a main window section (AppSection::Kind), as the sidebar selects it.
+namespace SectionKindForQml {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(SectionKind)
+enum Value {
+    Cleaning = int(AppSection::Kind::cleaning),
+    Apps = int(AppSection::Kind::apps),
+    Orphans = int(AppSection::Kind::orphans),
+    SpaceLens = int(AppSection::Kind::spaceLens),
+};
+Q_ENUM_NS(Value)
+}  // namespace SectionKindForQml
+
+namespace CleaningCategoryForQml {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(CleaningCategory)
+enum Value {
+    SmartScan = int(tidvex::CleaningCategory::smartScan),
+    SystemJunk = int(tidvex::CleaningCategory::systemJunk),
+    UserCache = int(tidvex::CleaningCategory::userCache),
+    AiApps = int(tidvex::CleaningCategory::aiApps),
+    MailAttachments = int(tidvex::CleaningCategory::mailAttachments),
+    TrashBins = int(tidvex::CleaningCategory::trashBins),
+    LargeFiles = int(tidvex::CleaningCategory::largeFiles),
+    PurgeableSpace = int(tidvex::CleaningCategory::purgeableSpace),
+    XcodeJunk = int(tidvex::CleaningCategory::xcodeJunk),
+    BrewCache = int(tidvex::CleaningCategory::brewCache),
+    NodeCache = int(tidvex::CleaningCategory::nodeCache),
+    DockerCache = int(tidvex::CleaningCategory::dockerCache),
+};
+Q_ENUM_NS(Value)
+}  // namespace CleaningCategoryForQml
 
 }  // namespace tidvex

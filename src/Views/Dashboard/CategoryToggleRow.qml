@@ -8,7 +8,7 @@ Item {
     id: root
     property var appState: null
     // The results model's row: category (index), name, icon, itemCount, totalSize, allSelected.
-    property int category: 0
+    property int category: CleaningCategory.SmartScan
     property string name
     property string icon
     property int itemCount: 0

@@ -61,7 +61,7 @@ Item {
             harness.prepareFailingClean(false)
             const w = makeWindow()
             harness.store.cleaning.startSmartScan()
-            tryCompare(harness.store.cleaning, "scanPhase", 3)   // completed
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
             harness.store.cleaning.cleanAll()
             const alert = find(w, "cleanAlert")
             tryVerify(() => alert.opened)
@@ -78,7 +78,7 @@ Item {
             harness.prepareFailingClean(true)
             const w = makeWindow()
             harness.store.cleaning.startSmartScan()
-            tryCompare(harness.store.cleaning, "scanPhase", 3)
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
             harness.store.cleaning.cleanAll()
             tryVerify(() => harness.isRequestingAccess())
             const sheet = find(w, "permissionSheet")
@@ -124,7 +124,7 @@ Item {
             compare(w.controller.sectionKey, "dashboard")
             verify(!harness.smartScanFlag())
             verify(!w.controller.backVisible)
-            tryCompare(harness.store.cleaning, "scanPhase", 3)
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
             compare(harness.scans(), 10)
         }
     }
