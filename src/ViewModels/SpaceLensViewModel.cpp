@@ -1,8 +1,6 @@
 #include "ViewModels/SpaceLensViewModel.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QMetaObject>
 
 #include "Logic/Utilities/Logger.h"
@@ -11,6 +9,7 @@
 #include "Platform/FreedMemory.h"
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
+#include "Services/Gui/DialogFolderPicker.h"
 #include "ViewModels/SpaceLensNodeUuid.h"
 
 namespace tidvex {
@@ -23,23 +22,6 @@ QString fileBytesText(int64_t bytes) { return QString::fromStdString(formatFileB
 
 QString idText(const SpaceLensNode::Id& id) { return QString::fromStdString(id.toString()); }
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
-
-std::optional<std::string> chooseFolderWithDialog()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        Logger::shared().log("No widget application for the folder dialog", LogLevel::error,
-                             "chooseFolderAndScan()");
-        return std::nullopt;
-    }
-    QFileDialog dialog;
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setDirectory(decoded(paths::homeDirectory()));
-    dialog.setLabelText(QFileDialog::Accept, localized("Scan"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
-}
 
 }  // namespace
 
@@ -62,8 +44,8 @@ SpaceLensViewModel::SpaceLensViewModel(Services services, QObject* parent)
             return strong ? strong->trashItems(items) : CleaningEngine::TrashResult{};
         };
     }
-    if (!m_services.chooseFolder)
-        m_services.chooseFolder = chooseFolderWithDialog;
+    if (!m_services.folderPicker)
+        m_services.folderPicker = std::make_shared<DialogFolderPicker>();
     if (!m_services.playHaptic)
         m_services.playHaptic = [] {};
     if (!m_services.scanFolder) {
@@ -276,8 +258,10 @@ void SpaceLensViewModel::cancelScan()
 
 void SpaceLensViewModel::chooseFolderAndScan()
 {
-    if (auto folder = m_services.chooseFolder())
-        scan(*folder);
+    const auto chosen =
+        m_services.folderPicker->pickFolders({decoded(paths::homeDirectory()), localized("Scan"), false});
+    if (chosen && !chosen->isEmpty())
+        scan(QFile::encodeName(chosen->first()).toStdString());
 }
 
 // --- navigation and selection ---

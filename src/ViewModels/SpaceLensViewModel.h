@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Models/SpaceLensNode.h"
+#include "Platform/FolderPicker.h"
 #include "Services/CleaningEngine.h"
 #include "Services/SpaceLensEngine.h"
 #include "ViewModels/Cleaning/ScanProgressTicker.h"
@@ -77,9 +78,9 @@ public:
         // Moves (path, size) pairs to the Trash; runs on a worker thread. Default: the
         // model's own CleaningEngine.
         std::function<CleaningEngine::TrashResult(const TrashPairs&)> trashItems;
-        // Asks for a folder to scan, modally; nothing when the user cancels. Default: a
-        // folder dialog opening in the home folder with the confirm button "Scan".
-        std::function<std::optional<std::string>()> chooseFolder;
+        // Asks for the folder to scan, opening in the home folder with the confirm button
+        // "Scan". Default: the folder dialog.
+        std::shared_ptr<FolderPicker> folderPicker;
         // The success feedback after a scan and after a move to the Trash without failures.
         // Default: nothing (there is no haptic hardware).
         std::function<void()> playHaptic;

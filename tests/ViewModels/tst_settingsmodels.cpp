@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "FakeFolderPicker.h"
 #include "LogCapture.h"
 #include "ManualDelayScheduler.h"
 #include "Models/SearchSensitivity.h"
@@ -73,18 +74,14 @@ struct GeneralEnv {
 struct CleaningEnv {
     test::Fixture fx;
     UserDefaults defaults{QString::fromStdString(fx.path("defaults.json"))};
-    std::optional<QStringList> answer;
-    int asked = 0;
+    std::shared_ptr<test::FakeFolderPicker> picker = std::make_shared<test::FakeFolderPicker>();
 
     std::unique_ptr<CleaningSettingsModel> make()
     {
         CleaningSettingsModel::Dependencies d;
         d.defaults = &defaults;
         d.home = "/home/ana";
-        d.chooseFolders = [this] {
-            ++asked;
-            return answer;
-        };
+        d.folderPicker = picker;
         return std::make_unique<CleaningSettingsModel>(std::move(d));
     }
     std::optional<QStringList> storedFolders() const
@@ -345,21 +342,25 @@ private Q_SLOTS:
         auto m = env.make();
         QCOMPARE(m->excludedFolders(), QStringList{"/home/ana/Movies"});
 
-        env.answer = QStringList{"/home/ana/Movies", "/srv/media", "/srv/media"};
+        env.picker->answer = QStringList{"/home/ana/Movies", "/srv/media", "/srv/media"};
         m->addExcludedFolder();
         QCOMPARE(m->excludedFolders(), (QStringList{"/home/ana/Movies", "/srv/media"}));
         QCOMPARE(env.storedFolders(), std::optional<QStringList>(QStringList{"/home/ana/Movies", "/srv/media"}));
+        // Several folders at once, opening in the home folder.
+        QVERIFY(env.picker->requests.front().multiple);
+        QCOMPARE(env.picker->requests.front().startFolder, QStringLiteral("/home/ana"));
+        QCOMPARE(env.picker->requests.front().acceptLabel, QStringLiteral("Add Folder…"));
 
         // Exact text: another spelling of a listed folder is a new entry.
-        env.answer = QStringList{"/srv/media/", "/SRV/media"};
+        env.picker->answer = QStringList{"/srv/media/", "/SRV/media"};
         m->addExcludedFolder();
         QCOMPARE(m->excludedFolders().size(), 4);
 
         // Cancelled: nothing changes and nothing is stored.
         env.defaults.remove(CleaningSettingsModel::excludedFoldersKey);
-        env.answer.reset();
+        env.picker->answer.reset();
         m->addExcludedFolder();
-        QCOMPARE(env.asked, 3);
+        QCOMPARE(env.picker->requests.size(), size_t(3));
         QCOMPARE(m->excludedFolders().size(), 4);
         QCOMPARE(env.storedFolders(), std::nullopt);
     }

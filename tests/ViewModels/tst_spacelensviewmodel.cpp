@@ -4,7 +4,9 @@
 #include <mutex>
 
 #include "../Services/FakeSpaceLensFileSystem.h"
+#include "FakeFolderPicker.h"
 #include "LogCapture.h"
+#include "Platform/Paths.h"
 #include "TestSupport.h"
 #include "ViewModels/SpaceLensViewModel.h"
 
@@ -50,8 +52,7 @@ struct Harness {
     int haptics = 0;
     std::vector<SpaceLensViewModel::TrashPairs> trashCalls;
     std::function<CleaningEngine::TrashResult(const SpaceLensViewModel::TrashPairs&)> trash;
-    std::optional<std::string> chosen;
-    int chooserCalls = 0;
+    std::shared_ptr<test::FakeFolderPicker> picker = std::make_shared<test::FakeFolderPicker>();
     std::vector<std::string> revealed;
     std::function<SpaceLensNode::Ptr()> scanResult;  // replaces the engine when set
     std::unique_ptr<SpaceLensViewModel> vm;
@@ -65,10 +66,7 @@ struct Harness {
             trashCalls.push_back(items);
             return trash ? trash(items) : CleaningEngine::TrashResult{};
         };
-        services.chooseFolder = [this] {
-            ++chooserCalls;
-            return chosen;
-        };
+        services.folderPicker = picker;
         services.revealInFinder = [this](const std::string& path) { revealed.push_back(path); };
         if (scanResult)
             services.scanFolder = [this](const std::string&, int64_t, const SpaceLensEngine::ProgressHandler&,
@@ -457,14 +455,28 @@ private Q_SLOTS:
         buildTree(*h.fs);
         h.make();
         h.vm->chooseFolderAndScan();  // the panel is cancelled
-        QCOMPARE(h.chooserCalls, 1);
+        QCOMPARE(h.picker->requests.size(), size_t(1));
         QCOMPARE(h.vm->state(), LensState::empty);
+        QVERIFY(!h.vm->rootNode());
 
-        h.chosen = "/fake";
+        // One folder, opening in the home folder, confirmed with "Scan".
+        const FolderPicker::Request& asked = h.picker->requests.front();
+        QVERIFY(!asked.multiple);
+        QCOMPARE(asked.acceptLabel, QStringLiteral("Scan"));
+        QCOMPARE(asked.startFolder, QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory())));
+
+        h.picker->answer = QStringList{"/fake"};
         QSignalSpy finished(h.vm.get(), &SpaceLensViewModel::scanFinished);
         h.vm->chooseFolderAndScan();
+        QCOMPARE(h.picker->requests.size(), size_t(2));
         QCOMPARE(h.vm->state(), LensState::scanning);
         QVERIFY(finished.wait(10000));
+        QCOMPARE(h.vm->rootNode()->url(), std::string("/fake"));
+
+        // A later cancel keeps the tree that is shown.
+        h.picker->answer.reset();
+        h.vm->chooseFolderAndScan();
+        QCOMPARE(h.vm->state(), LensState::ready);
         QCOMPARE(h.vm->rootNode()->url(), std::string("/fake"));
     }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "../Services/FakeSpaceLensFileSystem.h"
+#include "FakeFolderPicker.h"
 #include "Platform/Paths.h"
 #include "ViewModels/SpaceLensViewModel.h"
 
@@ -39,12 +40,14 @@ public:
         m_fs->onValues = [this](const std::string&) { m_scanGate.pass(); };
         SpaceLensViewModel::Services services;
         services.fileSystem = m_fs;
-        services.chooseFolder = [this]() -> std::optional<std::string> {
+        auto picker = std::make_shared<test::FakeFolderPicker>();
+        picker->respond = [this]() -> std::optional<QStringList> {
             ++m_chooserCalls;
             if (m_chosenFolder.isEmpty())
                 return std::nullopt;
-            return QFile::encodeName(m_chosenFolder).toStdString();
+            return QStringList{m_chosenFolder};
         };
+        services.folderPicker = picker;
         services.revealInFinder = [this](const std::string& path) {
             m_revealed << QFile::decodeName(QByteArray::fromStdString(path));
         };

@@ -18,26 +18,9 @@
 namespace tidvex {
 namespace {
 
-// The popover's surface around the view: the window background with a hairline edge.
-constexpr const char* surfaceQml = R"(
-import QtQuick
-import Tidvex.Views
-
-Rectangle {
-    property alias monitor: content.monitor
-    readonly property alias view: content
-    implicitWidth: content.implicitWidth
-    implicitHeight: content.implicitHeight
-    color: Theme.windowBackground
-    border.width: 1
-    border.color: Theme.withOpacity(Theme.primary, 0.14)
-    MenuBarMonitorView {
-        id: content
-        objectName: "menuBarMonitorView"
-        width: parent.width
-    }
-}
-)";
+// The popover's surface around the view, a file of the views module; the engine finds the
+// module through its import path, so this layer names only the file's resource URL.
+constexpr const char* surfaceUrl = "qrc:/Tidvex/Views/MenuBar/MenuBarPopoverSurface.qml";
 
 }  // namespace
 
@@ -50,8 +33,7 @@ PopoverWindow::PopoverWindow(QQmlEngine& engine, SystemMonitor& monitor, QObject
     connect(m_window.get(), &QWindow::activeChanged, this, &PopoverWindow::activeChanged);
 
     QQmlEngine::setObjectOwnership(&monitor, QQmlEngine::CppOwnership);
-    QQmlComponent component(&engine);
-    component.setData(surfaceQml, QUrl(QStringLiteral("qrc:/Tidvex/MenuBarPopoverSurface.qml")));
+    QQmlComponent component(&engine, QUrl(QString::fromLatin1(surfaceUrl)));
     QObject* object = component.createWithInitialProperties(
         {{QStringLiteral("monitor"), QVariant::fromValue<QObject*>(&monitor)}});
     m_root = qobject_cast<QQuickItem*>(object);

@@ -1,47 +1,16 @@
 #include "ViewModels/Settings/CleaningSettingsModel.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
-#include <QListView>
-#include <QTreeView>
 #include <QVariantMap>
 #include <algorithm>
 
-#include "Logic/Utilities/Logger.h"
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "Services/Gui/DialogFolderPicker.h"
 #include "ViewModels/Cleaning/ScanProgressTicker.h"
 
 namespace tidvex {
-namespace {
-
-// A folders-only dialog that takes several folders at once.
-std::optional<QStringList> chooseFoldersWithDialog()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        Logger::shared().log("No widget application for the folder dialog", LogLevel::error, "addExcludedFolder()");
-        return std::nullopt;
-    }
-    QFileDialog dialog;
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    // The desktop's own dialogs pick one folder only; Qt's lets its views select several.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    for (auto* view : dialog.findChildren<QListView*>(QStringLiteral("listView")))
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (auto* view : dialog.findChildren<QTreeView*>())
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory())));
-    dialog.setLabelText(QFileDialog::Accept, localized("Add Folder…"));
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.selectedFiles();
-}
-
-}  // namespace
-
 int64_t CleaningSettingsModel::stepped(int64_t value, int direction, StepRange range)
 {
     if (direction == 0)
@@ -58,7 +27,8 @@ CleaningSettingsModel::CleaningSettingsModel(Dependencies dependencies, QObject*
     : QObject(parent),
       m_defaults(dependencies.defaults ? *dependencies.defaults : UserDefaults::standard()),
       m_reader(m_defaults),
-      m_chooseFolders(dependencies.chooseFolders ? std::move(dependencies.chooseFolders) : chooseFoldersWithDialog),
+      m_folderPicker(dependencies.folderPicker ? std::move(dependencies.folderPicker)
+                                               : std::make_shared<DialogFolderPicker>()),
       m_home(dependencies.home.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory()))
                                          : dependencies.home)
 {
@@ -127,7 +97,7 @@ void CleaningSettingsModel::loadExcludedFolders()
 
 void CleaningSettingsModel::addExcludedFolder()
 {
-    if (auto chosen = m_chooseFolders())
+    if (auto chosen = m_folderPicker->pickFolders({m_home, localized("Add Folder…"), true}))
         addExcludedFolders(*chosen);
 }
 

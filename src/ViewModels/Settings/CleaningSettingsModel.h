@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <functional>
-#include <optional>
+#include <memory>
 
+#include "Platform/FolderPicker.h"
 #include "ViewModels/Settings/SettingReader.h"
 
 namespace tidvex {
@@ -54,13 +54,10 @@ public:
     // One press: value plus or minus the step, kept inside the range.
     static int64_t stepped(int64_t value, int direction, StepRange range);
 
-    // Asks the user for folders; absent when cancelled.
-    using FolderChooser = std::function<std::optional<QStringList>()>;
-
     struct Dependencies {
-        UserDefaults* defaults = nullptr;  // null: the standard defaults
-        FolderChooser chooseFolders;       // empty: the folder dialog
-        QString home;                      // empty: the user's home folder
+        UserDefaults* defaults = nullptr;            // null: the standard defaults
+        std::shared_ptr<FolderPicker> folderPicker;  // null: the folder dialog
+        QString home;                                // empty: the user's home folder
     };
 
     explicit CleaningSettingsModel(QObject* parent = nullptr);
@@ -84,7 +81,8 @@ public:
     QVariantList excludedFolderRows() const;
     // Loads the list from the defaults (when the tab is shown).
     Q_INVOKABLE void loadExcludedFolders();
-    // Asks for folders; a cancel changes nothing and stores nothing.
+    // Asks for several folders, opening in the home folder; a cancel changes nothing and
+    // stores nothing.
     Q_INVOKABLE void addExcludedFolder();
     // Appends each path not already listed (exact text), then stores the list.
     void addExcludedFolders(const QStringList& chosen);
@@ -109,7 +107,7 @@ private:
 
     UserDefaults& m_defaults;
     SettingReader m_reader;
-    FolderChooser m_chooseFolders;
+    std::shared_ptr<FolderPicker> m_folderPicker;
     QString m_home;
     QStringList m_excludedFolders;
 };

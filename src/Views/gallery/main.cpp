@@ -25,6 +25,7 @@
 
 #include "DemoFileSystem.h"
 #include "SettingsShots.h"
+#include "Platform/FolderPicker.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/MotionPreferences.h"
@@ -37,6 +38,12 @@ Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 namespace {
 
 std::atomic<int> g_warnings{0};
+
+// The shots never open a dialog: every folder request is cancelled.
+class CancellingFolderPicker : public tidvex::FolderPicker {
+public:
+    std::optional<QStringList> pickFolders(const Request&) override { return std::nullopt; }
+};
 
 // Notices about the machine rather than the views (a headless session has no runtime
 // folder) do not fail the run.
@@ -185,7 +192,7 @@ int renderSpaceLens(const QString& output)
         bool trashHeld = true;
         tidvex::SpaceLensViewModel::Services services;
         services.fileSystem = fs;
-        services.chooseFolder = [] { return std::optional<std::string>(); };
+        services.folderPicker = std::make_shared<CancellingFolderPicker>();
         services.revealInFinder = [](const std::string&) {};
         services.trashItems = [&](const tidvex::SpaceLensViewModel::TrashPairs& items) {
             std::unique_lock lock(trashMutex);
