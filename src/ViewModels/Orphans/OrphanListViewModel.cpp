@@ -117,6 +117,19 @@ void OrphanListViewModel::setStore(OrphanStore* store)
 
 // ---------------------------------------------------------------- rows
 
+size_t OrphanListViewModel::removedRuns(const std::vector<std::string>& now) const
+{
+    const std::unordered_set<std::string> kept(now.begin(), now.end());
+    size_t runs = 0;
+    bool inRun = false;
+    for (const auto& path : m_rows) {
+        const bool leaving = !kept.count(path);
+        runs += leaving && !inRun;
+        inRun = leaving;
+    }
+    return runs;
+}
+
 void OrphanListViewModel::syncRows()
 {
     const std::vector<std::string> now = m_store ? m_store->orphanedFiles() : std::vector<std::string>();
@@ -126,15 +139,20 @@ void OrphanListViewModel::syncRows()
         beginInsertRows({}, 0, int(now.size()) - 1);
         m_rows = now;
         endInsertRows();
-    } else if (isSubsequence(now, m_rows)) {
-        // Rows leave one by one, so the list can animate each one out.
+    } else if (isSubsequence(now, m_rows) && removedRuns(now) <= maxAnimatedRuns) {
+        // Each run of leaving rows goes in one step, so the list can animate them out; a
+        // removal scattered over very many runs is a reset instead, which stays fast.
         const std::unordered_set<std::string> kept(now.begin(), now.end());
-        for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
-            if (kept.count(m_rows[size_t(row)]))
+        for (int end = int(m_rows.size()) - 1; end >= 0; --end) {
+            if (kept.count(m_rows[size_t(end)]))
                 continue;
-            beginRemoveRows({}, row, row);
-            m_rows.erase(m_rows.begin() + row);
+            int first = end;
+            while (first > 0 && !kept.count(m_rows[size_t(first - 1)]))
+                --first;
+            beginRemoveRows({}, first, end);
+            m_rows.erase(m_rows.begin() + first, m_rows.begin() + end + 1);
             endRemoveRows();
+            end = first;
         }
     } else {
         beginResetModel();

@@ -139,6 +139,9 @@ private:
         bool singleRow = false;  // the row's own removal: the rest of the selection stays
     };
 
+    // How many separate runs of rows leave when the list becomes `now`.
+    size_t removedRuns(const std::vector<std::string>& now) const;
+    static constexpr size_t maxAnimatedRuns = 256;
     void syncRows();
     std::vector<std::string> listedSelection() const;
     void removeOrphans(const std::vector<std::string>& chosen);

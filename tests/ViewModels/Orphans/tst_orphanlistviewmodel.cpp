@@ -107,6 +107,37 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(1), OrphanListViewModel::pathRole).toString(), QString("/c/d"));
     }
 
+    // A block of leaving rows is one removal; a removal scattered over very many runs is one
+    // reset, so removing thousands of listed items never costs a step per row.
+    void leavingRowsGoByRunsOrAsOneReset()
+    {
+        StoreHarness env;
+        auto store = env.make(false);
+        OrphanListViewModel model([](const std::string&) { return std::optional<int64_t>(); });
+        model.setStore(store->orphans());
+        std::vector<std::string> all, everyOther;
+        for (int i = 0; i < 2000; ++i) {
+            all.push_back("/c/" + std::to_string(i));
+            if (i % 2)
+                everyOther.push_back(all.back());
+        }
+        store->orphans()->setOrphanedFiles(all);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        store->orphans()->setOrphanedFiles(std::vector<std::string>(all.begin() + 500, all.begin() + 1500));
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(model.rowCount(), 1000);
+        store->orphans()->setOrphanedFiles(all);
+        removed.clear();
+        reset.clear();
+        store->orphans()->setOrphanedFiles(everyOther);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(model.rowCount(), 1000);
+        QCOMPARE(model.data(model.index(0), OrphanListViewModel::pathRole).toString(), QString("/c/1"));
+    }
+
     void sizesArriveFromTheBackgroundAndUnreadableIsZero()
     {
         StoreHarness env;
