@@ -15,28 +15,27 @@ Item {
     property string searchText: ""
     property bool showConfirmation: false
 
-    // The window's title.
-    readonly property string title: CategoryDetailFigures.categoryName(category)
-
-    // The result's items, sorted and filtered, each row with its check mark; the figures
-    // follow the store's results and selection.
-    readonly property CategoryItemsModel items: CategoryItemsModel {
+    // The texts and the result's items, sorted and filtered, each row with its check mark;
+    // they follow the store's results and selection.
+    readonly property CategoryDetailViewModel viewModel: CategoryDetailViewModel {
         store: detail.appState ? detail.appState.cleaning : null
         category: detail.category
         sortDescending: detail.sortDescending
         searchText: detail.searchText
     }
+    readonly property CategoryItemsModel items: viewModel.items
 
-    readonly property bool busy: appState !== null
-                                 && (appState.cleaning.scanPhase === ScanState.Scanning
-                                     || appState.cleaning.scanPhase === ScanState.Cleaning)
+    // The window's title.
+    readonly property string title: viewModel.title
+
+    readonly property bool busy: viewModel.busy
     readonly property bool hasResult: items.hasResult
     readonly property int itemCount: items.itemCount
     readonly property real totalSize: items.totalSize
     readonly property int selectedCount: items.selectedCount
     readonly property real selectedSize: items.selectedSize
-    readonly property color categoryColor: Theme.named(CategoryDetailFigures.categoryColor(category))
-    readonly property string cleanConfirmationTitle: CategoryDetailFigures.cleanConfirmationTitle(selectedSize)
+    readonly property color categoryColor: Theme.named(viewModel.categoryColor)
+    readonly property string cleanConfirmationTitle: viewModel.cleanConfirmationTitle
 
     function scan() { appState.cleaning.scanSingleCategory(category) }
 
@@ -74,16 +73,16 @@ Item {
                     }
                     ToolButton {
                         objectName: "sortButton"
-                        text: CategoryDetailFigures.sortTitle(detail.sortDescending)
+                        text: detail.viewModel.sortTitle
                         ToolTip.visible: hovered
-                        ToolTip.text: CategoryDetailFigures.sortHelp(detail.sortDescending)
+                        ToolTip.text: detail.viewModel.sortHelp
                         onClicked: detail.sortDescending = !detail.sortDescending
                     }
                 }
                 ToolButton {
                     objectName: "toolbarClean"
                     visible: detail.hasResult && !detail.busy && detail.selectedSize >= 1
-                    text: CategoryDetailFigures.cleanItemsText(detail.selectedCount)
+                    text: detail.viewModel.cleanItemsText
                     onClicked: detail.showConfirmation = true
                 }
             }
@@ -116,7 +115,7 @@ Item {
                     IconTile {
                         id: heroTile
                         anchors.verticalCenter: parent.verticalCenter
-                        systemName: CategoryDetailFigures.categoryIcon(detail.category)
+                        systemName: detail.viewModel.categoryIcon
                         tint: detail.categoryColor
                         size: 56
                         corner: 14
@@ -137,7 +136,7 @@ Item {
                         }
                         Text {
                             width: parent.width
-                            text: CategoryDetailFigures.categoryDescription(detail.category)
+                            text: detail.viewModel.categoryDescription
                             elide: Text.ElideRight
                             font.pixelSize: 12
                             color: Theme.secondary
@@ -146,7 +145,7 @@ Item {
                             objectName: "itemsAndSize"
                             visible: detail.itemCount >= 1
                             topPadding: 2
-                            text: CategoryDetailFigures.itemsAndSizeText(detail.itemCount, detail.totalSize)
+                            text: detail.viewModel.itemsAndSizeText
                             font.pixelSize: 12  // 11.5 rounded
                             font.weight: Font.Medium
                             color: detail.categoryColor
@@ -157,7 +156,7 @@ Item {
                         objectName: "heroScan"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: CategoryDetailFigures.heroButtonTitle(detail.busy, detail.hasResult)
+                        text: detail.viewModel.heroButtonTitle
                         font.pixelSize: 13  // 12.5 rounded
                         font.weight: Font.DemiBold
                         padding: 10
@@ -178,7 +177,7 @@ Item {
                 anchors.fill: parent
                 visible: !detail.hasResult
                 title: qsTranslate("Tidvex", "Not Scanned")
-                systemImage: CategoryDetailFigures.categoryIcon(detail.category)
+                systemImage: detail.viewModel.categoryIcon
                 description: qsTranslate("Tidvex", "Run a scan to analyze this category.")
                 actionLabel: qsTranslate("Tidvex", "Scan Now")
                 action: function() { detail.scan() }
@@ -208,7 +207,7 @@ Item {
                     leftPadding: 4
                     topPadding: 4
                     bottomPadding: 6
-                    text: CategoryDetailFigures.selectedHeaderText(detail.selectedCount, detail.itemCount)
+                    text: detail.viewModel.selectedHeaderText
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     color: Theme.secondary
@@ -321,7 +320,7 @@ Item {
                 property int itemIndex: -1
                 MenuItem {
                     text: qsTranslate("Tidvex", "Reveal in Finder")
-                    onTriggered: CategoryDetailFigures.revealRow(detail.appState, detail.category, rowMenu.itemIndex)
+                    onTriggered: detail.viewModel.revealRow(rowMenu.itemIndex)
                 }
             }
         }

@@ -22,18 +22,13 @@ Item {
     // The store's phases (AppState.ScanPhase).
     readonly property int phase: appState ? appState.cleaning.scanPhase : ScanState.Idle
 
-    readonly property bool compact: DashboardFigures.isCompact(dashboardSize.width)
-
-    // Bumped whenever the store's results change, so the lists built from them are rebuilt.
-    property int resultsRevision: 0
-    readonly property var liveRows: { resultsRevision; return DashboardFigures.liveRowsFor(appState) }
-    readonly property var chartBars: { resultsRevision; return DashboardFigures.chartBarsFor(appState) }
-    readonly property var suggestions: {
-        resultsRevision
-        if (appState)
-            appState.cleaning.hasFullDiskAccess
-        return DashboardFigures.suggestionsFor(appState)
+    // The figures, texts and lists built from the store; they follow it on their own.
+    readonly property DashboardViewModel viewModel: DashboardViewModel {
+        appState: dashboard.appState
+        dashboardWidth: dashboard.dashboardSize.width
     }
+
+    readonly property bool compact: viewModel.compact
 
     // Disk figures.
     readonly property real total: appState ? appState.cleaning.diskTotalSpace : 0
@@ -44,11 +39,11 @@ Item {
     readonly property real selectedSize: appState ? appState.cleaning.totalSelectedSize : 0
     readonly property real freed: appState ? appState.cleaning.totalFreedSpace : 0
     // In use as df counts it: of used + free, so blocks reserved for the superuser count as neither.
-    readonly property real percentUsed: DashboardFigures.heroUsedFraction(used, free)
-    readonly property bool warning: DashboardFigures.heroWarns(percentUsed)
+    readonly property real percentUsed: viewModel.usedFraction
+    readonly property bool warning: viewModel.warning
     readonly property color heroColor: warning ? Tint.orange : Tint.blue
 
-    readonly property string cleanConfirmationTitle: DashboardFigures.cleanConfirmationTitle(selectedSize)
+    readonly property string cleanConfirmationTitle: viewModel.cleanConfirmationTitle
 
     function tintOf(name) {
         if (name === "free")
@@ -58,21 +53,21 @@ Item {
     }
 
     function updateBurstOrigin(medalFrame) {
-        burstOrigin = DashboardFigures.burstOrigin(burstOrigin, dashboardSize, medalFrame)
+        burstOrigin = viewModel.burstOrigin(burstOrigin, dashboardSize, medalFrame)
     }
 
     function selectChartCategory(category) {
-        for (let i = 0; i < chartBars.length; ++i)
-            if (chartBars[i].category === category)
-                DashboardFigures.requestCategory(appState, chartBars[i].categoryIndex)
+        const bars = viewModel.chartBars
+        for (let i = 0; i < bars.length; ++i)
+            if (bars[i].category === category)
+                viewModel.requestCategory(bars[i].categoryIndex)
     }
 
     Connections {
         target: dashboard.appState ? dashboard.appState.cleaning : null
-        function onCategoryResultsChanged() { dashboard.resultsRevision++ }
         function onScanStateChanged() {
             const cleaned = dashboard.phase === ScanState.Cleaned
-            if (DashboardFigures.firesConfetti(cleaned, dashboard.lastCleanedScanState, dashboard.freed)) {
+            if (dashboard.viewModel.firesConfetti(cleaned, dashboard.lastCleanedScanState, dashboard.freed)) {
                 if (Theme.reduceMotion)
                     dashboard.fireCleanConfetti = !dashboard.fireCleanConfetti
                 else
@@ -212,7 +207,7 @@ Item {
                                     }
                                     Text {
                                         objectName: "freeOf"
-                                        text: DashboardFigures.freeOfText(dashboard.total)
+                                        text: dashboard.viewModel.freeOfText
                                         font.pixelSize: 12
                                         color: Theme.secondary
                                     }
@@ -272,8 +267,7 @@ Item {
                                         objectName: "percentUsed"
                                         anchors.right: parent.right
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: DashboardFigures.percentUsedText(
-                                                  DashboardFigures.heroUsedFraction(dashboard.used, dashboard.free))
+                                        text: dashboard.viewModel.percentUsedText
                                         font.pixelSize: 11
                                         font.weight: Font.Medium
                                         color: Theme.secondary
@@ -293,10 +287,7 @@ Item {
                     columnSpacing: 12
                     rowSpacing: 12
                     Repeater {
-                        model: DashboardFigures.statCards(dashboard.total, dashboard.used, dashboard.free, dashboard.totalJunk,
-                                                          dashboard.appState ? dashboard.appState.cleaning.resultsModel.count : 0,
-                                                          dashboard.appState ? dashboard.appState.uninstall.installedAppList.length : 0,
-                                                          dashboard.purgeable)
+                        model: dashboard.viewModel.statCards
                         Item {
                             id: statCell
                             required property var modelData
@@ -339,8 +330,7 @@ Item {
                         elevation: "standard"
                         Row {
                             id: composition
-                            readonly property var segments: DashboardFigures.storageSegments(
-                                dashboard.used, dashboard.free, dashboard.purgeable, dashboard.totalJunk)
+                            readonly property var segments: dashboard.viewModel.storageSegments
                             readonly property var donutSegments: segments.map(s => ({
                                 id: s.id, value: s.value, color: dashboard.tintOf(s.tint),
                                 label: s.label, display: s.display }))
@@ -411,7 +401,7 @@ Item {
                 // Suggestions.
                 Column {
                     objectName: "suggestionsSection"
-                    visible: dashboard.suggestions.length > 0
+                    visible: dashboard.viewModel.suggestions.count > 0
                     width: parent.width
                     spacing: 20
                     SectionHeader { text: qsTranslate("Tidvex", "Suggested for you") }
@@ -419,11 +409,15 @@ Item {
                         width: parent.width
                         spacing: 10
                         Repeater {
-                            model: dashboard.suggestions
+                            model: dashboard.viewModel.suggestions
                             Item {
                                 id: suggestionCell
-                                required property var modelData
                                 required property int index
+                                required property string icon
+                                required property string tint
+                                required property string title
+                                required property string subtitle
+                                required property string pill
                                 width: parent.width
                                 height: suggestionReveal.implicitHeight
                                 StaggeredReveal {
@@ -432,11 +426,10 @@ Item {
                                 index: suggestionCell.index
                                 baseDelay: 0.04
                                 SuggestionRow {
-                                    readonly property var modelData: suggestionCell.modelData
                                     objectName: "suggestion" + suggestionCell.index
-                                    suggestion: ({ icon: modelData.icon, tint: dashboard.tintOf(modelData.tint),
-                                                   title: modelData.title, subtitle: modelData.subtitle,
-                                                   pill: modelData.pill })
+                                    suggestion: ({ icon: suggestionCell.icon, tint: dashboard.tintOf(suggestionCell.tint),
+                                                   title: suggestionCell.title, subtitle: suggestionCell.subtitle,
+                                                   pill: suggestionCell.pill })
                                 }
                                 }
                             }
@@ -464,14 +457,15 @@ Item {
                         width: parent.width
                         activity: dashboard.appState ? dashboard.appState.cleaning.activity : null
                         ticker: dashboard.appState ? dashboard.appState.cleaning.scanTicker : null
+                        currentlyInText: dashboard.viewModel.currentlyInText
                     }
                 }
                 SectionHeader {
-                    visible: dashboard.liveRows.length > 0
+                    visible: dashboard.viewModel.liveResults.count > 0
                     text: qsTranslate("Tidvex", "Found so far")
                 }
                 CardSurface {
-                    visible: dashboard.liveRows.length > 0
+                    visible: dashboard.viewModel.liveResults.count > 0
                     width: parent.width
                     padding: 0
                     elevation: "standard"
@@ -486,9 +480,14 @@ Item {
                             NumberAnimation { property: "y"; from: ViewTransition.destination.y + 20; duration: 400; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
                         }
                         Repeater {
-                            model: dashboard.liveRows
+                            model: dashboard.viewModel.liveResults
                             Item {
-                                required property var modelData
+                                id: liveRow
+                                required property string name
+                                required property string icon
+                                required property string color
+                                required property string sizeText
+                                required property bool last
                                 objectName: "liveRow"
                                 width: parent.width
                                 height: 12 + 26 + 12
@@ -496,8 +495,8 @@ Item {
                                     id: liveTile
                                     x: 16
                                     anchors.verticalCenter: parent.verticalCenter
-                                    systemName: modelData.icon
-                                    tint: Theme.named(modelData.color)
+                                    systemName: liveRow.icon
+                                    tint: Theme.named(liveRow.color)
                                     size: 26
                                     corner: 7
                                 }
@@ -505,7 +504,7 @@ Item {
                                     anchors.left: liveTile.right
                                     anchors.leftMargin: 12
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: qsTranslate("Tidvex", modelData.category)
+                                    text: qsTranslate("Tidvex", liveRow.name)
                                     font.pixelSize: 13
                                     color: Theme.primary
                                 }
@@ -513,14 +512,14 @@ Item {
                                     anchors.right: parent.right
                                     anchors.rightMargin: 16
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.display
+                                    text: liveRow.sizeText
                                     font.pixelSize: 13
                                     font.weight: Font.DemiBold
                                     color: Theme.secondary
                                 }
                                 Rectangle {
                                     objectName: "divider"
-                                    visible: !modelData.last
+                                    visible: !liveRow.last
                                     x: 54
                                     width: parent.width - 54
                                     height: 1
@@ -548,6 +547,7 @@ Item {
                     objectName: "cleaningHero"
                     width: parent.width
                     activity: dashboard.appState ? dashboard.appState.cleaning.activity : null
+                    percentCompleteText: dashboard.viewModel.percentCompleteText
                 }
             }
 
@@ -645,7 +645,7 @@ Item {
                                 id: cleanButton
                                 objectName: "cleanButton"
                                 visible: dashboard.selectedSize >= 1
-                                text: DashboardFigures.cleanButtonTitle(dashboard.selectedSize)
+                                text: dashboard.viewModel.cleanButtonTitle
                                 systemImage: "sparkles"
                                 leftPadding: 24
                                 rightPadding: 24
@@ -670,8 +670,8 @@ Item {
                     CategoryBarChart {
                         objectName: "categoryChart"
                         width: parent.width
-                        height: ChartMath.barChartHeight(dashboard.chartBars.length)
-                        bars: dashboard.chartBars
+                        height: ChartMath.barChartHeight(dashboard.viewModel.chartBars.length)
+                        bars: dashboard.viewModel.chartBars
                         selectAction: function(category) { dashboard.selectChartCategory(category) }
                     }
                 }
@@ -694,6 +694,7 @@ Item {
                                 required property int itemCount
                                 required property real totalSize
                                 required property bool allSelected
+                                required property string itemsCountText
                                 width: parent.width
                                 height: toggleReveal.implicitHeight
                                 StaggeredReveal {
@@ -708,12 +709,14 @@ Item {
                                         objectName: "toggleRow_" + rowReveal.name
                                         width: parent.width
                                         appState: dashboard.appState
+                                        viewModel: dashboard.viewModel
                                         category: rowReveal.category
                                         name: rowReveal.name
                                         icon: rowReveal.icon
                                         itemCount: rowReveal.itemCount
                                         totalSize: rowReveal.totalSize
                                         allSelected: rowReveal.allSelected
+                                        itemsCountText: rowReveal.itemsCountText
                                     }
                                     Rectangle {
                                         objectName: "divider"

@@ -9,9 +9,13 @@
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
+#include "ViewModels/Cleaning/CategoryDetailViewModel.h"
 #include "ViewModels/Cleaning/CategoryItemsModel.h"
 #include "ViewModels/Cleaning/CategoryResultsModel.h"
+#include "ViewModels/Cleaning/DashboardViewModel.h"
+#include "ViewModels/Cleaning/LiveResultsModel.h"
 #include "ViewModels/Cleaning/ScanActivity.h"
+#include "ViewModels/Cleaning/SuggestionsModel.h"
 
 namespace tidvex {
 
@@ -65,6 +69,33 @@ struct CategoryItemsModelForeign {
     Q_GADGET
     QML_FOREIGN(tidvex::CategoryItemsModel)
     QML_NAMED_ELEMENT(CategoryItemsModel)
+};
+
+// The dashboard and the category screen each make their own.
+struct DashboardViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::DashboardViewModel)
+    QML_NAMED_ELEMENT(DashboardViewModel)
+};
+
+struct CategoryDetailViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::CategoryDetailViewModel)
+    QML_NAMED_ELEMENT(CategoryDetailViewModel)
+};
+
+struct LiveResultsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::LiveResultsModel)
+    QML_NAMED_ELEMENT(LiveResultsModel)
+    QML_UNCREATABLE("Owned by the dashboard's view model")
+};
+
+struct SuggestionsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::SuggestionsModel)
+    QML_NAMED_ELEMENT(SuggestionsModel)
+    QML_UNCREATABLE("Owned by the dashboard's view model")
 };
 
 struct PermissionCoordinatorForeign {

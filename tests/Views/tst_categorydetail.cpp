@@ -1,4 +1,4 @@
-// The category screen: its sort, filter, row symbols and texts, and the screen itself on a
+// The category screen: its sort, filter and row symbols, and the screen itself on a
 // store built on fakes (offscreen, reduce motion on), rendered to build/dashboard-render/.
 #include <QDir>
 #include <QQmlEngine>
@@ -10,7 +10,6 @@
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
 #include "ViewModels/Cleaning/CategoryItemsModel.h"
-#include "Views/CategoryDetailFigures.h"
 #include "QuickItemSearch.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
@@ -112,17 +111,6 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, icon);
         QCOMPARE(CategoryItemsModel::fileIcon(name.toStdString(), path.toStdString()), icon);
-    }
-
-    void texts()
-    {
-        QCOMPARE(CategoryDetailFigures::itemsAndSizeText(3, 2000), "3 items \u00B7 " + bytes(2000));
-        QCOMPARE(CategoryDetailFigures::heroButtonTitle(true, true), QStringLiteral("Scanning\u2026"));
-        QCOMPARE(CategoryDetailFigures::heroButtonTitle(false, false), QStringLiteral("Scan"));
-        QCOMPARE(CategoryDetailFigures::heroButtonTitle(false, true), QStringLiteral("Rescan"));
-        QCOMPARE(CategoryDetailFigures::selectedHeaderText(2, 5), QStringLiteral("2 of 5 selected"));
-        QCOMPARE(CategoryDetailFigures::cleanItemsText(4), QStringLiteral("Clean 4 items"));
-        QCOMPARE(CategoryDetailFigures::sortHelp(false), QStringLiteral("Sorted: Smallest First"));
     }
 
     void screenFromNotScannedToCleaned()

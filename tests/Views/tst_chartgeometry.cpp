@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QtTest>
 
 #include "Views/Components/ChartGeometry.h"
@@ -88,6 +90,17 @@ private Q_SLOTS:
         // and the number the gauge shows is cut toward zero without losing a point
         QCOMPARE(ChartMath::truncatedPercent(0.29), 29.0);
         QCOMPARE(ChartMath::truncatedPercent(0.999), 99.0);
+    }
+
+    void progressFill()
+    {
+        // The heroes' bar keeps an 8-point minimum and never passes the width.
+        QCOMPARE(CG::progressFillWidth(0, 300), 8.0);
+        QCOMPARE(CG::progressFillWidth(-1, 300), 8.0);
+        QCOMPARE(CG::progressFillWidth(1, 300), 300.0);
+        QCOMPARE(CG::progressFillWidth(1.7, 300), 300.0);
+        QCOMPARE(CG::progressFillWidth(0.5, 300), 150.0);
+        QCOMPARE(ChartMath::progressFillWidth(std::nan(""), 300), 8.0);
     }
 
     void storageBar_data()

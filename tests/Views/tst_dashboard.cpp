@@ -1,6 +1,7 @@
-// The dashboard: its computed figures and texts, and the screen itself driven through
-// idle, scanning, completed, cleaning and cleaned on a store built on fakes (offscreen,
-// reduce motion on). Each state is also rendered to build/dashboard-render/*.png.
+// The dashboard screen driven through idle, scanning, completed, cleaning and cleaned on a
+// store built on fakes (offscreen, reduce motion on); its figures and texts are the view
+// model's (tests/ViewModels/Cleaning). Each state is also rendered to
+// build/dashboard-render/*.png.
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -11,7 +12,6 @@
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Paths.h"
-#include "Views/DashboardFigures.h"
 #include "QuickItemSearch.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
@@ -34,8 +34,6 @@ CategoryResult result(C category, std::vector<int64_t> sizes)
         items.push_back(junkItem("/junk/" + Category::rawValue(category) + "/f" + std::to_string(i++), size, category));
     return resultOf(category, std::move(items));
 }
-
-QVariantMap row(const QVariantList& list, int i) { return list.at(i).toMap(); }
 
 int countVisible(QQuickItem* root, const QString& name)
 {
@@ -102,200 +100,6 @@ class TestDashboard : public QObject {
     }
 
 private Q_SLOTS:
-    // ---------------------------------------------------------------- texts and figures
-
-    void textFunctions()
-    {
-        QCOMPARE(DashboardFigures::freeOfText(500'000'000'000), "free of " + bytes(500'000'000'000));
-        QCOMPARE(DashboardFigures::percentUsedText(0.999), QStringLiteral("99% used"));
-        QCOMPARE(DashboardFigures::percentUsedText(0), QStringLiteral("0% used"));
-        // 380 GB used, 120 GB free: 76 % used.
-        const double share = DashboardFigures::statsUsedShare(380'000'000'000, 120'000'000'000);
-        QCOMPARE(DashboardFigures::freeSpaceDelta(500'000'000'000, share),
-                 "of " + bytes(500'000'000'000) + QStringLiteral(" \u00B7 76% used"));
-        QCOMPARE(DashboardFigures::cleanConfirmationTitle(1), "Clean " + bytes(1) + "?");
-        QCOMPARE(DashboardFigures::cleanButtonTitle(1), "Clean " + bytes(1));
-        QCOMPARE(DashboardFigures::itemsCountText(1), QStringLiteral("1 items"));
-        QCOMPARE(DashboardFigures::percentCompleteText(0.999), QStringLiteral("99% complete"));
-        QCOMPARE(DashboardFigures::currentlyInText(""), QStringLiteral("Currently in: "));
-        QCOMPARE(DashboardFigures::currentlyInText("User Cache"), QStringLiteral("Currently in: User Cache"));
-    }
-
-    void thresholds()
-    {
-        QVERIFY(!DashboardFigures::isCompact(0));
-        QVERIFY(DashboardFigures::isCompact(659));
-        QVERIFY(!DashboardFigures::isCompact(660));
-        QVERIFY(!DashboardFigures::heroWarns(0.85));
-        QVERIFY(DashboardFigures::heroWarns(0.851));
-        QCOMPARE(DashboardFigures::heroUsedFraction(0, 0), 0.0);
-        QCOMPARE(DashboardFigures::statsUsedShare(0, 0), 0.0);
-        // As df: a volume of 1000 blocks, 100 reserved for the superuser, 290 used, 610
-        // free to the user is 32 % used (290 / 900), not 39 % ((1000 - 610) / 1000).
-        QCOMPARE(DashboardFigures::heroUsedFraction(290, 610), 290.0 / 900.0);
-        QCOMPARE(DashboardFigures::percentUsedText(DashboardFigures::statsUsedShare(290, 610)),
-                 QStringLiteral("32% used"));
-        // The fill keeps an 8-point minimum and never passes the width.
-        QCOMPARE(DashboardFigures::progressFillWidth(0, 300), 8.0);
-        QCOMPARE(DashboardFigures::progressFillWidth(-1, 300), 8.0);
-        QCOMPARE(DashboardFigures::progressFillWidth(1, 300), 300.0);
-        QCOMPARE(DashboardFigures::progressFillWidth(1.7, 300), 300.0);
-        QCOMPARE(DashboardFigures::progressFillWidth(0.5, 300), 150.0);
-    }
-
-    void statCards_data()
-    {
-        QTest::addColumn<qint64>("total");
-        QTest::addColumn<qint64>("used");
-        QTest::addColumn<qint64>("free");
-        QTest::addColumn<qint64>("junk");
-        QTest::addColumn<int>("results");
-        QTest::addColumn<qint64>("purgeable");
-        QTest::newRow("before the figures load") << qint64(0) << qint64(0) << qint64(0) << qint64(0) << 0 << qint64(0);
-        QTest::newRow("after a scan") << qint64(500'000'000'000) << qint64(355'000'000'000) << qint64(120'000'000'000)
-                                      << qint64(3'000'000) << 3 << qint64(7'000'000);
-    }
-    void statCards()
-    {
-        QFETCH(qint64, total);
-        QFETCH(qint64, used);
-        QFETCH(qint64, free);
-        QFETCH(qint64, junk);
-        QFETCH(int, results);
-        QFETCH(qint64, purgeable);
-        const QVariantList cards = DashboardFigures::statCards(total, used, free, junk, results, 1234, purgeable);
-        QCOMPARE(cards.size(), 4);
-        const QVariantMap freeCard = row(cards, 0), junkCard = row(cards, 1), apps = row(cards, 2),
-                          purge = row(cards, 3);
-        QCOMPARE(freeCard["label"].toString(), QStringLiteral("Free Space"));
-        QCOMPARE(freeCard["byteValue"].toDouble(), double(free));
-        QCOMPARE(freeCard["delta"].isValid(), total >= 1);
-        if (total >= 1)  // 355 of 475 GB in use (25 GB reserved): 74 %, as df says
-            QCOMPARE(freeCard["delta"].toString(), "of " + bytes(total) + QStringLiteral(" \u00B7 74% used"));
-        QCOMPARE(apps["value"].toString(), QStringLiteral("1234"));  // no group separator
-        QCOMPARE(apps["delta"].toString(), QStringLiteral("installed"));
-        QCOMPARE(purge["delta"].toString(), QStringLiteral("Managed by macOS"));
-        if (junk < 1) {
-            QCOMPARE(junkCard["value"].toString(), QStringLiteral("\u2014"));
-            QVERIFY(!junkCard["byteValue"].isValid());
-            QCOMPARE(junkCard["delta"].toString(), QStringLiteral("Run a scan"));
-        } else {
-            QCOMPARE(junkCard["byteValue"].toDouble(), double(junk));
-            QCOMPARE(junkCard["delta"].toString(), QStringLiteral("across 3 categories"));
-        }
-        QCOMPARE(purge["value"].toString(), purgeable < 1 ? QStringLiteral("\u2014") : bytes(purgeable));
-        QCOMPARE(purge["byteValue"].isValid(), purgeable >= 1);
-    }
-
-    void storageSegments_data()
-    {
-        QTest::addColumn<qint64>("used");
-        QTest::addColumn<qint64>("free");
-        QTest::addColumn<qint64>("purgeable");
-        QTest::addColumn<qint64>("junk");
-        QTest::addColumn<QStringList>("ids");
-        QTest::addColumn<QList<double>>("values");
-        QTest::newRow("all four") << qint64(600) << qint64(400) << qint64(50) << qint64(100)
-                                  << QStringList{"used", "junk", "purgeable", "free"} << QList<double>{450, 100, 50, 400};
-        QTest::newRow("junk above used takes it all") << qint64(600) << qint64(400) << qint64(0) << qint64(900)
-                                                      << QStringList{"junk", "free"} << QList<double>{600, 400};
-        QTest::newRow("nothing positive") << qint64(0) << qint64(0) << qint64(-5) << qint64(0) << QStringList{}
-                                          << QList<double>{};
-    }
-    void storageSegments()
-    {
-        QFETCH(qint64, used);
-        QFETCH(qint64, free);
-        QFETCH(qint64, purgeable);
-        QFETCH(qint64, junk);
-        QFETCH(QStringList, ids);
-        QFETCH(QList<double>, values);
-        const QVariantList segments = DashboardFigures::storageSegments(used, free, purgeable, junk);
-        QStringList gotIds;
-        QList<double> gotValues;
-        for (const QVariant& s : segments) {
-            gotIds << s.toMap()["id"].toString();
-            gotValues << s.toMap()["value"].toDouble();
-            QCOMPARE(s.toMap()["display"].toString(), bytes(int64_t(s.toMap()["value"].toDouble())));
-        }
-        QCOMPARE(gotIds, ids);
-        QCOMPARE(gotValues, values);
-    }
-
-    void suggestions()
-    {
-        // No scan, full access: nothing; without access: the access row only.
-        QVERIFY(DashboardFigures::suggestions({}, true).isEmpty());
-        QVariantList rows = DashboardFigures::suggestions({}, false);
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(row(rows, 0)["title"].toString(), QStringLiteral("Grant Full Disk Access for full results"));
-        QCOMPARE(row(rows, 0)["pill"].toString(), QStringLiteral("Action"));
-
-        // Equal largest sizes: the earlier category wins; the category row comes first.
-        std::vector<CategoryResult> results{result(C::userCache, {10}), result(C::trashBins, {30}),
-                                            result(C::largeFiles, {30})};
-        rows = DashboardFigures::suggestions(results, false);
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(row(rows, 0)["title"].toString(), "Trash Bins is using " + bytes(30));
-        QCOMPARE(row(rows, 0)["pill"].toString(), bytes(30));
-        QCOMPARE(row(rows, 0)["icon"].toString(), QString::fromStdString(Category::icon(C::trashBins)));
-        QCOMPARE(row(rows, 0)["subtitle"].toString(), QString::fromStdString(Category::description(C::trashBins)));
-        QCOMPARE(row(rows, 1)["icon"].toString(), QStringLiteral("lock.shield.fill"));
-    }
-
-    void chartBarsKeepTheEightLargestStably()
-    {
-        std::vector<CategoryResult> results;
-        int64_t size = 100;
-        for (C c : Category::scannable())
-            results.push_back(result(c, {size--}));
-        // The last category is smallest; two equal sizes keep category order.
-        results[3].totalSize = results[2].totalSize;
-        const QVariantList bars = DashboardFigures::chartBars(results);
-        QCOMPARE(bars.size(), 8);
-        QCOMPARE(row(bars, 0)["category"].toString(), QString::fromStdString(Category::rawValue(results[0].category)));
-        QCOMPARE(row(bars, 2)["categoryIndex"].toInt(), int(results[2].category));
-        QCOMPARE(row(bars, 3)["categoryIndex"].toInt(), int(results[3].category));
-        for (const QVariant& bar : bars)
-            QVERIFY(bar.toMap()["categoryIndex"].toInt() != int(results.back().category));
-    }
-
-    void liveRowsShowTheFirstEightWithoutALastDivider()
-    {
-        std::vector<CategoryResult> results;
-        for (C c : Category::scannable())
-            results.push_back(result(c, {1}));
-        QCOMPARE(results.size(), size_t(10));
-        const QVariantList rows = DashboardFigures::liveRows(results);
-        QCOMPARE(rows.size(), 8);
-        QCOMPARE(row(rows, 0)["categoryIndex"].toInt(), int(results[0].category));
-        for (int i = 0; i < 8; ++i)
-            QCOMPARE(row(rows, i)["last"].toBool(), i == 7);
-        QCOMPARE(row(DashboardFigures::liveRows({results[0]}), 0)["last"].toBool(), true);
-    }
-
-    void burstOriginAndConfettiRule()
-    {
-        const QPointF start(0.25, 0.28);
-        QCOMPARE(DashboardFigures::burstOrigin(start, QSizeF(1000, 700), QRectF(90, 150, 120, 120)), QPointF(0.15, 0.3));
-        QCOMPARE(DashboardFigures::burstOrigin(start, QSizeF(1000, 700), QRectF(-300, 900, 120, 120)), QPointF(0, 1));
-        QCOMPARE(DashboardFigures::burstOrigin(start, QSizeF(0, 700), QRectF(90, 150, 120, 120)), start);
-        QVERIFY(DashboardFigures::firesConfetti(true, false, 1));
-        QVERIFY(!DashboardFigures::firesConfetti(true, false, 0));
-        QVERIFY(!DashboardFigures::firesConfetti(true, true, 100));
-        QVERIFY(!DashboardFigures::firesConfetti(false, false, 100));
-    }
-
-    void requestCategoryRefusesTheDashboardItself()
-    {
-        StoreHarness h;
-        auto store = h.make(false);
-        DashboardFigures::requestCategory(store.get(), int(C::smartScan));
-        QVERIFY(!store->requestedSection());
-        DashboardFigures::requestCategory(store.get(), int(C::trashBins));
-        QVERIFY(store->requestedSection() && *store->requestedSection() == AppSection::cleaning(C::trashBins));
-    }
-
     // ---------------------------------------------------------------- the screen
 
     void walksThroughEveryState()
@@ -345,6 +149,11 @@ private Q_SLOTS:
         QTRY_COMPARE(countVisible(s->item("liveRows"), "liveRow"), 1);
         QCOMPARE(countVisible(s->item("liveRows"), "divider"), 0);
         QTRY_VERIFY(s->text("currentlyIn").startsWith(QStringLiteral("Currently in: ")));
+        // The next category joins the rows, and the first gets its divider.
+        s->h.scan->release(C::systemJunk);
+        s->h.scan->release(C::trashBins);
+        QTRY_COMPARE(countVisible(s->item("liveRows"), "liveRow"), 2);
+        QTRY_COMPARE(countVisible(s->item("liveRows"), "divider"), 1);
         s->render("scanning");
 
         // Completed: total found, the clean button, chart and rows.

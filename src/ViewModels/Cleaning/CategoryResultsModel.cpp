@@ -1,5 +1,6 @@
 #include "ViewModels/Cleaning/CategoryResultsModel.h"
 
+#include "Platform/Localization.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 
 #include <algorithm>
@@ -75,6 +76,8 @@ QVariant CategoryResultsModel::data(const QModelIndex& index, int role) const
         return qint64(m_store->selectedSizeInCategory(category));
     case AllSelectedRole:
         return m_store->selectedCountInCategory(category) == int(result.items.size());
+    case ItemsCountTextRole:
+        return itemsCountText(int(result.items.size()));
     default:
         return {};
     }
@@ -85,7 +88,13 @@ QHash<int, QByteArray> CategoryResultsModel::roleNames() const
     return {{CategoryRole, "category"},           {NameRole, "name"},
             {IconRole, "icon"},                   {ItemCountRole, "itemCount"},
             {TotalSizeRole, "totalSize"},         {SelectedCountRole, "selectedCount"},
-            {SelectedSizeRole, "selectedSize"},   {AllSelectedRole, "allSelected"}};
+            {SelectedSizeRole, "selectedSize"},   {AllSelectedRole, "allSelected"},
+            {ItemsCountTextRole, "itemsCountText"}};
+}
+
+QString CategoryResultsModel::itemsCountText(int count)
+{
+    return localizedFormat("%lld items", {qlonglong(count)});
 }
 
 }  // namespace tidvex

@@ -25,6 +25,7 @@ public:
         SelectedCountRole,
         SelectedSizeRole,
         AllSelectedRole,
+        ItemsCountTextRole,  // "%lld items"
     };
 
     explicit CategoryResultsModel(CleaningStore* store);
@@ -32,6 +33,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    static QString itemsCountText(int count);
 
 Q_SIGNALS:
     void countChanged();

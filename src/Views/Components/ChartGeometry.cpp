@@ -74,6 +74,12 @@ double gaugeArcEnd(double progress)
     return std::clamp(progress, 0.05, 0.95);
 }
 
+double progressFillWidth(double progress, double width)
+{
+    const double p = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+    return std::max(p * std::max(width, 0.0), 8.0);
+}
+
 StorageBar storageBar(int64_t used, int64_t total, int64_t junk, double barWidth)
 {
     StorageBar bar;

@@ -36,6 +36,9 @@ int barRowAt(double yInPlot, double plotHeight, int barCount);
 
 // Scanning gauge: the drawn arc is the progress held within 0.05...0.95.
 double gaugeArcEnd(double progress);
+// The heroes' progress bar: the fill is the clamped progress (NaN counts as 0) of `width`,
+// at least 8 points.
+double progressFillWidth(double progress, double width);
 
 // The hero's storage bar: fractions of the bar and the junk capsule's place. The junk part
 // sits at the end of the used part, but never starts left of the bar (junk larger than the

@@ -54,6 +54,11 @@ double ChartMath::barChartHeight(int barCount) { return ChartGeometry::barChartH
 int ChartMath::barRowAt(double y, double h, int n) { return ChartGeometry::barRowAt(y, h, n); }
 double ChartMath::gaugeArcEnd(double progress) { return ChartGeometry::gaugeArcEnd(progress); }
 
+double ChartMath::progressFillWidth(double progress, double width)
+{
+    return ChartGeometry::progressFillWidth(progress, width);
+}
+
 QVariantMap ChartMath::storageBar(double used, double total, double junk, double barWidth)
 {
     const auto b = ChartGeometry::storageBar(toBytes(used), toBytes(total), toBytes(junk), barWidth);

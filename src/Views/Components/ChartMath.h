@@ -28,6 +28,7 @@ public:
     Q_INVOKABLE static double barChartHeight(int barCount);
     Q_INVOKABLE static int barRowAt(double yInPlot, double plotHeight, int barCount);
     Q_INVOKABLE static double gaugeArcEnd(double progress);
+    Q_INVOKABLE static double progressFillWidth(double progress, double width);
     // {usedFraction, junkFraction, usedWidth, junkWidth, junkOffset}
     Q_INVOKABLE static QVariantMap storageBar(double used, double total, double junk, double barWidth);
 

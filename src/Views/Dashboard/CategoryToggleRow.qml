@@ -7,16 +7,18 @@ import Tidvex.Views
 Item {
     id: root
     property var appState: null
-    // The results model's row: category (index), name, icon, itemCount, totalSize, allSelected.
+    // Opens the category's screen.
+    property DashboardViewModel viewModel: null
+    // The results model's row: category (index), name, icon, itemCount, totalSize, allSelected,
+    // itemsCountText.
     property int category: CleaningCategory.SmartScan
     property string name
     property string icon
     property int itemCount: 0
     property real totalSize: 0
     property bool allSelected: false
+    property string itemsCountText
     property bool hovering: hover.hovered
-
-    readonly property string itemsCountText: DashboardFigures.itemsCountText(itemCount)
 
     implicitHeight: 10 + Math.max(28, texts.implicitHeight) + 10
 
@@ -61,7 +63,7 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         cursorShape: Qt.PointingHandCursor
-        onClicked: DashboardFigures.requestCategory(root.appState, root.category)
+        onClicked: root.viewModel.requestCategory(root.category)
     }
     IconTile {
         id: tile

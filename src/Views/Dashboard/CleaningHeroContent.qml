@@ -6,7 +6,7 @@ Item {
     id: root
     property var activity: null
     readonly property real progress: activity ? activity.cleanProgress : 0
-    readonly property string percentCompleteText: DashboardFigures.percentCompleteText(progress)
+    property string percentCompleteText
 
     implicitHeight: 180
     implicitWidth: 560

@@ -7,8 +7,7 @@ Item {
     id: root
     property var activity: null
     property var ticker: null
-    readonly property string currentlyInText:
-        DashboardFigures.currentlyInText(activity ? activity.currentCategory : "")
+    property string currentlyInText
 
     implicitHeight: 180
     implicitWidth: 560

@@ -8,7 +8,7 @@ Item {
     id: root
     property real progress: 0
     property color tint: Tint.blue
-    readonly property real fillWidth: DashboardFigures.progressFillWidth(progress, width)
+    readonly property real fillWidth: ChartMath.progressFillWidth(progress, width)
 
     implicitHeight: 9
 

@@ -1,0 +1,122 @@
+#include "ViewModels/Cleaning/CategoryDetailViewModel.h"
+
+#include "Platform/ByteCountFormatter.h"
+#include "Platform/Localization.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Orphans/OrphanListViewModel.h"
+
+namespace tidvex {
+
+namespace {
+
+QString bytesText(int64_t bytes) { return QString::fromStdString(formatFileBytes(bytes)); }
+
+bool validCategory(int category)
+{
+    return category > int(CleaningCategory::smartScan) && category <= int(CleaningCategory::dockerCache);
+}
+
+}  // namespace
+
+CategoryDetailViewModel::CategoryDetailViewModel(QObject* parent)
+    : QObject(parent), m_items(new CategoryItemsModel(this))
+{
+    connect(m_items, &CategoryItemsModel::storeChanged, this, &CategoryDetailViewModel::followStore);
+    connect(m_items, &CategoryItemsModel::categoryChanged, this, &CategoryDetailViewModel::categoryChanged);
+    connect(m_items, &CategoryItemsModel::sortDescendingChanged, this, &CategoryDetailViewModel::sortDescendingChanged);
+    connect(m_items, &CategoryItemsModel::searchTextChanged, this, &CategoryDetailViewModel::searchTextChanged);
+    connect(m_items, &CategoryItemsModel::resultChanged, this, &CategoryDetailViewModel::heroButtonTitleChanged);
+    connect(m_items, &CategoryItemsModel::resultChanged, this, &CategoryDetailViewModel::figuresChanged);
+    connect(m_items, &CategoryItemsModel::selectedFiguresChanged, this, &CategoryDetailViewModel::figuresChanged);
+    connect(this, &CategoryDetailViewModel::busyChanged, this, &CategoryDetailViewModel::heroButtonTitleChanged);
+}
+
+void CategoryDetailViewModel::followStore()
+{
+    disconnect(m_scanStateConnection);
+    if (CleaningStore* cleaning = store())
+        m_scanStateConnection =
+            connect(cleaning, &CleaningStore::scanStateChanged, this, &CategoryDetailViewModel::busyChanged);
+    Q_EMIT storeChanged();
+    Q_EMIT busyChanged();
+}
+
+bool CategoryDetailViewModel::busy() const
+{
+    const CleaningStore* cleaning = store();
+    return cleaning && (cleaning->scanPhase() == CleaningStore::ScanPhase::scanning ||
+                        cleaning->scanPhase() == CleaningStore::ScanPhase::cleaning);
+}
+
+void CategoryDetailViewModel::revealRow(int item) const
+{
+    const CleaningStore* cleaning = store();
+    if (!cleaning || !validCategory(category()))
+        return;
+    auto it = cleaning->categoryResults().find(CleaningCategory(category()));
+    if (it == cleaning->categoryResults().end())
+        return;
+    const auto& items = it->second.items;
+    if (item >= 0 && size_t(item) < items.size() && !items[size_t(item)].path.empty())
+        OrphanListViewModel::Desktop().showItem(items[size_t(item)].path);
+}
+
+QString CategoryDetailViewModel::itemsAndSizeText(int itemCount, qint64 totalSize)
+{
+    return localizedFormat("%lld items \u00B7 %@", {qlonglong(itemCount), bytesText(totalSize)});
+}
+
+QString CategoryDetailViewModel::heroButtonTitle(bool busy, bool hasResult)
+{
+    if (busy)
+        return localized("Scanning\u2026");
+    return hasResult ? localized("Rescan") : localized("Scan");
+}
+
+QString CategoryDetailViewModel::selectedHeaderText(int selected, int all)
+{
+    return localizedFormat("%lld of %lld selected", {qlonglong(selected), qlonglong(all)});
+}
+
+QString CategoryDetailViewModel::cleanItemsText(int selected)
+{
+    return localizedFormat("Clean %lld items", {qlonglong(selected)});
+}
+
+QString CategoryDetailViewModel::cleanConfirmationTitle(qint64 selectedBytes)
+{
+    return localizedFormat("Clean %@?", {bytesText(selectedBytes)});
+}
+
+QString CategoryDetailViewModel::sortTitle(bool sortDescending)
+{
+    return sortDescending ? localized("Largest First") : localized("Smallest First");
+}
+
+QString CategoryDetailViewModel::sortHelp(bool sortDescending)
+{
+    return sortDescending ? localized("Sorted: Largest First") : localized("Sorted: Smallest First");
+}
+
+QString CategoryDetailViewModel::categoryName(int category)
+{
+    return validCategory(category) || category == 0 ? localized(Category::rawValue(CleaningCategory(category)).c_str())
+                                                    : QString();
+}
+
+QString CategoryDetailViewModel::categoryDescription(int category)
+{
+    return validCategory(category) ? localized(Category::description(CleaningCategory(category)).c_str()) : QString();
+}
+
+QString CategoryDetailViewModel::categoryIcon(int category)
+{
+    return validCategory(category) ? QString::fromStdString(Category::icon(CleaningCategory(category))) : QString();
+}
+
+QString CategoryDetailViewModel::categoryColor(int category)
+{
+    return validCategory(category) ? QString::fromStdString(Category::color(CleaningCategory(category))) : QString();
+}
+
+}  // namespace tidvex
