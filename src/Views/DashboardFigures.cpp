@@ -22,16 +22,16 @@ QString displayName(CleaningCategory c) { return localized(Category::rawValue(c)
 
 bool DashboardFigures::isCompact(double width) { return width > 0 && width < compactBelowWidth; }
 
-QString DashboardFigures::freeOfText(qint64 total) { return localizedFormat("free of %@", {bytesText(total)}); }
+QString DashboardFigures::freeOfText(qint64 total) { return format(Tidvex::tr("free of %@"), {bytesText(total)}); }
 
 QString DashboardFigures::percentUsedText(double fraction)
 {
-    return localizedFormat("%lld%% used", {qlonglong(truncatedPercent(fraction))});
+    return format(Tidvex::tr("%lld%% used"), {qlonglong(truncatedPercent(fraction))});
 }
 
 QString DashboardFigures::freeSpaceDelta(qint64 total, double percentUsed)
 {
-    return localizedFormat("of %@ \u00B7 %lld%% used", {bytesText(total), qlonglong(truncatedPercent(percentUsed))});
+    return format(Tidvex::tr("of %@ \u00B7 %lld%% used"), {bytesText(total), qlonglong(truncatedPercent(percentUsed))});
 }
 
 double DashboardFigures::heroUsedFraction(qint64 used, qint64 free) { return VolumeFigures::usedFraction(used, free); }
@@ -48,29 +48,29 @@ QVariantList DashboardFigures::statCards(qint64 total, qint64 used, qint64 free,
     QVariantList cards;
     cards << QVariantMap{{"icon", "internaldrive.fill"},
                          {"tint", "blue"},
-                         {"label", "Free Space"},
+                         {"label", QT_TRANSLATE_NOOP("Tidvex", "Free Space")},
                          {"value", bytesText(free)},
                          {"delta", total >= 1 ? QVariant(freeSpaceDelta(total, statsUsedShare(used, free))) : none},
                          {"byteValue", double(free)}};
     cards << QVariantMap{
         {"icon", "trash.circle.fill"},
         {"tint", "orange"},
-        {"label", "Junk Found"},
+        {"label", QT_TRANSLATE_NOOP("Tidvex", "Junk Found")},
         {"value", totalJunk >= 1 ? bytesText(totalJunk) : dash},
-        {"delta", resultCount > 0 ? localizedFormat("across %lld categories", {qlonglong(resultCount)})
-                                  : localized("Run a scan")},
+        {"delta", resultCount > 0 ? format(Tidvex::tr("across %lld categories", nullptr, pluralCount(resultCount)), {qlonglong(resultCount)})
+                                  : Tidvex::tr("Run a scan")},
         {"byteValue", totalJunk >= 1 ? QVariant(double(totalJunk)) : none}};
     cards << QVariantMap{{"icon", "square.grid.2x2.fill"},
                          {"tint", "purple"},
-                         {"label", "Apps"},
+                         {"label", QT_TRANSLATE_NOOP("Tidvex", "Apps")},
                          {"value", QString::number(appCount)},
-                         {"delta", localized("installed")},
+                         {"delta", Tidvex::tr("installed")},
                          {"byteValue", none}};
     cards << QVariantMap{{"icon", "memorychip.fill"},
                          {"tint", "green"},
-                         {"label", "Purgeable"},
+                         {"label", QT_TRANSLATE_NOOP("Tidvex", "Purgeable")},
                          {"value", purgeable >= 1 ? bytesText(purgeable) : dash},
-                         {"delta", localized("Managed by macOS")},
+                         {"delta", Tidvex::tr("Managed by macOS")},
                          {"byteValue", purgeable >= 1 ? QVariant(double(purgeable)) : none}};
     return cards;
 }
@@ -89,10 +89,10 @@ QVariantList DashboardFigures::storageSegments(qint64 used, qint64 free, qint64 
                                     {"label", label},
                                     {"display", bytesText(amount)}};
     };
-    add("used", rest, "blue", "Used");
-    add("junk", junk, "orange", "Junk");
-    add("purgeable", purge, "green", "Purgeable");
-    add("free", free, "free", "Free");
+    add("used", rest, "blue", QT_TRANSLATE_NOOP("Tidvex", "Used"));
+    add("junk", junk, "orange", QT_TRANSLATE_NOOP("Tidvex", "Junk"));
+    add("purgeable", purge, "green", QT_TRANSLATE_NOOP("Tidvex", "Purgeable"));
+    add("free", free, "free", QT_TRANSLATE_NOOP("Tidvex", "Free"));
     return segments;
 }
 
@@ -109,7 +109,7 @@ QVariantList DashboardFigures::suggestions(const std::vector<CategoryResult>& al
             const QString size = bytesText(largest->totalSize);
             rows << QVariantMap{{"icon", QString::fromStdString(Category::icon(largest->category))},
                                 {"tint", QString::fromStdString(Category::color(largest->category))},
-                                {"title", localizedFormat("%@ is using %@", {displayName(largest->category), size})},
+                                {"title", format(Tidvex::tr("%@ is using %@"), {displayName(largest->category), size})},
                                 {"subtitle", localized(Category::description(largest->category).c_str())},
                                 {"pill", size}};
         }
@@ -117,9 +117,9 @@ QVariantList DashboardFigures::suggestions(const std::vector<CategoryResult>& al
     if (!hasFullDiskAccess)
         rows << QVariantMap{{"icon", "lock.shield.fill"},
                             {"tint", "orange"},
-                            {"title", localized("Grant Full Disk Access for full results")},
-                            {"subtitle", localized("Without it, most caches and uninstall flows fail.")},
-                            {"pill", localized("Action")}};
+                            {"title", Tidvex::tr("Grant Full Disk Access for full results")},
+                            {"subtitle", Tidvex::tr("Without it, most caches and uninstall flows fail.")},
+                            {"pill", Tidvex::tr("Action")}};
     return rows;
 }
 
@@ -189,25 +189,25 @@ bool DashboardFigures::firesConfetti(bool nowCleaned, bool lastWasCleaned, qint6
 
 QString DashboardFigures::cleanConfirmationTitle(qint64 selectedBytes)
 {
-    return localizedFormat("Clean %@?", {bytesText(selectedBytes)});
+    return format(Tidvex::tr("Clean %@?"), {bytesText(selectedBytes)});
 }
 
 QString DashboardFigures::cleanButtonTitle(qint64 selectedBytes)
 {
-    return localizedFormat("Clean %@", {bytesText(selectedBytes)});
+    return format(Tidvex::tr("Clean %@"), {bytesText(selectedBytes)});
 }
 
-QString DashboardFigures::itemsCountText(int count) { return localizedFormat("%lld items", {qlonglong(count)}); }
+QString DashboardFigures::itemsCountText(int count) { return format(Tidvex::tr("%lld items", nullptr, pluralCount(count)), {qlonglong(count)}); }
 
 QString DashboardFigures::currentlyInText(const QString& category)
 {
     const QByteArray key = category.toUtf8();
-    return localizedFormat("Currently in: %@", {category.isEmpty() ? QString() : localized(key.constData())});
+    return format(Tidvex::tr("Currently in: %@"), {category.isEmpty() ? QString() : localized(key.constData())});
 }
 
 QString DashboardFigures::percentCompleteText(double progress)
 {
-    return localizedFormat("%lld%% complete", {qlonglong(truncatedPercent(progress))});
+    return format(Tidvex::tr("%lld%% complete"), {qlonglong(truncatedPercent(progress))});
 }
 
 QString DashboardFigures::categoryName(const QString& rawValue)

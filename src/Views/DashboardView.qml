@@ -252,19 +252,19 @@ Item {
                                         spacing: 16
                                         LegendDot {
                                             color: Tint.blue
-                                            label: "Used"
+                                            label: QT_TRANSLATE_NOOP("Tidvex", "Used")
                                             value: ChartMath.fileBytes(dashboard.used)
                                         }
                                         LegendDot {
                                             visible: dashboard.totalJunk >= 1
                                             color: Tint.orange
-                                            label: "Junk"
+                                            label: QT_TRANSLATE_NOOP("Tidvex", "Junk")
                                             value: ChartMath.fileBytes(dashboard.totalJunk)
                                         }
                                         LegendDot {
                                             visible: dashboard.purgeable >= 1
                                             color: Tint.green
-                                            label: "Purgeable"
+                                            label: QT_TRANSLATE_NOOP("Tidvex", "Purgeable")
                                             value: ChartMath.fileBytes(dashboard.purgeable)
                                         }
                                     }
