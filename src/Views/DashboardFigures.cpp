@@ -119,7 +119,7 @@ QVariantList DashboardFigures::suggestions(const std::vector<CategoryResult>& al
                             {"tint", "orange"},
                             {"title", Tidvex::tr("Grant Full Disk Access for full results")},
                             {"subtitle", Tidvex::tr("Without it, most caches and uninstall flows fail.")},
-                            {"pill", Tidvex::tr("Action")}};
+                            {"pill", QStringLiteral("Action")}};  // a status chip shows its text as written
     return rows;
 }
 

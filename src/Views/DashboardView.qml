@@ -198,7 +198,7 @@ Item {
                                             objectName: "lowSpaceChip"
                                             anchors.verticalCenter: parent.verticalCenter
                                             visible: dashboard.warning
-                                            label: qsTranslate("Tidvex", "Low space")
+                                            label: "Low space"  // a status chip shows its text as written
                                             systemImage: "exclamationmark.triangle.fill"
                                             tint: Tint.orange
                                         }

@@ -216,10 +216,6 @@
         <translation>Dung lượng</translation>
     </message>
     <message>
-        <source>Low space</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Smart Scan</source>
         <translation>Quét thông minh</translation>
     </message>
@@ -1185,10 +1181,6 @@
     </message>
     <message>
         <source>Without it, most caches and uninstall flows fail.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Action</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
