@@ -2,7 +2,8 @@
 # The translation check run by CTest:
 #  1. the committed tables are what tools/update-translations.sh makes of today's sources
 #     (no text of the code missing from them, none left over);
-#  2. the tables of the languages given have no unfinished, vanished or obsolete entry;
+#  2. the tables of the languages given have no unfinished, vanished or obsolete entry, and
+#     no finished translation of any table loses or adds a placeholder;
 #  3. no screen (QML of src/Views, C++ of the views, view models and GUI services) shows a
 #     text written as a plain literal instead of through the translation functions; texts
 #     shown as they are, are listed in src/Resources/i18n/verbatim-texts.txt.
@@ -48,6 +49,12 @@ for language in "$@"; do
     failed=1
   fi
 done
+
+if ! perl "$root/tools/translation-placeholders.pl" "$tables"/tidvex_*.ts >&2; then
+  echo "translation-check: the translations above do not keep their source's placeholders" \
+       "(%@, %lld, %d, %%; see src/Resources/i18n/README.md)" >&2
+  failed=1
+fi
 
 cd "$root"
 mapfile -t screens < <(find src/Views -name '*.qml' -not -path 'src/Views/gallery/*'
