@@ -1,6 +1,6 @@
 #!/usr/bin/perl
 # Lists the finished translations whose placeholders differ from their source's: every
-# "%@", "%lld", "%d" and "%%" of the source must appear in each translation (in any order,
+# "%@", "%lld", "%d", "%%" and Qt's "%1" of the source must appear in each translation (in any order,
 # positional forms such as "%2$@" allowed), and nothing else, since the numbers and texts
 # are filled in after the lookup ("%n" is not used).
 #
@@ -14,7 +14,7 @@ sub decode {
     return $t;
 }
 sub placeholders {
-    my @found = $_[0] =~ /(%%|%(?:\d+\$)?(?:lld|llu|ld|d|u|@)|%L?n)/g;
+    my @found = $_[0] =~ /(%%|%(?:\d+\$)?(?:lld|llu|ld|d|u|@)|%L?n|%\d+(?![\d\$]))/g;
     s/^%\d+\$/%/ for @found;
     return join(' ', sort @found);
 }
