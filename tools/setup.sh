@@ -13,7 +13,8 @@ TIDVEX_PACKAGES=(
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qttest
   libplist-dev libplist++-dev libsystemd-dev libicu-dev
-  fonts-material-design-icons-iconfont fonts-dejavu-core
+  fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-cjk
+  qt6-l10n-tools
   nodejs npm
   xvfb xauth
   pkexec polkitd xdg-utils

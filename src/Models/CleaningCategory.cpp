@@ -1,5 +1,6 @@
 #include "Models/CleaningCategory.h"
 
+#include <QtGlobal>
 #include <array>
 
 namespace tidvex::Category {
@@ -16,27 +17,27 @@ struct Row {
 const std::array<Row, 12>& table()
 {
     static const std::array<Row, 12> rows{{
-        {CleaningCategory::smartScan, "Smart Scan", "sparkles", "accent", "Scan everything at once"},
-        {CleaningCategory::systemJunk, "System Junk", "gearshape.fill", "purple",
-         "System caches, logs, and temporary files"},
-        {CleaningCategory::userCache, "User Cache", "internaldrive.fill", "blue",
-         "Application caches and browser data"},
-        {CleaningCategory::aiApps, "AI Apps", "cpu.fill", "teal",
-         "Local AI app logs, caches, and optional history"},
-        {CleaningCategory::mailAttachments, "Mail Files", "envelope.fill", "orange",
-         "Downloaded mail attachments"},
-        {CleaningCategory::trashBins, "Trash Bins", "trash.fill", "red", "Files in your Trash"},
-        {CleaningCategory::largeFiles, "Large & Old Files", "doc.fill", "yellow",
-         "Files over 100 MB or older than 1 year"},
-        {CleaningCategory::purgeableSpace, "Purgeable Space", "arrow.3.trianglepath", "green",
-         "Reserved by macOS - freed automatically when space is needed"},
-        {CleaningCategory::xcodeJunk, "Xcode Junk", "hammer.fill", "cyan",
-         "Derived data, archives, and simulators"},
-        {CleaningCategory::brewCache, "Brew Cache", "mug.fill", "mint", "Homebrew download cache"},
-        {CleaningCategory::nodeCache, "Node Cache", "leaf.fill", "pink",
-         "npm, yarn, and pnpm download caches"},
-        {CleaningCategory::dockerCache, "Docker Cache", "shippingbox.fill", "indigo",
-         "Docker images, containers, and build cache"},
+        {CleaningCategory::smartScan, QT_TRANSLATE_NOOP("Tidvex", "Smart Scan"), "sparkles", "accent", QT_TRANSLATE_NOOP("Tidvex", "Scan everything at once")},
+        {CleaningCategory::systemJunk, QT_TRANSLATE_NOOP("Tidvex", "System Junk"), "gearshape.fill", "purple",
+         QT_TRANSLATE_NOOP("Tidvex", "System caches, logs, and temporary files")},
+        {CleaningCategory::userCache, QT_TRANSLATE_NOOP("Tidvex", "User Cache"), "internaldrive.fill", "blue",
+         QT_TRANSLATE_NOOP("Tidvex", "Application caches and browser data")},
+        {CleaningCategory::aiApps, QT_TRANSLATE_NOOP("Tidvex", "AI Apps"), "cpu.fill", "teal",
+         QT_TRANSLATE_NOOP("Tidvex", "Local AI app logs, caches, and optional history")},
+        {CleaningCategory::mailAttachments, QT_TRANSLATE_NOOP("Tidvex", "Mail Files"), "envelope.fill", "orange",
+         QT_TRANSLATE_NOOP("Tidvex", "Downloaded mail attachments")},
+        {CleaningCategory::trashBins, QT_TRANSLATE_NOOP("Tidvex", "Trash Bins"), "trash.fill", "red", QT_TRANSLATE_NOOP("Tidvex", "Files in your Trash")},
+        {CleaningCategory::largeFiles, QT_TRANSLATE_NOOP("Tidvex", "Large & Old Files"), "doc.fill", "yellow",
+         QT_TRANSLATE_NOOP("Tidvex", "Files over 100 MB or older than 1 year")},
+        {CleaningCategory::purgeableSpace, QT_TRANSLATE_NOOP("Tidvex", "Purgeable Space"), "arrow.3.trianglepath", "green",
+         QT_TRANSLATE_NOOP("Tidvex", "Reserved by macOS - freed automatically when space is needed")},
+        {CleaningCategory::xcodeJunk, QT_TRANSLATE_NOOP("Tidvex", "Xcode Junk"), "hammer.fill", "cyan",
+         QT_TRANSLATE_NOOP("Tidvex", "Derived data, archives, and simulators")},
+        {CleaningCategory::brewCache, QT_TRANSLATE_NOOP("Tidvex", "Brew Cache"), "mug.fill", "mint", QT_TRANSLATE_NOOP("Tidvex", "Homebrew download cache")},
+        {CleaningCategory::nodeCache, QT_TRANSLATE_NOOP("Tidvex", "Node Cache"), "leaf.fill", "pink",
+         QT_TRANSLATE_NOOP("Tidvex", "npm, yarn, and pnpm download caches")},
+        {CleaningCategory::dockerCache, QT_TRANSLATE_NOOP("Tidvex", "Docker Cache"), "shippingbox.fill", "indigo",
+         QT_TRANSLATE_NOOP("Tidvex", "Docker images, containers, and build cache")},
     }};
     return rows;
 }

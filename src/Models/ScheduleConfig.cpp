@@ -21,14 +21,14 @@ struct Row {
 const std::array<Row, 8>& table()
 {
     static const std::array<Row, 8> rows{{
-        {ScheduleInterval::hours1, "Every Hour", 3'600},
-        {ScheduleInterval::hours3, "Every 3 Hours", 10'800},
-        {ScheduleInterval::hours6, "Every 6 Hours", 21'600},
-        {ScheduleInterval::hours12, "Every 12 Hours", 43'200},
-        {ScheduleInterval::daily, "Daily", 86'400},
-        {ScheduleInterval::weekly, "Weekly", 604'800},
-        {ScheduleInterval::biweekly, "Every 2 Weeks", 1'209'600},
-        {ScheduleInterval::monthly, "Monthly", 2'592'000},
+        {ScheduleInterval::hours1, QT_TRANSLATE_NOOP("Tidvex", "Every Hour"), 3'600},
+        {ScheduleInterval::hours3, QT_TRANSLATE_NOOP("Tidvex", "Every 3 Hours"), 10'800},
+        {ScheduleInterval::hours6, QT_TRANSLATE_NOOP("Tidvex", "Every 6 Hours"), 21'600},
+        {ScheduleInterval::hours12, QT_TRANSLATE_NOOP("Tidvex", "Every 12 Hours"), 43'200},
+        {ScheduleInterval::daily, QT_TRANSLATE_NOOP("Tidvex", "Daily"), 86'400},
+        {ScheduleInterval::weekly, QT_TRANSLATE_NOOP("Tidvex", "Weekly"), 604'800},
+        {ScheduleInterval::biweekly, QT_TRANSLATE_NOOP("Tidvex", "Every 2 Weeks"), 1'209'600},
+        {ScheduleInterval::monthly, QT_TRANSLATE_NOOP("Tidvex", "Monthly"), 2'592'000},
     }};
     return rows;
 }
@@ -167,7 +167,7 @@ std::optional<ScheduleConfig> ScheduleConfig::fromJson(const QByteArray& data)
 QString ScheduleConfig::formattedLastRun(Date now) const
 {
     if (!lastRunDate)
-        return QCoreApplication::translate("ScheduleConfig", "Never");
+        return QCoreApplication::translate("Tidvex", "Never");
     using namespace std::chrono;
     const double delta = duration<double>(*lastRunDate - now).count();  // negative: past
     const double magnitude = std::fabs(delta);

@@ -1,5 +1,7 @@
 #include "Models/SearchSensitivity.h"
 
+#include <QtGlobal>
+
 namespace tidvex::Sensitivity {
 namespace {
 
@@ -12,9 +14,9 @@ struct Row {
 const std::vector<Row>& table()
 {
     static const std::vector<Row> rows = {
-        {SearchSensitivity::strict, "Strict", "Exact bundle ID and name matches only. Safest option."},
-        {SearchSensitivity::enhanced, "Enhanced", "Includes partial name matching and bundle ID components."},
-        {SearchSensitivity::deep, "Deep", "Includes company name, entitlements, and team identifier matching."},
+        {SearchSensitivity::strict, QT_TRANSLATE_NOOP("Tidvex", "Strict"), QT_TRANSLATE_NOOP("Tidvex", "Exact bundle ID and name matches only. Safest option.")},
+        {SearchSensitivity::enhanced, QT_TRANSLATE_NOOP("Tidvex", "Enhanced"), QT_TRANSLATE_NOOP("Tidvex", "Includes partial name matching and bundle ID components.")},
+        {SearchSensitivity::deep, QT_TRANSLATE_NOOP("Tidvex", "Deep"), QT_TRANSLATE_NOOP("Tidvex", "Includes company name, entitlements, and team identifier matching.")},
     };
     return rows;
 }

@@ -1,11 +1,20 @@
 #include "Platform/Localization.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <cstring>
+#include <unicode/locid.h>
 
 namespace tidvex {
 
 QString localized(const char* key) { return QCoreApplication::translate("Tidvex", key); }
+
+void setFormattingLocale(const QString& name)
+{
+    QLocale::setDefault(QLocale(name));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale(name.toLatin1().constData()), status);
+}
 
 QString format(const QString& pattern, const QVariantList& arguments)
 {

@@ -13,6 +13,8 @@
 #include "Platform/ByteCountFormatter.h"
 #include "Services/ScanEngine.h"
 
+// Everything the command words print stays English whatever the interface language:
+// scripts parse it. No translator is installed here and no text is looked up.
 namespace tidvex {
 
 namespace {

@@ -1,11 +1,11 @@
 #include "TidvexApp/TidvexApp.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QTranslator>
 
 #include "Models/AppLanguage.h"
 #include "Platform/FileViewer.h"
+#include "Platform/Localization.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/UpdateService.h"
 #include "ViewModels/AppState.h"
@@ -59,20 +59,37 @@ void TidvexApp::quit()
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
-bool TidvexApp::installInterfaceTranslator(const UserDefaults& defaults)
+bool TidvexApp::installInterfaceTranslator(const UserDefaults& defaults, const QStringList& systemLanguages)
 {
-    QLocale locale = QLocale::system();
-    if (auto list = defaults.stringListValue(QString::fromLatin1(Language::appleLanguagesKey)); list && !list->isEmpty())
-        locale = QLocale(list->first().replace(QLatin1Char('_'), QLatin1Char('-')));
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    // Tables are looked for as ":/i18n/tidvex_<language>.qm", from the most to the least
-    // specific form of the locale's name.
-    if (!translator->load(locale, QStringLiteral("tidvex"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    return true;
+    // Installed again by tests that start the window in several languages: the previous
+    // tables go first.
+    static QTranslator* english = nullptr;
+    static QTranslator* chosen = nullptr;
+    for (QTranslator** installed : {&chosen, &english})
+        if (*installed) {
+            QCoreApplication::removeTranslator(*installed);
+            delete *installed;
+            *installed = nullptr;
+        }
+
+    const Language::InterfaceLanguage language = Language::interfaceLanguage(defaults, systemLanguages);
+    setFormattingLocale(language.locale);
+    // English holds only the plural forms ("1 item"); it sits under every other table so a
+    // text a table lacks still reads as correct English.
+    auto load = [](const QString& table) -> QTranslator* {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(QStringLiteral(":/i18n/tidvex_") + table + QStringLiteral(".qm"))) {
+            delete translator;
+            return nullptr;
+        }
+        QCoreApplication::installTranslator(translator);
+        return translator;
+    };
+    english = load(QStringLiteral("en"));
+    if (language.table == QLatin1String("en"))
+        return english != nullptr;
+    chosen = load(language.table);
+    return chosen != nullptr;
 }
 
 }  // namespace tidvex

@@ -5,6 +5,8 @@
 #include <QWindow>
 #include <memory>
 
+#include "Models/AppLanguage.h"
+
 namespace tidvex {
 
 class AppState;
@@ -49,10 +51,12 @@ public:
     // whichever window has the focus.
     Q_INVOKABLE void quit();
 
-    // The translator of the interface language chosen for this launch: the first entry of
-    // the program's "AppleLanguages" list, else the desktop's language. Returns whether a
-    // translation table was found and installed (English needs none).
-    static bool installInterfaceTranslator(const UserDefaults& defaults);
+    // The translation tables of the interface language of this launch: the language chosen in
+    // Settings ("settings.general.appLanguage", else the first entry of "AppleLanguages"),
+    // else the first of the desktop's languages with a table, else English; dates and
+    // numbers follow the same language. Returns whether the table was found and installed.
+    static bool installInterfaceTranslator(const UserDefaults& defaults,
+                                           const QStringList& systemLanguages = Language::systemLanguages());
 
 Q_SIGNALS:
     void onboardingCompleteChanged();

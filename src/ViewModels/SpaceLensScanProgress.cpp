@@ -9,7 +9,7 @@ SpaceLensScanProgress::SpaceLensScanProgress(QObject* parent) : QObject(parent) 
 
 QString SpaceLensScanProgress::bytesText() const { return QString::fromStdString(formatFileBytes(m_bytes)); }
 
-QString SpaceLensScanProgress::itemsText() const { return localizedFormat("%d items", {m_items}); }
+QString SpaceLensScanProgress::itemsText() const { return format(Tidvex::tr("%d items", nullptr, pluralCount(m_items)), {m_items}); }
 
 void SpaceLensScanProgress::setBytes(qint64 bytes)
 {

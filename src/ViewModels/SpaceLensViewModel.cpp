@@ -259,7 +259,7 @@ void SpaceLensViewModel::cancelScan()
 void SpaceLensViewModel::chooseFolderAndScan()
 {
     const auto chosen =
-        m_services.folderPicker->pickFolders({decoded(paths::homeDirectory()), localized("Scan"), false});
+        m_services.folderPicker->pickFolders({decoded(paths::homeDirectory()), Tidvex::tr("Scan"), false});
     if (chosen && !chosen->isEmpty())
         scan(QFile::encodeName(chosen->first()).toStdString());
 }

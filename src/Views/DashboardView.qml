@@ -193,7 +193,7 @@ Item {
                                             objectName: "lowSpaceChip"
                                             anchors.verticalCenter: parent.verticalCenter
                                             visible: dashboard.warning
-                                            label: qsTranslate("Tidvex", "Low space")
+                                            label: "Low space"  // a status chip shows its text as written
                                             systemImage: "exclamationmark.triangle.fill"
                                             tint: Tint.orange
                                         }
@@ -247,19 +247,19 @@ Item {
                                         spacing: 16
                                         LegendDot {
                                             color: Tint.blue
-                                            label: "Used"
+                                            label: QT_TRANSLATE_NOOP("Tidvex", "Used")
                                             value: ChartMath.fileBytes(dashboard.used)
                                         }
                                         LegendDot {
                                             visible: dashboard.totalJunk >= 1
                                             color: Tint.orange
-                                            label: "Junk"
+                                            label: QT_TRANSLATE_NOOP("Tidvex", "Junk")
                                             value: ChartMath.fileBytes(dashboard.totalJunk)
                                         }
                                         LegendDot {
                                             visible: dashboard.purgeable >= 1
                                             color: Tint.green
-                                            label: "Purgeable"
+                                            label: QT_TRANSLATE_NOOP("Tidvex", "Purgeable")
                                             value: ChartMath.fileBytes(dashboard.purgeable)
                                         }
                                     }

@@ -13,7 +13,7 @@ long long MenuBarFigures::cpuPercent(double cpuUsage) { return roundedPercent(cp
 
 QString MenuBarFigures::statusText(double cpuUsage)
 {
-    return localizedFormat("CPU %lld%%", {QVariant::fromValue(cpuPercent(cpuUsage))});
+    return format(Tidvex::tr("CPU %lld%%"), {QVariant::fromValue(cpuPercent(cpuUsage))});
 }
 
 QString MenuBarFigures::toolTipText(double cpuUsage)

@@ -18,13 +18,13 @@ QString PermissionCoordinator::PromptContext::headline() const
 {
     switch (kind) {
     case Kind::cleanup:
-        return localizedFormat("%lld item(s) need Full Disk Access", {failedCount});
+        return format(Tidvex::tr("%lld item(s) need Full Disk Access", nullptr, pluralCount(failedCount)), {failedCount});
     case Kind::uninstall:
-        return localizedFormat("Uninstalling %@: %lld file(s) need Full Disk Access", {appName, failedCount});
+        return format(Tidvex::tr("Uninstalling %@: %lld file(s) need Full Disk Access", nullptr, pluralCount(failedCount)), {appName, failedCount});
     case Kind::general:
         break;
     }
-    return localized("Grant Full Disk Access");
+    return Tidvex::tr("Grant Full Disk Access");
 }
 
 PermissionCoordinator& PermissionCoordinator::shared()

@@ -63,39 +63,39 @@ void CategoryDetailViewModel::revealRow(int item) const
 
 QString CategoryDetailViewModel::itemsAndSizeText(int itemCount, qint64 totalSize)
 {
-    return localizedFormat("%lld items \u00B7 %@", {qlonglong(itemCount), bytesText(totalSize)});
+    return format(Tidvex::tr("%lld items \u00B7 %@", nullptr, pluralCount(itemCount)), {qlonglong(itemCount), bytesText(totalSize)});
 }
 
 QString CategoryDetailViewModel::heroButtonTitle(bool busy, bool hasResult)
 {
     if (busy)
-        return localized("Scanning\u2026");
-    return hasResult ? localized("Rescan") : localized("Scan");
+        return Tidvex::tr("Scanning\u2026");
+    return hasResult ? Tidvex::tr("Rescan") : Tidvex::tr("Scan");
 }
 
 QString CategoryDetailViewModel::selectedHeaderText(int selected, int all)
 {
-    return localizedFormat("%lld of %lld selected", {qlonglong(selected), qlonglong(all)});
+    return format(Tidvex::tr("%lld of %lld selected"), {qlonglong(selected), qlonglong(all)});
 }
 
 QString CategoryDetailViewModel::cleanItemsText(int selected)
 {
-    return localizedFormat("Clean %lld items", {qlonglong(selected)});
+    return format(Tidvex::tr("Clean %lld items", nullptr, pluralCount(selected)), {qlonglong(selected)});
 }
 
 QString CategoryDetailViewModel::cleanConfirmationTitle(qint64 selectedBytes)
 {
-    return localizedFormat("Clean %@?", {bytesText(selectedBytes)});
+    return format(Tidvex::tr("Clean %@?"), {bytesText(selectedBytes)});
 }
 
 QString CategoryDetailViewModel::sortTitle(bool sortDescending)
 {
-    return sortDescending ? localized("Largest First") : localized("Smallest First");
+    return sortDescending ? Tidvex::tr("Largest First") : Tidvex::tr("Smallest First");
 }
 
 QString CategoryDetailViewModel::sortHelp(bool sortDescending)
 {
-    return sortDescending ? localized("Sorted: Largest First") : localized("Sorted: Smallest First");
+    return sortDescending ? Tidvex::tr("Sorted: Largest First") : Tidvex::tr("Sorted: Smallest First");
 }
 
 QString CategoryDetailViewModel::categoryName(int category)

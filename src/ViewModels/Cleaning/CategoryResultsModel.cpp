@@ -94,7 +94,7 @@ QHash<int, QByteArray> CategoryResultsModel::roleNames() const
 
 QString CategoryResultsModel::itemsCountText(int count)
 {
-    return localizedFormat("%lld items", {qlonglong(count)});
+    return format(Tidvex::tr("%lld items", nullptr, pluralCount(count)), {qlonglong(count)});
 }
 
 }  // namespace tidvex

@@ -162,16 +162,16 @@ void CleaningStore::handleCleanOutcome(const std::vector<std::string>& errors, c
     setPendingPermissionRetryItems(survivors);
 
     if (fixable) {
-        setCleanError(localizedFormat("%lld item(s) need Full Disk Access to remove. Tap Grant Access to fix in one step.",
+        setCleanError(format(Tidvex::tr("%lld item(s) need Full Disk Access to remove. Tap Grant Access to fix in one step.", nullptr, pluralCount(qint64(survivors.size()))),
                                       {qint64(survivors.size())}));
     } else if (!survivors.empty()) {
         QStringList names;
         for (size_t i = 0; i < survivors.size() && i < 2; ++i)
             names << displayPath(paths::lastComponent(survivors[i].path));
         const QString more = survivors.size() >= 3
-                                 ? localizedFormat(" and %lld more", {qint64(survivors.size() - 2)})
+                                 ? format(Tidvex::tr(" and %lld more"), {qint64(survivors.size() - 2)})
                                  : QString();
-        setCleanError(localizedFormat("Couldn't remove %@%@. They may be in use or protected by macOS.",
+        setCleanError(format(Tidvex::tr("Couldn't remove %@%@. They may be in use or protected by macOS."),
                                       {names.join(QStringLiteral(", ")), more}));
     } else {
         setCleanError(QString::fromStdString(errors.front()));

@@ -137,16 +137,16 @@ void DashboardViewModel::requestCategory(int category)
 
 bool DashboardViewModel::isCompact(double width) { return width > 0 && width < compactBelowWidth; }
 
-QString DashboardViewModel::freeOfText(qint64 total) { return localizedFormat("free of %@", {bytesText(total)}); }
+QString DashboardViewModel::freeOfText(qint64 total) { return format(Tidvex::tr("free of %@"), {bytesText(total)}); }
 
 QString DashboardViewModel::percentUsedText(double fraction)
 {
-    return localizedFormat("%lld%% used", {qlonglong(truncatedPercent(fraction))});
+    return format(Tidvex::tr("%lld%% used"), {qlonglong(truncatedPercent(fraction))});
 }
 
 QString DashboardViewModel::freeSpaceDelta(qint64 total, double percentUsed)
 {
-    return localizedFormat("of %@ \u00B7 %lld%% used", {bytesText(total), qlonglong(truncatedPercent(percentUsed))});
+    return format(Tidvex::tr("of %@ \u00B7 %lld%% used"), {bytesText(total), qlonglong(truncatedPercent(percentUsed))});
 }
 
 double DashboardViewModel::heroUsedFraction(qint64 used, qint64 free) { return VolumeFigures::usedFraction(used, free); }
@@ -163,29 +163,29 @@ QVariantList DashboardViewModel::statCards(qint64 total, qint64 used, qint64 fre
     QVariantList cards;
     cards << QVariantMap{{"icon", "internaldrive.fill"},
                          {"tint", "blue"},
-                         {"label", "Free Space"},
+                         {"label", QT_TRANSLATE_NOOP("Tidvex", "Free Space")},
                          {"value", bytesText(free)},
                          {"delta", total >= 1 ? QVariant(freeSpaceDelta(total, statsUsedShare(used, free))) : none},
                          {"byteValue", double(free)}};
     cards << QVariantMap{
         {"icon", "trash.circle.fill"},
         {"tint", "orange"},
-        {"label", "Junk Found"},
+        {"label", QT_TRANSLATE_NOOP("Tidvex", "Junk Found")},
         {"value", totalJunk >= 1 ? bytesText(totalJunk) : dash},
-        {"delta", resultCount > 0 ? localizedFormat("across %lld categories", {qlonglong(resultCount)})
-                                  : localized("Run a scan")},
+        {"delta", resultCount > 0 ? format(Tidvex::tr("across %lld categories", nullptr, pluralCount(resultCount)), {qlonglong(resultCount)})
+                                  : Tidvex::tr("Run a scan")},
         {"byteValue", totalJunk >= 1 ? QVariant(double(totalJunk)) : none}};
     cards << QVariantMap{{"icon", "square.grid.2x2.fill"},
                          {"tint", "purple"},
-                         {"label", "Apps"},
+                         {"label", QT_TRANSLATE_NOOP("Tidvex", "Apps")},
                          {"value", QString::number(appCount)},
-                         {"delta", localized("installed")},
+                         {"delta", Tidvex::tr("installed")},
                          {"byteValue", none}};
     cards << QVariantMap{{"icon", "memorychip.fill"},
                          {"tint", "green"},
-                         {"label", "Purgeable"},
+                         {"label", QT_TRANSLATE_NOOP("Tidvex", "Purgeable")},
                          {"value", purgeable >= 1 ? bytesText(purgeable) : dash},
-                         {"delta", localized("Managed by macOS")},
+                         {"delta", Tidvex::tr("Managed by macOS")},
                          {"byteValue", purgeable >= 1 ? QVariant(double(purgeable)) : none}};
     return cards;
 }
@@ -204,10 +204,10 @@ QVariantList DashboardViewModel::storageSegments(qint64 used, qint64 free, qint6
                                     {"label", label},
                                     {"display", bytesText(amount)}};
     };
-    add("used", rest, "blue", "Used");
-    add("junk", junk, "orange", "Junk");
-    add("purgeable", purge, "green", "Purgeable");
-    add("free", free, "free", "Free");
+    add("used", rest, "blue", QT_TRANSLATE_NOOP("Tidvex", "Used"));
+    add("junk", junk, "orange", QT_TRANSLATE_NOOP("Tidvex", "Junk"));
+    add("purgeable", purge, "green", QT_TRANSLATE_NOOP("Tidvex", "Purgeable"));
+    add("free", free, "free", QT_TRANSLATE_NOOP("Tidvex", "Free"));
     return segments;
 }
 
@@ -245,23 +245,23 @@ bool DashboardViewModel::firesConfetti(bool nowCleaned, bool lastWasCleaned, qin
 
 QString DashboardViewModel::cleanConfirmationTitle(qint64 selectedBytes)
 {
-    return localizedFormat("Clean %@?", {bytesText(selectedBytes)});
+    return format(Tidvex::tr("Clean %@?"), {bytesText(selectedBytes)});
 }
 
 QString DashboardViewModel::cleanButtonTitle(qint64 selectedBytes)
 {
-    return localizedFormat("Clean %@", {bytesText(selectedBytes)});
+    return format(Tidvex::tr("Clean %@"), {bytesText(selectedBytes)});
 }
 
 QString DashboardViewModel::currentlyInText(const QString& category)
 {
     const QByteArray key = category.toUtf8();
-    return localizedFormat("Currently in: %@", {category.isEmpty() ? QString() : localized(key.constData())});
+    return format(Tidvex::tr("Currently in: %@"), {category.isEmpty() ? QString() : localized(key.constData())});
 }
 
 QString DashboardViewModel::percentCompleteText(double progress)
 {
-    return localizedFormat("%lld%% complete", {qlonglong(truncatedPercent(progress))});
+    return format(Tidvex::tr("%lld%% complete"), {qlonglong(truncatedPercent(progress))});
 }
 
 }  // namespace tidvex

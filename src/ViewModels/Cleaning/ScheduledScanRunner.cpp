@@ -76,7 +76,7 @@ void ScheduledScanRunner::next(const std::shared_ptr<Run>& run)
 void ScheduledScanRunner::sendNotification(int64_t freed)
 {
     const QString body =
-        localizedFormat("Found %@ of junk files.", {QString::fromStdString(formatFileBytes(freed))});
+        format(Tidvex::tr("Found %@ of junk files."), {QString::fromStdString(formatFileBytes(freed))});
     if (m_notify)
         m_notify(QStringLiteral("Tidvex"), body);
 }

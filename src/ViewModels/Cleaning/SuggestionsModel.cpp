@@ -20,13 +20,13 @@ std::vector<SuggestionsModel::Suggestion> SuggestionsModel::suggestions(const st
             const QString name = localized(Category::rawValue(largest->category).c_str());
             rows.push_back({QString::fromStdString(Category::icon(largest->category)),
                             QString::fromStdString(Category::color(largest->category)),
-                            localizedFormat("%@ is using %@", {name, size}),
+                            format(Tidvex::tr("%@ is using %@"), {name, size}),
                             localized(Category::description(largest->category).c_str()), size});
         }
     }
     if (!hasFullDiskAccess)
-        rows.push_back({"lock.shield.fill", "orange", localized("Grant Full Disk Access for full results"),
-                        localized("Without it, most caches and uninstall flows fail."), localized("Action")});
+        rows.push_back({"lock.shield.fill", "orange", Tidvex::tr("Grant Full Disk Access for full results"),
+                        Tidvex::tr("Without it, most caches and uninstall flows fail."), QStringLiteral("Action")});
     return rows;
 }
 

@@ -239,17 +239,17 @@ void OrphanListViewModel::startSizesRun()
 
 QString OrphanListViewModel::orphanedFilesTitle() const
 {
-    return localizedFormat("Orphaned Files (%lld)", {qlonglong(m_rows.size())});
+    return format(Tidvex::tr("Orphaned Files (%lld)"), {qlonglong(m_rows.size())});
 }
 
 QString OrphanListViewModel::ignoreSelectedLabel() const
 {
-    return localizedFormat("Ignore Selected (%lld)", {qlonglong(m_selected.size())});
+    return format(Tidvex::tr("Ignore Selected (%lld)"), {qlonglong(m_selected.size())});
 }
 
 QString OrphanListViewModel::removeSelectedLabel() const
 {
-    return localizedFormat("Remove Selected (%lld)", {qlonglong(m_selected.size())});
+    return format(Tidvex::tr("Remove Selected (%lld)"), {qlonglong(m_selected.size())});
 }
 
 void OrphanListViewModel::selectionTouched()
@@ -420,14 +420,14 @@ void OrphanListViewModel::removeSingleOrphan(const std::string& path)
 
 QString OrphanListViewModel::removalConfirmationTitle() const
 {
-    return localizedFormat("Delete %lld item(s) permanently?", {qlonglong(pendingRemovalCount())});
+    return format(Tidvex::tr("Delete %lld item(s) permanently?", nullptr, pluralCount(pendingRemovalCount())), {qlonglong(pendingRemovalCount())});
 }
 
 QString OrphanListViewModel::removalConfirmationMessage() const
 {
     if (m_pendingRemoval && m_pendingRemoval->singleRow)
-        return localized("This will permanently delete this file. This action cannot be undone.");
-    return localized("This will permanently delete the selected files. This cannot be undone.");
+        return Tidvex::tr("This will permanently delete this file. This action cannot be undone.");
+    return Tidvex::tr("This will permanently delete the selected files. This cannot be undone.");
 }
 
 void OrphanListViewModel::setPendingRemoval(std::optional<PendingRemoval> removal)

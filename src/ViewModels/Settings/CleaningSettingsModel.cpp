@@ -59,12 +59,12 @@ int CleaningSettingsModel::oldFileMonths() const
 
 QString CleaningSettingsModel::largeFileThresholdText() const
 {
-    return localizedFormat("Minimum size: %lld MB", {qint64(largeFileThresholdMB())});
+    return format(Tidvex::tr("Minimum size: %lld MB"), {qint64(largeFileThresholdMB())});
 }
 
 QString CleaningSettingsModel::oldFileMonthsText() const
 {
-    return localizedFormat("Files older than: %lld months", {qint64(oldFileMonths())});
+    return format(Tidvex::tr("Files older than: %lld months", nullptr, pluralCount(oldFileMonths())), {qint64(oldFileMonths())});
 }
 
 void CleaningSettingsModel::stepLargeFileThreshold(int direction)
@@ -97,7 +97,7 @@ void CleaningSettingsModel::loadExcludedFolders()
 
 void CleaningSettingsModel::addExcludedFolder()
 {
-    if (auto chosen = m_folderPicker->pickFolders({m_home, localized("Add Folder…"), true}))
+    if (auto chosen = m_folderPicker->pickFolders({m_home, Tidvex::tr("Add Folder…"), true}))
         addExcludedFolders(*chosen);
 }
 
@@ -128,7 +128,7 @@ int CleaningSettingsModel::ignoredOrphanCount() const
 
 QString CleaningSettingsModel::ignoredOrphanText() const
 {
-    return localizedFormat("Ignored orphans: %lld", {qint64(ignoredOrphanCount())});
+    return format(Tidvex::tr("Ignored orphans: %lld"), {qint64(ignoredOrphanCount())});
 }
 
 void CleaningSettingsModel::forgetIgnored()

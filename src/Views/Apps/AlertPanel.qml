@@ -11,7 +11,7 @@ T.Popup {
     id: root
     property string title
     property string message
-    property var buttons: [{ text: "OK", role: "cancel" }]
+    property var buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "OK"), role: "cancel" }]
     signal buttonClicked(string role)
 
     parent: T.Overlay.overlay

@@ -86,11 +86,11 @@ qint64 AppFilesModel::totalSelectedSize() const
     return total;
 }
 
-QString AppFilesModel::filesCountText() const { return localizedFormat("%lld files", {qint64(fileCount())}); }
+QString AppFilesModel::filesCountText() const { return format(Tidvex::tr("%lld files", nullptr, pluralCount(fileCount())), {qint64(fileCount())}); }
 
 QString AppFilesModel::removeFilesLabel() const
 {
-    return localizedFormat("Remove %lld files (%@)", {qint64(selectedCount()),
+    return format(Tidvex::tr("Remove %lld files (%@)", nullptr, pluralCount(selectedCount())), {qint64(selectedCount()),
                                                        QString::fromStdString(formatFileBytes(totalSelectedSize()))});
 }
 
@@ -401,17 +401,17 @@ void AppFilesModel::removeSingleFile(int fileIndex)
 
 QString AppFilesModel::checkingLocationsText(qint64 count)
 {
-    return localizedFormat("Checking %lld locations...", {count});
+    return format(Tidvex::tr("Checking %lld locations...", nullptr, pluralCount(count)), {count});
 }
 
 QString AppFilesModel::noRelatedFilesText(const QString& appName)
 {
-    return localizedFormat("No additional files found for %@.", {appName});
+    return format(Tidvex::tr("No additional files found for %@."), {appName});
 }
 
 QString AppFilesModel::removeConfirmationTitle(const QString& fileName)
 {
-    return localizedFormat("Remove %@?", {fileName});
+    return format(Tidvex::tr("Remove %@?"), {fileName});
 }
 
 bool AppFilesModel::reveal(int fileIndex)

@@ -336,7 +336,7 @@ Item {
                 anchors.margins: 12
                 spacing: 8
                 Repeater {
-                    model: [{ key: "selectAll", text: "Select All" }, { key: "deselectAll", text: "Deselect All" }]
+                    model: [{ key: "selectAll", text: QT_TRANSLATE_NOOP("Tidvex", "Select All") }, { key: "deselectAll", text: QT_TRANSLATE_NOOP("Tidvex", "Deselect All") }]
                     delegate: Basic.Button {
                         id: barButton
                         required property var modelData
@@ -385,7 +385,7 @@ Item {
             visible: !root.scanning && !root.hasFiles
             Layout.fillWidth: true
             Layout.fillHeight: true
-            title: "No Related Files"
+            title: QT_TRANSLATE_NOOP("Tidvex", "No Related Files")
             systemImage: "checkmark.circle"
             description: filesModel.noRelatedFilesText(root.appName)
             tint: Tint.green
@@ -401,7 +401,7 @@ Item {
         title: qsTranslate("Tidvex", "Removal Failed")
         // The store's text as it wrote it.
         message: root.appState ? root.appState.uninstall.removalError : ""
-        buttons: [{ text: "OK", role: "cancel" }]
+        buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "OK"), role: "cancel" }]
         onButtonClicked: {
             if (!root.showsRemovalAlert)
                 return

@@ -61,7 +61,7 @@ int AppListModel::selectedRow() const
 QString AppListModel::title() const
 {
     const qint64 count = m_appState ? qint64(m_appState->uninstall()->installedApps().size()) : 0;
-    return localizedFormat("Installed Apps (%lld)", {count});
+    return format(Tidvex::tr("Installed Apps (%lld)"), {count});
 }
 
 int AppListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }

@@ -147,10 +147,10 @@ Item {
                     anchors.fill: parent
                     active: !root.loading && !root.hasApps
                     sourceComponent: EmptyStateView {
-                        title: "No Apps Found"
+                        title: QT_TRANSLATE_NOOP("Tidvex", "No Apps Found")
                         systemImage: "square.grid.2x2"
-                        description: "Could not find any installed applications."
-                        actionLabel: "Retry"
+                        description: QT_TRANSLATE_NOOP("Tidvex", "Could not find any installed applications.")
+                        actionLabel: QT_TRANSLATE_NOOP("Tidvex", "Retry")
                         action: function() { root.appState.uninstall.loadInstalledApps() }
                     }
                 }
@@ -187,9 +187,9 @@ Item {
                     anchors.fill: parent
                     active: !root.hasSelectedApp
                     sourceComponent: EmptyStateView {
-                        title: "Select an App"
+                        title: QT_TRANSLATE_NOOP("Tidvex", "Select an App")
                         systemImage: "cursorarrow.click.2"
-                        description: "Select an app from the list to see all its related files across your system."
+                        description: QT_TRANSLATE_NOOP("Tidvex", "Select an app from the list to see all its related files across your system.")
                         tint: Tint.purple
                     }
                 }
@@ -210,7 +210,7 @@ Item {
                 Layout.preferredHeight: 26
                 spacing: 8
                 Repeater {
-                    model: [{ key: "name", title: "Application", width: 210 }, { key: "size", title: "Size", width: 72 }]
+                    model: [{ key: "name", title: QT_TRANSLATE_NOOP("Tidvex", "Application"), width: 210 }, { key: "size", title: QT_TRANSLATE_NOOP("Tidvex", "Size"), width: 72 }]
                     delegate: Item {
                         required property var modelData
                         objectName: "header_" + modelData.key

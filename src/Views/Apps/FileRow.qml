@@ -92,8 +92,8 @@ Item {
             }
         }
         Repeater {
-            model: [{ key: "reveal", symbol: "folder", help: "Reveal in Finder" },
-                    { key: "remove", symbol: "trash", help: "Remove this file" }]
+            model: [{ key: "reveal", symbol: "folder", help: QT_TRANSLATE_NOOP("Tidvex", "Reveal in Finder") },
+                    { key: "remove", symbol: "trash", help: QT_TRANSLATE_NOOP("Tidvex", "Remove this file") }]
             delegate: Basic.AbstractButton {
                 required property var modelData
                 objectName: modelData.key + "FileButton"
@@ -146,7 +146,7 @@ Item {
         // The removal moves the file to the Trash; only a file that needs administrator
         // rights is deleted for good.
         message: qsTranslate("Tidvex", "This will move this file to the Trash. A file that needs administrator rights to remove is deleted permanently.")
-        buttons: [{ text: "Cancel", role: "cancel" }, { text: "Remove", role: "destructive" }]
+        buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "Cancel"), role: "cancel" }, { text: QT_TRANSLATE_NOOP("Tidvex", "Remove"), role: "destructive" }]
         onButtonClicked: function(role) {
             row.showConfirmation = false
             if (role === "destructive")

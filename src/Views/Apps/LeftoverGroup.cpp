@@ -16,14 +16,14 @@ struct GroupInfo {
 const std::vector<GroupInfo>& table()
 {
     static const std::vector<GroupInfo> groups{
-        {LeftoverGroup::application, "Application", &Tint::blue, "app.fill"},
-        {LeftoverGroup::caches, "Caches", &Tint::orange, "internaldrive.fill"},
-        {LeftoverGroup::appSupport, "Application Support", &Tint::purple, "shippingbox.fill"},
-        {LeftoverGroup::preferences, "Preferences", &Tint::cyan, "gearshape.fill"},
-        {LeftoverGroup::logs, "Logs", &Tint::yellow, "doc.text.fill"},
-        {LeftoverGroup::containers, "Containers", &Tint::pink, "cube.box.fill"},
-        {LeftoverGroup::launchAgents, "Launch Agents", &Tint::red, "bolt.fill"},
-        {LeftoverGroup::other, "Other Files", &Tint::green, "doc.fill"},
+        {LeftoverGroup::application, QT_TRANSLATE_NOOP("Tidvex", "Application"), &Tint::blue, "app.fill"},
+        {LeftoverGroup::caches, QT_TRANSLATE_NOOP("Tidvex", "Caches"), &Tint::orange, "internaldrive.fill"},
+        {LeftoverGroup::appSupport, QT_TRANSLATE_NOOP("Tidvex", "Application Support"), &Tint::purple, "shippingbox.fill"},
+        {LeftoverGroup::preferences, QT_TRANSLATE_NOOP("Tidvex", "Preferences"), &Tint::cyan, "gearshape.fill"},
+        {LeftoverGroup::logs, QT_TRANSLATE_NOOP("Tidvex", "Logs"), &Tint::yellow, "doc.text.fill"},
+        {LeftoverGroup::containers, QT_TRANSLATE_NOOP("Tidvex", "Containers"), &Tint::pink, "cube.box.fill"},
+        {LeftoverGroup::launchAgents, QT_TRANSLATE_NOOP("Tidvex", "Launch Agents"), &Tint::red, "bolt.fill"},
+        {LeftoverGroup::other, QT_TRANSLATE_NOOP("Tidvex", "Other Files"), &Tint::green, "doc.fill"},
     };
     return groups;
 }

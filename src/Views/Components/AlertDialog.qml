@@ -13,7 +13,7 @@ T.Popup {
     id: alert
     property string title
     property string message
-    property var buttons: [{ text: "OK", role: "cancel" }]
+    property var buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "OK"), role: "cancel" }]
 
     signal buttonClicked(int index, string role)
     signal dismissed()

@@ -6,7 +6,7 @@ namespace tidvex {
 
 QString Localized::format(const QString& key, const QVariantList& arguments)
 {
-    return tidvex::format(localized(key.toUtf8().constData()), arguments);
+    return tidvex::format(key, arguments);
 }
 
 }  // namespace tidvex

@@ -7,9 +7,10 @@
 
 namespace tidvex {
 
-// Texts with printf-style placeholders for QML: the English key is looked up in the
-// installed translator, then "%d", "%lld" and "%@" are filled in order
-// (Localized.format("%d items", [12]) gives "12 items").
+// Fills the printf-style placeholders of a text already looked up in QML: "%d", "%lld" and
+// "%@" in order, or by position ("%1$@"). The lookup stays in the QML so lupdate sees the
+// key, with the count for plural forms:
+// Localized.format(qsTranslate("Tidvex", "%d items", "", n), [n]) gives "12 items".
 class Localized : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -65,18 +65,18 @@ void OnboardingController::setIsComplete(bool value)
 
 QString OnboardingController::leadingTitle() const
 {
-    return m_page == welcome ? QStringLiteral("Skip") : QStringLiteral("Back");
+    return m_page == welcome ? QStringLiteral(QT_TRANSLATE_NOOP("Tidvex", "Skip")) : QStringLiteral(QT_TRANSLATE_NOOP("Tidvex", "Back"));
 }
 
 QString OnboardingController::trailingTitle() const
 {
     switch (m_page) {
     case permission:
-        return QStringLiteral("Continue");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Tidvex", "Continue"));
     case ready:
-        return QStringLiteral("Start");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Tidvex", "Start"));
     default:
-        return QStringLiteral("Next");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Tidvex", "Next"));
     }
 }
 

@@ -184,10 +184,10 @@ Item {
                 objectName: "emptyState"
                 visible: !(root.appState !== null && root.appState.orphans.isSearchingOrphans) && orphans.count === 0
                 anchors.fill: parent
-                title: "No Orphaned Files"
+                title: QT_TRANSLATE_NOOP("Tidvex", "No Orphaned Files")
                 systemImage: "checkmark.circle"
-                description: "No leftover files from uninstalled apps were found."
-                actionLabel: "Scan for Orphans"
+                description: QT_TRANSLATE_NOOP("Tidvex", "No leftover files from uninstalled apps were found.")
+                actionLabel: QT_TRANSLATE_NOOP("Tidvex", "Scan for Orphans")
                 action: function () { root.appState.orphans.findOrphans() }
                 tint: Tint.green
             }
@@ -205,7 +205,7 @@ Item {
         objectName: "removalConfirmation"
         title: orphans.removalConfirmationTitle
         message: orphans.removalConfirmationMessage
-        buttons: [{ text: "Delete", role: "destructive" }, { text: "Cancel", role: "cancel" }]
+        buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "Delete"), role: "destructive" }, { text: QT_TRANSLATE_NOOP("Tidvex", "Cancel"), role: "cancel" }]
         onButtonClicked: function(index, role) {
             if (role === "destructive")
                 orphans.confirmRemoval()

@@ -89,13 +89,13 @@ QString PermissionSheetController::caption() const
 {
     switch (body()) {
     case Body::Granted:
-        return localized("Access granted. Retrying…");
+        return Tidvex::tr("Access granted. Retrying…");
     case Body::Relaunch:
-        return localized("Access granted — relaunch to apply");
+        return Tidvex::tr("Access granted — relaunch to apply");
     case Body::Request:
         break;
     }
-    return localized("1-tap setup. We'll detect the change automatically.");
+    return Tidvex::tr("1-tap setup. We'll detect the change automatically.");
 }
 
 QString PermissionSheetController::headline() const
@@ -117,13 +117,13 @@ int PermissionSheetController::morePathCount() const
 QString PermissionSheetController::blockedTitle() const
 {
     const qint64 count = m_coordinator ? m_coordinator->failedItemPaths().size() : 0;
-    return localizedFormat("%lld blocked path(s)", {count});
+    return format(Tidvex::tr("%lld blocked path(s)", nullptr, pluralCount(count)), {count});
 }
 
 QString PermissionSheetController::moreText() const
 {
     const int more = morePathCount();
-    return more > 0 ? localizedFormat("+ %lld more", {qint64(more)}) : QString();
+    return more > 0 ? format(Tidvex::tr("+ %lld more"), {qint64(more)}) : QString();
 }
 
 void PermissionSheetController::openSettings()

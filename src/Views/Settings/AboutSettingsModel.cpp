@@ -14,7 +14,7 @@ namespace tidvex {
 QString AboutSettingsModel::versionText(const std::optional<QString>& version)
 {
     const QString shown = version && !version->trimmed().isEmpty() ? *version : QStringLiteral("1.0");
-    return localizedFormat("Version %@", {shown});
+    return format(Tidvex::tr("Version %@"), {shown});
 }
 
 std::optional<QString> AboutSettingsModel::programVersion()

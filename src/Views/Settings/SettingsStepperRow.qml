@@ -29,7 +29,7 @@ SettingsRow {
         Row {
             anchors.fill: parent
             Repeater {
-                model: [ { direction: -1, glyph: "−", name: "Decrease" }, { direction: 1, glyph: "+", name: "Increase" } ]
+                model: [ { direction: -1, glyph: "−", name: QT_TRANSLATE_NOOP("Tidvex", "Decrease") }, { direction: 1, glyph: "+", name: QT_TRANSLATE_NOOP("Tidvex", "Increase") } ]
                 delegate: Item {
                     id: half
                     required property var modelData

@@ -237,7 +237,7 @@ void BubbleMapModel::rebuild()
     if (rest > 0 && !placements.empty()) {
         Row other;
         other.isOther = true;
-        other.name = localized("Other");
+        other.name = Tidvex::tr("Other");
         other.size = rest;
         other.placement = placements.back();
         rows.push_back(std::move(other));

@@ -134,7 +134,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             Text {
                                 objectName: "smallerItemsCount"
-                                text: Localized.format("%d smaller items", [smallerRow.prunedCount])
+                                text: Localized.format(qsTranslate("Tidvex", "%d smaller items", "", smallerRow.prunedCount), [smallerRow.prunedCount])
                                 textFormat: Text.PlainText
                                 font.pixelSize: 12
                                 color: Theme.secondary
@@ -171,7 +171,7 @@ Item {
                 Text {
                     objectName: "selectionSummary"
                     readonly property bool any: root.lens !== null && root.lens.selectedCount > 0
-                    text: any ? Localized.format("Selected: %@", [root.lens.selectedSizeText])
+                    text: any ? Localized.format(qsTranslate("Tidvex", "Selected: %@"), [root.lens.selectedSizeText])
                               : qsTranslate("Tidvex", "Nothing selected")
                     textFormat: Text.PlainText
                     font.pixelSize: 12
@@ -210,10 +210,10 @@ Item {
     AlertDialog {
         id: trashConfirmation
         objectName: "trashConfirmation"
-        title: root.lens ? Localized.format("Move %d items (%@) to the Trash?",
+        title: root.lens ? Localized.format(qsTranslate("Tidvex", "Move %d items (%@) to the Trash?", "", root.lens.selectedCount),
                                             [root.lens.selectedCount, root.lens.selectedSizeText]) : ""
-        message: "Items can be restored from the Trash."
-        buttons: [{ text: "Move to Trash", role: "destructive" }, { text: "Cancel", role: "cancel" }]
+        message: QT_TRANSLATE_NOOP("Tidvex", "Items can be restored from the Trash.")
+        buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "Move to Trash"), role: "destructive" }, { text: QT_TRANSLATE_NOOP("Tidvex", "Cancel"), role: "cancel" }]
         onButtonClicked: function(index, role) {
             root.showTrashConfirmation = false
             if (role === "destructive")

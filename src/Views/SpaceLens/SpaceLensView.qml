@@ -39,10 +39,10 @@ Item {
                 objectName: "emptyState"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                title: "Space Lens"
+                title: QT_TRANSLATE_NOOP("Tidvex", "Space Lens")
                 systemImage: "circle.hexagongrid.fill"
-                description: "See what's taking up space. Scan a folder to map its contents as bubbles you can explore and clean."
-                actionLabel: "Scan Home Folder"
+                description: QT_TRANSLATE_NOOP("Tidvex", "See what's taking up space. Scan a folder to map its contents as bubbles you can explore and clean.")
+                actionLabel: QT_TRANSLATE_NOOP("Tidvex", "Scan Home Folder")
                 tint: Tint.cyan
                 action: function() { root.lens.scanHomeFolder() }
             }
@@ -75,9 +75,9 @@ Item {
     AlertDialog {
         id: errorAlert
         objectName: "errorAlert"
-        title: "Couldn't move some items to the Trash"
+        title: QT_TRANSLATE_NOOP("Tidvex", "Couldn't move some items to the Trash")
         message: root.lens ? root.lens.lastError : ""
-        buttons: [{ text: "OK", role: "cancel" }]
+        buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "OK"), role: "cancel" }]
         onButtonClicked: if (root.lens) root.lens.dismissError()
         onDismissed: if (root.lens) root.lens.dismissError()
     }

@@ -24,6 +24,7 @@
 #include <mutex>
 
 #include "DemoFileSystem.h"
+#include "LanguageShots.h"
 #include "SettingsShots.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/Paths.h"
@@ -371,6 +372,7 @@ int main(int argc, char** argv)
     }
     failures += renderSpaceLens(output);
     failures += renderSettings(output);
+    failures += renderLanguages(output);
     std::fflush(stdout);
     if (g_warnings > 0) {
         std::fprintf(stderr, "Error: %d warning(s) while rendering the gallery\n", g_warnings.load());
