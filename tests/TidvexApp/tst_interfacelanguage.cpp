@@ -17,8 +17,10 @@
 #include "TidvexApp/TidvexApp.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Settings/GeneralSettingsModel.h"
-#include "Views/CategoryDetailFigures.h"
-#include "Views/DashboardFigures.h"
+#include "ViewModels/Cleaning/CategoryDetailViewModel.h"
+#include "ViewModels/Cleaning/CategoryResultsModel.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Cleaning/DashboardViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -287,15 +289,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("items, 1") << DashboardFigures::itemsCountText(1) << "1 item";
-        QTest::newRow("items, 2") << DashboardFigures::itemsCountText(2) << "2 items";
-        QTest::newRow("items, 0") << DashboardFigures::itemsCountText(0) << "0 items";
-        QTest::newRow("clean 1") << CategoryDetailFigures::cleanItemsText(1) << "Clean 1 item";
-        QTest::newRow("clean 3") << CategoryDetailFigures::cleanItemsText(3) << "Clean 3 items";
-        QTest::newRow("items and size") << CategoryDetailFigures::itemsAndSizeText(1, 2000)
+        QTest::newRow("items, 1") << CategoryResultsModel::itemsCountText(1) << "1 item";
+        QTest::newRow("items, 2") << CategoryResultsModel::itemsCountText(2) << "2 items";
+        QTest::newRow("items, 0") << CategoryResultsModel::itemsCountText(0) << "0 items";
+        QTest::newRow("clean 1") << CategoryDetailViewModel::cleanItemsText(1) << "Clean 1 item";
+        QTest::newRow("clean 3") << CategoryDetailViewModel::cleanItemsText(3) << "Clean 3 items";
+        QTest::newRow("items and size") << CategoryDetailViewModel::itemsAndSizeText(1, 2000)
                                         << QString::fromUtf8("1 item · 2 KB");
         const auto junkDelta = [](qint64 categories) {
-            const QVariantList cards = DashboardFigures::statCards(100'000, 50'000, 50'000, 10'000, int(categories), 3, 0);
+            const QVariantList cards = DashboardViewModel::statCards(100'000, 50'000, 50'000, 10'000, int(categories), 3, 0);
             return cards.value(1).toMap().value(QStringLiteral("delta")).toString();
         };
         QTest::newRow("across 1") << junkDelta(1) << "across 1 category";
