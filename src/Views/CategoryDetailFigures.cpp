@@ -4,7 +4,7 @@
 
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
-#include "ViewModels/Orphans/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 
 namespace tidvex {
 
@@ -32,7 +32,7 @@ void CategoryDetailFigures::revealRow(AppState* store, int category, int item)
 {
     const CategoryResult* result = resultOf(store, category);
     if (result && item >= 0 && size_t(item) < result->items.size() && !result->items[size_t(item)].path.empty())
-        OrphanListViewModel::Desktop().showItem(result->items[size_t(item)].path);
+        OrphanStore::Desktop().showItem(result->items[size_t(item)].path);
 }
 
 QString CategoryDetailFigures::itemsAndSizeText(int itemCount, qint64 totalSize)

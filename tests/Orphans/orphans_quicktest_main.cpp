@@ -12,7 +12,6 @@
 #include "Logic/Scanning/Locations.h"
 #include "Platform/AdminRunner.h"
 #include "ScriptedFileOperations.h"
-#include "ViewModels/Orphans/OrphanListViewModel.h"
 #include "ViewModels/Settings/GeneralSettingsModel.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Orphans/OrphanStore.h"
@@ -23,7 +22,7 @@ using namespace tidvex;
 
 namespace {
 
-class RecordingDesktop : public OrphanListViewModel::Desktop {
+class RecordingDesktop : public OrphanStore::Desktop {
 public:
     QStringList shown, opened;
     QString copied;
@@ -73,14 +72,14 @@ public:
         m_files->home = m_home;
         m_files->tmp = m_env.fx.mkdir("tmp");
         m_store = m_env.make(false);
-        OrphanListViewModel::setDesktopForTesting(&m_desktop);
+        OrphanStore::setDesktopForTesting(&m_desktop);
         m_dependencies = {m_files.get(), &m_runner, {}};
-        OrphanListViewModel::setRemoverDependenciesForTesting(&m_dependencies);
+        OrphanStore::setRemoverDependenciesForTesting(&m_dependencies);
     }
     ~Harness() override
     {
-        OrphanListViewModel::setRemoverDependenciesForTesting(nullptr);
-        OrphanListViewModel::setDesktopForTesting(nullptr);
+        OrphanStore::setRemoverDependenciesForTesting(nullptr);
+        OrphanStore::setDesktopForTesting(nullptr);
         overrideHome(std::nullopt);
         paths::setSystemRoot("");
     }

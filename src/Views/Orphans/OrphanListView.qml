@@ -4,16 +4,17 @@ import QtQuick.Layouts
 import Tidvex.Views
 
 // The orphan finder's screen: leftovers of applications that are gone, each with its size,
-// to select, reveal, copy, ignore or remove for good. The search and the ignore list are
-// the store's; the selection, the sizes and the removal are this screen's own
-// (OrphanListViewModel), made anew each time the screen is shown.
+// to select, reveal, copy, ignore or remove for good. The orphan store holds the list, the
+// selection, the sizes and the removal; each showing starts from nothing selected.
 Item {
     id: root
     property AppState appState
 
     // The navigation title, for the window's title bar.
-    readonly property string title: orphans.orphanedFilesTitle
-    readonly property alias orphanModel: orphans
+    readonly property string title: orphans ? orphans.orphanedFilesTitle : ""
+    readonly property OrphanStore orphanModel: orphans
+    readonly property OrphanStore orphans: appState ? appState.orphans : null
+    Component.onCompleted: if (orphans) orphans.screenShown()
 
     implicitWidth: 760
     implicitHeight: 520
@@ -42,11 +43,6 @@ Item {
             border.width: 0.5
             border.color: Theme.withOpacity(Theme.primary, 0.2)
         }
-    }
-
-    OrphanListViewModel {
-        id: orphans
-        store: root.appState ? root.appState.orphans : null
     }
 
     ColumnLayout {
