@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QJSEngine>
 #include <QtQml/qqmlregistration.h>
 
+#include "ViewModels/Settings/AboutSettingsViewModel.h"
 #include "ViewModels/Settings/CleaningSettingsModel.h"
 #include "ViewModels/Settings/GeneralSettingsModel.h"
 #include "ViewModels/Settings/ScheduleSettingsModel.h"
+#include "ViewModels/Settings/SettingsThemeViewModel.h"
 
 namespace tidvex {
 
@@ -25,6 +28,23 @@ struct ScheduleSettingsModelForeign {
     Q_GADGET
     QML_FOREIGN(tidvex::ScheduleSettingsModel)
     QML_NAMED_ELEMENT(ScheduleSettingsModel)
+};
+
+struct AboutSettingsViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::AboutSettingsViewModel)
+    QML_NAMED_ELEMENT(AboutSettingsViewModel)
+};
+
+// The Settings window's colours as the QML singleton SettingsTheme, one per engine.
+struct SettingsThemeForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::SettingsThemeViewModel)
+    QML_NAMED_ELEMENT(SettingsTheme)
+    QML_SINGLETON
+
+public:
+    static SettingsThemeViewModel* create(QQmlEngine*, QJSEngine*) { return new SettingsThemeViewModel; }
 };
 
 }  // namespace tidvex
