@@ -12,7 +12,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Platform/AdminRunner.h"
 #include "ScriptedFileOperations.h"
-#include "ViewModels/Settings/GeneralSettingsModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 
@@ -108,7 +108,7 @@ public:
                 list.push_back(m_env.fx.mkdir("home/Library/Caches/" + n.toStdString()));
         }
         m_files->removeErrors.clear();
-        m_env.defaults.remove(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey));
+        m_env.defaults.remove(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey));
         m_runner = FakeAdminRunner();
         m_desktop = RecordingDesktop();
         m_store->orphans()->setOrphanedFiles({});
@@ -129,7 +129,7 @@ public:
     // The General tab's "Confirm before deleting files", in the store's settings (absent: on).
     Q_INVOKABLE void setConfirmBeforeDelete(bool on)
     {
-        m_env.defaults.set(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey), on);
+        m_env.defaults.set(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey), on);
     }
     Q_INVOKABLE void denyPermission(const QString& path) { m_files->removeErrors[path.toStdString()] = EACCES; }
     Q_INVOKABLE void setAdminApproves(bool approve) { m_runner.approve = approve; }

@@ -21,7 +21,7 @@
 #include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
-#include "ViewModels/Settings/GeneralSettingsModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/StoreWork.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
@@ -306,7 +306,7 @@ void OrphanStore::ignoreOrphans(const std::vector<std::string>& paths)
 bool OrphanStore::confirmsOrphanRemoval() const
 {
     // A value of another type counts as the default, as the Settings tab shows it.
-    return m_defaults.boolValue(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey)).value_or(true);
+    return m_defaults.boolValue(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey)).value_or(true);
 }
 
 }  // namespace tidvex

@@ -1,4 +1,4 @@
-#include "ViewModels/Settings/ScheduleSettingsModel.h"
+#include "ViewModels/Settings/ScheduleSettingsViewModel.h"
 
 #include "Services/SchedulerService.h"
 
@@ -8,12 +8,12 @@
 
 namespace tidvex {
 
-ScheduleSettingsModel::ScheduleSettingsModel(QObject* parent)
+ScheduleSettingsViewModel::ScheduleSettingsViewModel(QObject* parent)
     : QObject(parent), m_now([] { return std::chrono::system_clock::now(); })
 {
 }
 
-void ScheduleSettingsModel::setAppState(AppState* store)
+void ScheduleSettingsViewModel::setAppState(AppState* store)
 {
     if (m_store == store)
         return;
@@ -22,17 +22,17 @@ void ScheduleSettingsModel::setAppState(AppState* store)
     Q_EMIT appStateChanged();
 }
 
-void ScheduleSettingsModel::setScheduler(SchedulerService* scheduler)
+void ScheduleSettingsViewModel::setScheduler(SchedulerService* scheduler)
 {
     disconnect(m_connection);
     m_scheduler = scheduler;
     if (scheduler)
-        m_connection = connect(scheduler, &SchedulerService::configChanged, this, &ScheduleSettingsModel::configChanged);
+        m_connection = connect(scheduler, &SchedulerService::configChanged, this, &ScheduleSettingsViewModel::configChanged);
     Q_EMIT configChanged();
 }
 
 template <class Edit>
-void ScheduleSettingsModel::edit(Edit change)
+void ScheduleSettingsViewModel::edit(Edit change)
 {
     if (!m_scheduler)
         return;
@@ -42,19 +42,19 @@ void ScheduleSettingsModel::edit(Edit change)
     m_scheduler->setConfig(config);
 }
 
-bool ScheduleSettingsModel::isEnabled() const { return m_scheduler && m_scheduler->config().isEnabled; }
+bool ScheduleSettingsViewModel::isEnabled() const { return m_scheduler && m_scheduler->config().isEnabled; }
 
-void ScheduleSettingsModel::setIsEnabled(bool on)
+void ScheduleSettingsViewModel::setIsEnabled(bool on)
 {
     edit([on](ScheduleConfig& c) { c.isEnabled = on; });
 }
 
-int ScheduleSettingsModel::intervalIndex() const
+int ScheduleSettingsViewModel::intervalIndex() const
 {
     return int(m_scheduler ? m_scheduler->config().interval : ScheduleConfig{}.interval);
 }
 
-void ScheduleSettingsModel::setIntervalIndex(int index)
+void ScheduleSettingsViewModel::setIntervalIndex(int index)
 {
     const auto& all = Interval::allCases();
     if (index < 0 || size_t(index) >= all.size())
@@ -62,7 +62,7 @@ void ScheduleSettingsModel::setIntervalIndex(int index)
     edit([&](ScheduleConfig& c) { c.interval = all[size_t(index)]; });
 }
 
-QStringList ScheduleSettingsModel::intervalTitles() const
+QStringList ScheduleSettingsViewModel::intervalTitles() const
 {
     QStringList titles;
     for (ScheduleInterval interval : Interval::allCases())
@@ -70,24 +70,24 @@ QStringList ScheduleSettingsModel::intervalTitles() const
     return titles;
 }
 
-bool ScheduleSettingsModel::autoClean() const { return m_scheduler && m_scheduler->config().autoClean; }
+bool ScheduleSettingsViewModel::autoClean() const { return m_scheduler && m_scheduler->config().autoClean; }
 
-void ScheduleSettingsModel::setAutoClean(bool on)
+void ScheduleSettingsViewModel::setAutoClean(bool on)
 {
     edit([on](ScheduleConfig& c) { c.autoClean = on; });
 }
 
-bool ScheduleSettingsModel::notifyOnCompletion() const
+bool ScheduleSettingsViewModel::notifyOnCompletion() const
 {
     return m_scheduler ? m_scheduler->config().notifyOnCompletion : ScheduleConfig{}.notifyOnCompletion;
 }
 
-void ScheduleSettingsModel::setNotifyOnCompletion(bool on)
+void ScheduleSettingsViewModel::setNotifyOnCompletion(bool on)
 {
     edit([on](ScheduleConfig& c) { c.notifyOnCompletion = on; });
 }
 
-QString ScheduleSettingsModel::formattedLastRun() const
+QString ScheduleSettingsViewModel::formattedLastRun() const
 {
     return (m_scheduler ? m_scheduler->config() : ScheduleConfig{}).formattedLastRun(m_now());
 }

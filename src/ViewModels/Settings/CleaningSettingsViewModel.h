@@ -17,7 +17,7 @@ class UserDefaults;
 // size, age, excluded folders) and the orphan finder's ignore list. The scalar settings are
 // read from the defaults on every access and stored at once; the excluded folders are held
 // as shown and written back after every add or remove. Main thread only.
-class CleaningSettingsModel : public QObject {
+class CleaningSettingsViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool skipHiddenFiles READ skipHiddenFiles WRITE setSkipHiddenFiles NOTIFY settingsChanged)
     Q_PROPERTY(int largeFileThresholdMB READ largeFileThresholdMB NOTIFY settingsChanged)
@@ -60,8 +60,8 @@ public:
         QString home;                                // empty: the user's home folder
     };
 
-    explicit CleaningSettingsModel(QObject* parent = nullptr);
-    explicit CleaningSettingsModel(Dependencies dependencies, QObject* parent = nullptr);
+    explicit CleaningSettingsViewModel(QObject* parent = nullptr);
+    explicit CleaningSettingsViewModel(Dependencies dependencies, QObject* parent = nullptr);
 
     bool skipHiddenFiles() const;
     void setSkipHiddenFiles(bool on);

@@ -20,7 +20,7 @@ class UserDefaults;
 // confirmation. Every setting is read from the defaults on each access and stored at once.
 // The tab builds a new model each time it is shown, so the relaunch note starts hidden.
 // Main thread only.
-class GeneralSettingsModel : public QObject {
+class GeneralSettingsViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY settingsChanged)
     // The raw value of the chosen SearchSensitivity ("Strict", "Enhanced", "Deep").
@@ -51,8 +51,8 @@ public:
         AppRelauncher::Environment relaunch;
     };
 
-    explicit GeneralSettingsModel(QObject* parent = nullptr);
-    explicit GeneralSettingsModel(Dependencies dependencies, QObject* parent = nullptr);
+    explicit GeneralSettingsViewModel(QObject* parent = nullptr);
+    explicit GeneralSettingsViewModel(Dependencies dependencies, QObject* parent = nullptr);
 
     bool launchAtLogin() const;
     // Stores the value, then registers or unregisters the login item; on failure logs and

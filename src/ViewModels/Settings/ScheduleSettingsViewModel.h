@@ -17,7 +17,7 @@ class SchedulerService;
 // copy: every read comes from the scheduler and every change replaces its configuration,
 // which saves itself. The scheduler is not restarted (switching scheduling on arms nothing
 // until the next launch). Main thread only.
-class ScheduleSettingsModel : public QObject {
+class ScheduleSettingsViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY configChanged)
@@ -30,7 +30,7 @@ class ScheduleSettingsModel : public QObject {
     Q_PROPERTY(QString formattedLastRun READ formattedLastRun NOTIFY configChanged)
 
 public:
-    explicit ScheduleSettingsModel(QObject* parent = nullptr);
+    explicit ScheduleSettingsViewModel(QObject* parent = nullptr);
 
     AppState* appState() const { return m_store; }
     void setAppState(AppState* store);

@@ -1,4 +1,4 @@
-#include "ViewModels/Settings/CleaningSettingsModel.h"
+#include "ViewModels/Settings/CleaningSettingsViewModel.h"
 
 #include <QFile>
 #include <QVariantMap>
@@ -11,7 +11,7 @@
 #include "ViewModels/Cleaning/ScanProgressTicker.h"
 
 namespace tidvex {
-int64_t CleaningSettingsModel::stepped(int64_t value, int direction, StepRange range)
+int64_t CleaningSettingsViewModel::stepped(int64_t value, int direction, StepRange range)
 {
     if (direction == 0)
         return value;
@@ -21,9 +21,9 @@ int64_t CleaningSettingsModel::stepped(int64_t value, int direction, StepRange r
     return value <= range.minimum + range.step ? range.minimum : std::min(value - range.step, range.maximum);
 }
 
-CleaningSettingsModel::CleaningSettingsModel(QObject* parent) : CleaningSettingsModel(Dependencies{}, parent) {}
+CleaningSettingsViewModel::CleaningSettingsViewModel(QObject* parent) : CleaningSettingsViewModel(Dependencies{}, parent) {}
 
-CleaningSettingsModel::CleaningSettingsModel(Dependencies dependencies, QObject* parent)
+CleaningSettingsViewModel::CleaningSettingsViewModel(Dependencies dependencies, QObject* parent)
     : QObject(parent),
       m_defaults(dependencies.defaults ? *dependencies.defaults : UserDefaults::standard()),
       m_reader(m_defaults),
@@ -35,52 +35,52 @@ CleaningSettingsModel::CleaningSettingsModel(Dependencies dependencies, QObject*
     loadExcludedFolders();
 }
 
-bool CleaningSettingsModel::skipHiddenFiles() const
+bool CleaningSettingsViewModel::skipHiddenFiles() const
 {
     return m_reader.boolean(QString::fromLatin1(skipHiddenFilesKey), true);
 }
 
-void CleaningSettingsModel::setSkipHiddenFiles(bool on)
+void CleaningSettingsViewModel::setSkipHiddenFiles(bool on)
 {
     m_defaults.set(QString::fromLatin1(skipHiddenFilesKey), on);
     Q_EMIT settingsChanged();
 }
 
 // The shown number of a stored value beyond what an int holds is clamped for display only.
-int CleaningSettingsModel::largeFileThresholdMB() const
+int CleaningSettingsViewModel::largeFileThresholdMB() const
 {
     return int(std::clamp<int64_t>(m_reader.integer(QString::fromLatin1(largeFileThresholdKey), 100), INT_MIN, INT_MAX));
 }
 
-int CleaningSettingsModel::oldFileMonths() const
+int CleaningSettingsViewModel::oldFileMonths() const
 {
     return int(std::clamp<int64_t>(m_reader.integer(QString::fromLatin1(oldFileMonthsKey), 12), INT_MIN, INT_MAX));
 }
 
-QString CleaningSettingsModel::largeFileThresholdText() const
+QString CleaningSettingsViewModel::largeFileThresholdText() const
 {
     return localizedFormat("Minimum size: %lld MB", {qint64(largeFileThresholdMB())});
 }
 
-QString CleaningSettingsModel::oldFileMonthsText() const
+QString CleaningSettingsViewModel::oldFileMonthsText() const
 {
     return localizedFormat("Files older than: %lld months", {qint64(oldFileMonths())});
 }
 
-void CleaningSettingsModel::stepLargeFileThreshold(int direction)
+void CleaningSettingsViewModel::stepLargeFileThreshold(int direction)
 {
     m_defaults.set(QString::fromLatin1(largeFileThresholdKey),
                    qint64(stepped(largeFileThresholdMB(), direction, thresholdRange)));
     Q_EMIT settingsChanged();
 }
 
-void CleaningSettingsModel::stepOldFileMonths(int direction)
+void CleaningSettingsViewModel::stepOldFileMonths(int direction)
 {
     m_defaults.set(QString::fromLatin1(oldFileMonthsKey), qint64(stepped(oldFileMonths(), direction, monthsRange)));
     Q_EMIT settingsChanged();
 }
 
-QVariantList CleaningSettingsModel::excludedFolderRows() const
+QVariantList CleaningSettingsViewModel::excludedFolderRows() const
 {
     QVariantList rows;
     for (const QString& path : m_excludedFolders)
@@ -89,19 +89,19 @@ QVariantList CleaningSettingsModel::excludedFolderRows() const
     return rows;
 }
 
-void CleaningSettingsModel::loadExcludedFolders()
+void CleaningSettingsViewModel::loadExcludedFolders()
 {
     m_excludedFolders = m_reader.strings(QString::fromLatin1(excludedFoldersKey));
     Q_EMIT excludedFoldersChanged();
 }
 
-void CleaningSettingsModel::addExcludedFolder()
+void CleaningSettingsViewModel::addExcludedFolder()
 {
     if (auto chosen = m_folderPicker->pickFolders({m_home, localized("Add Folder…"), true}))
         addExcludedFolders(*chosen);
 }
 
-void CleaningSettingsModel::addExcludedFolders(const QStringList& chosen)
+void CleaningSettingsViewModel::addExcludedFolders(const QStringList& chosen)
 {
     for (const QString& path : chosen)
         if (!m_excludedFolders.contains(path))
@@ -109,35 +109,35 @@ void CleaningSettingsModel::addExcludedFolders(const QStringList& chosen)
     persistExcludedFolders();
 }
 
-void CleaningSettingsModel::removeExcludedFolder(const QString& path)
+void CleaningSettingsViewModel::removeExcludedFolder(const QString& path)
 {
     m_excludedFolders.removeAll(path);
     persistExcludedFolders();
 }
 
-void CleaningSettingsModel::persistExcludedFolders()
+void CleaningSettingsViewModel::persistExcludedFolders()
 {
     m_defaults.set(QString::fromLatin1(excludedFoldersKey), m_excludedFolders);
     Q_EMIT excludedFoldersChanged();
 }
 
-int CleaningSettingsModel::ignoredOrphanCount() const
+int CleaningSettingsViewModel::ignoredOrphanCount() const
 {
     return int(m_reader.strings(QString::fromLatin1(ignoredOrphansKey)).size());
 }
 
-QString CleaningSettingsModel::ignoredOrphanText() const
+QString CleaningSettingsViewModel::ignoredOrphanText() const
 {
     return localizedFormat("Ignored orphans: %lld", {qint64(ignoredOrphanCount())});
 }
 
-void CleaningSettingsModel::forgetIgnored()
+void CleaningSettingsViewModel::forgetIgnored()
 {
     m_defaults.remove(QString::fromLatin1(ignoredOrphansKey));
     Q_EMIT ignoredOrphansChanged();
 }
 
-void CleaningSettingsModel::refresh()
+void CleaningSettingsViewModel::refresh()
 {
     Q_EMIT settingsChanged();
     Q_EMIT ignoredOrphansChanged();

@@ -1,4 +1,4 @@
-#include "ViewModels/Settings/GeneralSettingsModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 
 #include <QVariantMap>
 
@@ -11,9 +11,9 @@
 
 namespace tidvex {
 
-GeneralSettingsModel::GeneralSettingsModel(QObject* parent) : GeneralSettingsModel(Dependencies{}, parent) {}
+GeneralSettingsViewModel::GeneralSettingsViewModel(QObject* parent) : GeneralSettingsViewModel(Dependencies{}, parent) {}
 
-GeneralSettingsModel::GeneralSettingsModel(Dependencies dependencies, QObject* parent)
+GeneralSettingsViewModel::GeneralSettingsViewModel(Dependencies dependencies, QObject* parent)
     : QObject(parent),
       m_defaults(dependencies.defaults ? *dependencies.defaults : UserDefaults::standard()),
       m_hub(dependencies.hub ? *dependencies.hub : NotificationHub::shared()),
@@ -24,24 +24,24 @@ GeneralSettingsModel::GeneralSettingsModel(Dependencies dependencies, QObject* p
 {
 }
 
-void GeneralSettingsModel::store(const char* key, const QVariant& value)
+void GeneralSettingsViewModel::store(const char* key, const QVariant& value)
 {
     m_defaults.set(QString::fromLatin1(key), value);
     Q_EMIT settingsChanged();
 }
 
-bool GeneralSettingsModel::launchAtLogin() const
+bool GeneralSettingsViewModel::launchAtLogin() const
 {
     return m_reader.boolean(QString::fromLatin1(launchAtLoginKey), false);
 }
 
-void GeneralSettingsModel::setLaunchAtLogin(bool on)
+void GeneralSettingsViewModel::setLaunchAtLogin(bool on)
 {
     store(launchAtLoginKey, on);
     toggleLaunchAtLogin(on);
 }
 
-void GeneralSettingsModel::toggleLaunchAtLogin(bool on)
+void GeneralSettingsViewModel::toggleLaunchAtLogin(bool on)
 {
     const auto error = on ? m_loginItem.registerItem() : m_loginItem.unregisterItem();
     if (!error)
@@ -53,7 +53,7 @@ void GeneralSettingsModel::toggleLaunchAtLogin(bool on)
     store(launchAtLoginKey, !on);
 }
 
-QString GeneralSettingsModel::sensitivity() const
+QString GeneralSettingsViewModel::sensitivity() const
 {
     const QString key = QString::fromLatin1(Sensitivity::settingKey);
     const QString fallback = Sensitivity::rawValue(SearchSensitivity::enhanced);
@@ -64,14 +64,14 @@ QString GeneralSettingsModel::sensitivity() const
     return fallback;
 }
 
-void GeneralSettingsModel::setSensitivity(const QString& raw)
+void GeneralSettingsViewModel::setSensitivity(const QString& raw)
 {
     if (!Sensitivity::fromRawValue(raw))
         return;
     store(Sensitivity::settingKey, raw);
 }
 
-QVariantList GeneralSettingsModel::sensitivityOptions() const
+QVariantList GeneralSettingsViewModel::sensitivityOptions() const
 {
     QVariantList out;
     for (SearchSensitivity s : Sensitivity::allCases()) {
@@ -83,17 +83,17 @@ QVariantList GeneralSettingsModel::sensitivityOptions() const
     return out;
 }
 
-QString GeneralSettingsModel::appLanguageRaw() const
+QString GeneralSettingsViewModel::appLanguageRaw() const
 {
     return m_reader.string(QString::fromLatin1(Language::appLanguageKey), m_defaultLanguageRaw);
 }
 
-AppLanguage GeneralSettingsModel::selectedLanguage() const
+AppLanguage GeneralSettingsViewModel::selectedLanguage() const
 {
     return Language::fromRawValue(appLanguageRaw()).value_or(AppLanguage::system);
 }
 
-QVariantList GeneralSettingsModel::languageOptions() const
+QVariantList GeneralSettingsViewModel::languageOptions() const
 {
     QVariantList out;
     for (AppLanguage language : Language::allCases())
@@ -102,7 +102,7 @@ QVariantList GeneralSettingsModel::languageOptions() const
     return out;
 }
 
-void GeneralSettingsModel::chooseLanguage(const QString& raw)
+void GeneralSettingsViewModel::chooseLanguage(const QString& raw)
 {
     const auto language = Language::fromRawValue(raw);
     if (!language)
@@ -115,36 +115,36 @@ void GeneralSettingsModel::chooseLanguage(const QString& raw)
     }
 }
 
-void GeneralSettingsModel::chooseLanguageAt(int index)
+void GeneralSettingsViewModel::chooseLanguageAt(int index)
 {
     const auto& all = Language::allCases();
     if (index >= 0 && size_t(index) < all.size())
         chooseLanguage(Language::rawValue(all[size_t(index)]));
 }
 
-void GeneralSettingsModel::relaunchApp() { m_relauncher.relaunchApp(); }
+void GeneralSettingsViewModel::relaunchApp() { m_relauncher.relaunchApp(); }
 
-bool GeneralSettingsModel::menuBarMonitor() const
+bool GeneralSettingsViewModel::menuBarMonitor() const
 {
     return m_reader.boolean(QString::fromLatin1(menuBarMonitorKey), true);
 }
 
-void GeneralSettingsModel::setMenuBarMonitor(bool on)
+void GeneralSettingsViewModel::setMenuBarMonitor(bool on)
 {
     store(menuBarMonitorKey, on);
     // After the store, so the delegate reads the new value.
     m_hub.post(QString::fromLatin1(NotificationHub::tidvexMenuBarMonitorChanged));
 }
 
-bool GeneralSettingsModel::soundEffects() const { return m_reader.boolean(QString::fromLatin1(soundEffectsKey), true); }
+bool GeneralSettingsViewModel::soundEffects() const { return m_reader.boolean(QString::fromLatin1(soundEffectsKey), true); }
 
-void GeneralSettingsModel::setSoundEffects(bool on) { store(soundEffectsKey, on); }
+void GeneralSettingsViewModel::setSoundEffects(bool on) { store(soundEffectsKey, on); }
 
-bool GeneralSettingsModel::confirmBeforeDelete() const
+bool GeneralSettingsViewModel::confirmBeforeDelete() const
 {
     return m_reader.boolean(QString::fromLatin1(confirmBeforeDeleteKey), true);
 }
 
-void GeneralSettingsModel::setConfirmBeforeDelete(bool on) { store(confirmBeforeDeleteKey, on); }
+void GeneralSettingsViewModel::setConfirmBeforeDelete(bool on) { store(confirmBeforeDeleteKey, on); }
 
 }  // namespace tidvex
