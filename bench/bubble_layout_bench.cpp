@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Views/SpaceLens/BubbleLayout.h"
+#include "ViewModels/SpaceLens/BubbleLayout.h"
 
 using namespace tidvex;
 

@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "ViewModels/AppState.h"
-#include "ViewModels/SpaceLensViewModel.h"
+#include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 

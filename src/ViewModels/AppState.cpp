@@ -11,7 +11,7 @@
 #include "ViewModels/Cleaning/ScheduledScanRunner.h"
 #include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
 #include "ViewModels/Orphans/OrphanStore.h"
-#include "ViewModels/SpaceLensViewModel.h"
+#include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 #include "ViewModels/StoreWork.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 

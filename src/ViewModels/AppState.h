@@ -10,7 +10,7 @@
 Q_MOC_INCLUDE("Services/SchedulerService.h")
 Q_MOC_INCLUDE("ViewModels/Cleaning/CleaningStore.h")
 Q_MOC_INCLUDE("ViewModels/Orphans/OrphanStore.h")
-Q_MOC_INCLUDE("ViewModels/SpaceLensViewModel.h")
+Q_MOC_INCLUDE("ViewModels/SpaceLens/SpaceLensViewModel.h")
 Q_MOC_INCLUDE("ViewModels/Uninstall/UninstallStore.h")
 
 namespace tidvex {

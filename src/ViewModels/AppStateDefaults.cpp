@@ -1,6 +1,7 @@
 // The stores' real dependencies, for whatever the caller leaves empty.
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/Locations.h"
+#include "Logic/Utilities/FileSize.h"
 #include "Platform/DelayScheduler.h"
 #include "Platform/FileOperations.h"
 #include "Platform/UserDefaults.h"
@@ -75,6 +76,8 @@ AppStateDependencies defaultStoreDependencies(AppStateDependencies d)
                 return makeRemovalError(RemovalError::changedSinceChecked);
             return FileOperations::standard().trashItem(place);
         };
+    if (!d.measureSize)
+        d.measureSize = [](const std::string& path) { return FileSizeCalculator::size(path); };
     if (!d.notify)
         d.notify = [](const QString& title, const QString& body) { DesktopNotifier::post(title, body); };
     if (!d.permissionCoordinator)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ struct AppStateDependencies {
     AppFileScanner appFileScanner;
     // Moves one path to the Trash; an empty code means it went. Called off the main thread.
     std::function<std::error_code(const std::string& path)> moveToTrash;
+    // The size of one listed orphan on disk, nothing when unreadable. Called off the main thread.
+    std::function<std::optional<int64_t>(const std::string& path)> measureSize;
     // Posts a desktop notification; failures are dropped silently.
     std::function<void(const QString& title, const QString& body)> notify;
     // Not owned; must outlive the store. Null means the process-wide one.

@@ -15,7 +15,7 @@ Item {
     implicitWidth: 1000
     implicitHeight: 680
 
-    MainWindowController {
+    MainWindowViewModel {
         id: controller
         appState: root.appState
     }

@@ -10,7 +10,7 @@ import Tidvex.Views
 Item {
     id: root
     // The main window's controller: selection, badges and the access state.
-    property MainWindowController controller
+    property MainWindowViewModel controller
 
     readonly property color labelColor: Theme.dark ? Qt.rgba(1, 1, 1, 0.92) : Qt.rgba(0, 0, 0, 0.85)
 

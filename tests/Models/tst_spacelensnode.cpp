@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "Models/SpaceLensNode.h"
-#include "ViewModels/SpaceLensNodeUuid.h"
+#include "ViewModels/SpaceLens/SpaceLensNodeUuid.h"
 
 using namespace tidvex;
 

@@ -16,8 +16,8 @@
 #include "Services/Gui/ThemeManager.h"
 #include "QuickItemSearch.h"
 #include "TestSupport.h"
-#include "Views/Onboarding/OnboardingServices.h"
-#include "Views/Onboarding/ReadySceneController.h"
+#include "ViewModels/Onboarding/OnboardingServices.h"
+#include "ViewModels/Onboarding/ReadySceneViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -58,14 +58,14 @@ public:
         m_access = false;
         m_registrations = m_reveals = m_resets = m_levelChanges = m_alignments = 0;
         m_openedUrls.clear();
-        UserDefaults::standard().remove(QString::fromLatin1(ReadySceneController::hasSeenConfettiKey));
+        UserDefaults::standard().remove(QString::fromLatin1(ReadySceneViewModel::hasSeenConfettiKey));
     }
     // Moves the onboarding's clock: every delayed step that falls due runs.
     Q_INVOKABLE void advance(int milliseconds) { m_scheduler.advance(std::chrono::milliseconds(milliseconds)); }
     Q_INVOKABLE bool hasSeenConfetti() const
     {
         return UserDefaults::standard()
-            .boolValue(QString::fromLatin1(ReadySceneController::hasSeenConfettiKey))
+            .boolValue(QString::fromLatin1(ReadySceneViewModel::hasSeenConfettiKey))
             .value_or(false);
     }
     // "light" or "dark".

@@ -12,8 +12,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Platform/AdminRunner.h"
 #include "ScriptedFileOperations.h"
-#include "ViewModels/Orphans/OrphanListViewModel.h"
-#include "ViewModels/Settings/GeneralSettingsModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 
@@ -23,7 +22,7 @@ using namespace tidvex;
 
 namespace {
 
-class RecordingDesktop : public OrphanListViewModel::Desktop {
+class RecordingDesktop : public OrphanStore::Desktop {
 public:
     QStringList shown, opened;
     QString copied;
@@ -73,14 +72,14 @@ public:
         m_files->home = m_home;
         m_files->tmp = m_env.fx.mkdir("tmp");
         m_store = m_env.make(false);
-        OrphanListViewModel::setDesktopForTesting(&m_desktop);
+        OrphanStore::setDesktopForTesting(&m_desktop);
         m_dependencies = {m_files.get(), &m_runner, {}};
-        OrphanListViewModel::setRemoverDependenciesForTesting(&m_dependencies);
+        OrphanStore::setRemoverDependenciesForTesting(&m_dependencies);
     }
     ~Harness() override
     {
-        OrphanListViewModel::setRemoverDependenciesForTesting(nullptr);
-        OrphanListViewModel::setDesktopForTesting(nullptr);
+        OrphanStore::setRemoverDependenciesForTesting(nullptr);
+        OrphanStore::setDesktopForTesting(nullptr);
         overrideHome(std::nullopt);
         paths::setSystemRoot("");
     }
@@ -109,7 +108,7 @@ public:
                 list.push_back(m_env.fx.mkdir("home/Library/Caches/" + n.toStdString()));
         }
         m_files->removeErrors.clear();
-        m_env.defaults.remove(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey));
+        m_env.defaults.remove(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey));
         m_runner = FakeAdminRunner();
         m_desktop = RecordingDesktop();
         m_store->orphans()->setOrphanedFiles({});
@@ -130,7 +129,7 @@ public:
     // The General tab's "Confirm before deleting files", in the store's settings (absent: on).
     Q_INVOKABLE void setConfirmBeforeDelete(bool on)
     {
-        m_env.defaults.set(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey), on);
+        m_env.defaults.set(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey), on);
     }
     Q_INVOKABLE void denyPermission(const QString& path) { m_files->removeErrors[path.toStdString()] = EACCES; }
     Q_INVOKABLE void setAdminApproves(bool approve) { m_runner.approve = approve; }

@@ -16,7 +16,7 @@
 #include "TestSupport.h"
 #include "TidvexApp/TidvexApp.h"
 #include "ViewModels/AppState.h"
-#include "ViewModels/Settings/GeneralSettingsModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/Cleaning/CategoryDetailViewModel.h"
 #include "ViewModels/Cleaning/CategoryResultsModel.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
@@ -191,9 +191,9 @@ private Q_SLOTS:
     {
         test::Fixture fx;
         UserDefaults defaults(QString::fromStdString(fx.path("defaults.json")));
-        GeneralSettingsModel::Dependencies d;
+        GeneralSettingsViewModel::Dependencies d;
         d.defaults = &defaults;
-        GeneralSettingsModel settings(d);
+        GeneralSettingsViewModel settings(d);
         settings.chooseLanguage(QStringLiteral("ja"));
         QVERIFY(settings.languageNeedsRelaunch());
 

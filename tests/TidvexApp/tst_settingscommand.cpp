@@ -10,7 +10,7 @@
 #include "TidvexApp/AppDelegate.h"
 #include "TidvexApp/TidvexApp.h"
 #include "ViewModels/AppState.h"
-#include "ViewModels/Settings/GeneralSettingsModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 
 using namespace tidvex;
 
@@ -67,11 +67,11 @@ private Q_SLOTS:
             std::optional<QString> registerItem() override { return std::nullopt; }
             std::optional<QString> unregisterItem() override { return std::nullopt; }
         } login;
-        GeneralSettingsModel::Dependencies md;
+        GeneralSettingsViewModel::Dependencies md;
         md.defaults = &defaults;
         md.hub = &hub;
         md.loginItem = &login;
-        GeneralSettingsModel general(std::move(md));
+        GeneralSettingsViewModel general(std::move(md));
         general.setMenuBarMonitor(false);
         QTRY_COMPARE(alive, 0);
         QVERIFY(delegate.applicationShouldTerminateAfterLastWindowClosed());

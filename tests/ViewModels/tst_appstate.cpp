@@ -3,6 +3,7 @@
 
 #include "FakeStoreEngines.h"
 #include "Logic/Utilities/Logger.h"
+#include "Platform/ByteCountFormatter.h"
 #include "Services/NotificationHub.h"
 #include "Services/SchedulerService.h"
 #include "ViewModels/AppState.h"
@@ -179,6 +180,37 @@ private Q_SLOTS:
         QVERIFY(!(AppSection::orphans() == AppSection::spaceLens()));
     }
 
+    // The store arms the scheduler once onboarding is complete, and its ticks run the
+    // scheduled scan.
+    void schedulerTickRunsTheScan()
+    {
+        StoreHarness h;
+        ScheduleConfig c;
+        c.isEnabled = true;
+        c.interval = ScheduleInterval::hours1;
+        c.categoriesToScan = {CleaningCategory::trashBins};
+        h.defaults.set(SchedulerService::configKey, c.toJson());
+        h.defaults.set("Tidvex.OnboardingComplete", true);
+        auto store = h.make(true);
+        QVERIFY(store->scheduler()->isArmed());
+        const Date launch = h.clock.now();
+        h.clock.advance(59min);
+        QCoreApplication::processEvents();
+        QVERIFY(h.notifications.empty());
+        h.clock.advance(1min);
+        QTRY_COMPARE(h.notifications.size(), size_t(1));
+        QCOMPARE(h.notifications[0].second, QString("Found %1 of junk files.").arg(QString::fromStdString(formatFileBytes(0))));
+        QCOMPARE(store->scheduler()->config().lastRunDate, std::optional<Date>(launch + 1h));
+        QCOMPARE(store->scheduler()->config().nextRunDate, std::optional<Date>(launch + 2h));
+
+        // Switched off in the settings: later ticks do nothing.
+        c = store->scheduler()->config();
+        c.isEnabled = false;
+        store->scheduler()->setConfig(c);
+        h.clock.advance(3h);
+        QCoreApplication::processEvents();
+        QCOMPARE(h.notifications.size(), size_t(1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppState)

@@ -10,9 +10,9 @@
 #include "Services/NotificationHub.h"
 #include "Services/SchedulerService.h"
 #include "TestSupport.h"
-#include "ViewModels/Settings/CleaningSettingsModel.h"
-#include "ViewModels/Settings/GeneralSettingsModel.h"
-#include "ViewModels/Settings/ScheduleSettingsModel.h"
+#include "ViewModels/Settings/CleaningSettingsViewModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
+#include "ViewModels/Settings/ScheduleSettingsViewModel.h"
 
 using namespace tidvex;
 
@@ -59,14 +59,14 @@ struct GeneralEnv {
     FakeLoginItem login;
     Relaunch relaunch;
 
-    std::unique_ptr<GeneralSettingsModel> make()
+    std::unique_ptr<GeneralSettingsViewModel> make()
     {
-        GeneralSettingsModel::Dependencies d;
+        GeneralSettingsViewModel::Dependencies d;
         d.defaults = &defaults;
         d.hub = &hub;
         d.loginItem = &login;
         d.relaunch = relaunch.environment();
-        return std::make_unique<GeneralSettingsModel>(std::move(d));
+        return std::make_unique<GeneralSettingsViewModel>(std::move(d));
     }
     UserDefaults reread() const { return UserDefaults(defaults.filePath()); }
 };
@@ -76,17 +76,17 @@ struct CleaningEnv {
     UserDefaults defaults{QString::fromStdString(fx.path("defaults.json"))};
     std::shared_ptr<test::FakeFolderPicker> picker = std::make_shared<test::FakeFolderPicker>();
 
-    std::unique_ptr<CleaningSettingsModel> make()
+    std::unique_ptr<CleaningSettingsViewModel> make()
     {
-        CleaningSettingsModel::Dependencies d;
+        CleaningSettingsViewModel::Dependencies d;
         d.defaults = &defaults;
         d.home = "/home/ana";
         d.folderPicker = picker;
-        return std::make_unique<CleaningSettingsModel>(std::move(d));
+        return std::make_unique<CleaningSettingsViewModel>(std::move(d));
     }
     std::optional<QStringList> storedFolders() const
     {
-        return UserDefaults(defaults.filePath()).stringListValue(CleaningSettingsModel::excludedFoldersKey);
+        return UserDefaults(defaults.filePath()).stringListValue(CleaningSettingsViewModel::excludedFoldersKey);
     }
 };
 
@@ -123,10 +123,10 @@ private Q_SLOTS:
         auto m = env.make();
         m->setLaunchAtLogin(true);
         QCOMPARE(env.login.calls, QStringList{"register"});
-        QCOMPARE(env.reread().boolValue(GeneralSettingsModel::launchAtLoginKey), std::optional<bool>(true));
+        QCOMPARE(env.reread().boolValue(GeneralSettingsViewModel::launchAtLoginKey), std::optional<bool>(true));
 
         env.login.failure = QString("autostart: Permission denied");
-        QSignalSpy changed(m.get(), &GeneralSettingsModel::settingsChanged);
+        QSignalSpy changed(m.get(), &GeneralSettingsViewModel::settingsChanged);
         m->setLaunchAtLogin(false);
         // The revert is stored directly: one unregister, no second call.
         QCOMPARE(env.login.calls, (QStringList{"register", "unregister"}));
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
         m->setLaunchAtLogin(true);  // turning on fails too: the switch stays off
         QCOMPARE(m->launchAtLogin(), false);
-        QCOMPARE(env.reread().boolValue(GeneralSettingsModel::launchAtLoginKey), std::optional<bool>(false));
+        QCOMPARE(env.reread().boolValue(GeneralSettingsViewModel::launchAtLoginKey), std::optional<bool>(false));
         QCOMPARE(test::loggedLines(),
                  (std::vector<std::string>{
                      "error|toggleLaunchAtLogin(_:)|Failed to disable launch at login: autostart: Permission denied",
@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         GeneralEnv env;
         auto m = env.make();
-        QSignalSpy note(m.get(), &GeneralSettingsModel::languageNeedsRelaunchChanged);
+        QSignalSpy note(m.get(), &GeneralSettingsViewModel::languageNeedsRelaunchChanged);
         m->chooseLanguage("ja");
         QCOMPARE(env.reread().stringValue(Language::appLanguageKey), std::optional<QString>("ja"));
         QCOMPARE(env.reread().stringListValue(Language::appleLanguagesKey), std::optional<QStringList>(QStringList{"ja"}));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         auto m = env.make();
         std::vector<std::optional<bool>> seen;
         connect(&env.hub, &NotificationHub::menuBarMonitorChanged, this, [&] {
-            seen.push_back(env.defaults.boolValue(GeneralSettingsModel::menuBarMonitorKey));
+            seen.push_back(env.defaults.boolValue(GeneralSettingsViewModel::menuBarMonitorKey));
         });
         m->setMenuBarMonitor(false);
         m->setMenuBarMonitor(true);
@@ -209,17 +209,17 @@ private Q_SLOTS:
         m->setSensitivity("Deep");
         m->setSensitivity("deep");  // not a raw value: ignored
         const UserDefaults stored = env.reread();
-        QCOMPARE(stored.boolValue(GeneralSettingsModel::soundEffectsKey), std::optional<bool>(false));
-        QCOMPARE(stored.boolValue(GeneralSettingsModel::confirmBeforeDeleteKey), std::optional<bool>(false));
+        QCOMPARE(stored.boolValue(GeneralSettingsViewModel::soundEffectsKey), std::optional<bool>(false));
+        QCOMPARE(stored.boolValue(GeneralSettingsViewModel::confirmBeforeDeleteKey), std::optional<bool>(false));
         QCOMPARE(stored.stringValue(Sensitivity::settingKey), std::optional<QString>("Deep"));
     }
 
     void malformedValuesShowDefaultsAreKeptAndLoggedOnce()
     {
         GeneralEnv env;
-        env.defaults.set(GeneralSettingsModel::soundEffectsKey, QString("yes"));
+        env.defaults.set(GeneralSettingsViewModel::soundEffectsKey, QString("yes"));
         env.defaults.set(Sensitivity::settingKey, QString("Paranoid"));
-        env.defaults.set(GeneralSettingsModel::menuBarMonitorKey, qint64(1));
+        env.defaults.set(GeneralSettingsViewModel::menuBarMonitorKey, qint64(1));
         auto m = env.make();
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(m->soundEffects(), true);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(lines[0].find("Tidvex.SoundEffects holds a value of another type (QString: \"yes\")") != std::string::npos);
         QVERIFY(lines[1].find("an unknown sensitivity \"Paranoid\"") != std::string::npos);
         // Nothing was overwritten by reading.
-        QCOMPARE(env.reread().stringValue(GeneralSettingsModel::soundEffectsKey), std::optional<QString>("yes"));
+        QCOMPARE(env.reread().stringValue(GeneralSettingsViewModel::soundEffectsKey), std::optional<QString>("yes"));
         QCOMPARE(env.reread().stringValue(Sensitivity::settingKey), std::optional<QString>("Paranoid"));
     }
 
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QFETCH(bool, months);
         QFETCH(qint64, expected);
         CleaningEnv env;
-        const char* key = months ? CleaningSettingsModel::oldFileMonthsKey : CleaningSettingsModel::largeFileThresholdKey;
+        const char* key = months ? CleaningSettingsViewModel::oldFileMonthsKey : CleaningSettingsViewModel::largeFileThresholdKey;
         env.defaults.set(key, value);
         auto m = env.make();
         if (months)
@@ -324,21 +324,21 @@ private Q_SLOTS:
     void stepperEndsDisableTheirHalf()
     {
         CleaningEnv env;
-        env.defaults.set(CleaningSettingsModel::largeFileThresholdKey, qint64(10));
-        env.defaults.set(CleaningSettingsModel::oldFileMonthsKey, qint64(60));
+        env.defaults.set(CleaningSettingsViewModel::largeFileThresholdKey, qint64(10));
+        env.defaults.set(CleaningSettingsViewModel::oldFileMonthsKey, qint64(60));
         auto m = env.make();
         QVERIFY(!m->canDecreaseThreshold() && m->canIncreaseThreshold());
         QVERIFY(m->canDecreaseMonths() && !m->canIncreaseMonths());
         QCOMPARE(m->largeFileThresholdText(), QString("Minimum size: 10 MB"));
         // A whole number stored as a double reads as the scanner reads it.
-        env.defaults.set(CleaningSettingsModel::largeFileThresholdKey, 250.0);
+        env.defaults.set(CleaningSettingsViewModel::largeFileThresholdKey, 250.0);
         QCOMPARE(m->largeFileThresholdMB(), 250);
     }
 
     void addingFoldersAppendsOnlyNewPathsAndStores()
     {
         CleaningEnv env;
-        env.defaults.set(CleaningSettingsModel::excludedFoldersKey, QStringList{"/home/ana/Movies"});
+        env.defaults.set(CleaningSettingsViewModel::excludedFoldersKey, QStringList{"/home/ana/Movies"});
         auto m = env.make();
         QCOMPARE(m->excludedFolders(), QStringList{"/home/ana/Movies"});
 
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(m->excludedFolders().size(), 4);
 
         // Cancelled: nothing changes and nothing is stored.
-        env.defaults.remove(CleaningSettingsModel::excludedFoldersKey);
+        env.defaults.remove(CleaningSettingsViewModel::excludedFoldersKey);
         env.picker->answer.reset();
         m->addExcludedFolder();
         QCOMPARE(env.picker->requests.size(), size_t(3));
@@ -368,9 +368,9 @@ private Q_SLOTS:
     void removingAFolderRemovesEveryCopy()
     {
         CleaningEnv env;
-        env.defaults.set(CleaningSettingsModel::excludedFoldersKey, QStringList{"/a", "/b", "/a", "/c"});
+        env.defaults.set(CleaningSettingsViewModel::excludedFoldersKey, QStringList{"/a", "/b", "/a", "/c"});
         auto m = env.make();
-        QSignalSpy spy(m.get(), &CleaningSettingsModel::excludedFoldersChanged);
+        QSignalSpy spy(m.get(), &CleaningSettingsViewModel::excludedFoldersChanged);
         m->removeExcludedFolder("/a");
         QCOMPARE(m->excludedFolders(), (QStringList{"/b", "/c"}));
         QCOMPARE(env.storedFolders(), std::optional<QStringList>(QStringList{"/b", "/c"}));
@@ -396,7 +396,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, shown);
         CleaningEnv env;
-        env.defaults.set(CleaningSettingsModel::excludedFoldersKey, QStringList{path});
+        env.defaults.set(CleaningSettingsViewModel::excludedFoldersKey, QStringList{path});
         const QVariantMap row = env.make()->excludedFolderRows().value(0).toMap();
         QCOMPARE(row.value("displayPath").toString(), shown);
         QCOMPARE(row.value("path").toString(), path);  // the tooltip's full path
@@ -405,21 +405,21 @@ private Q_SLOTS:
     void forgetIgnoredRemovesTheList()
     {
         CleaningEnv env;
-        env.defaults.set(CleaningSettingsModel::ignoredOrphansKey, QStringList{"/x/a", "/x/b"});
+        env.defaults.set(CleaningSettingsViewModel::ignoredOrphansKey, QStringList{"/x/a", "/x/b"});
         auto m = env.make();
         QCOMPARE(m->ignoredOrphanText(), QString("Ignored orphans: 2"));
         QVERIFY(m->canForgetIgnored());
-        QSignalSpy spy(m.get(), &CleaningSettingsModel::ignoredOrphansChanged);
+        QSignalSpy spy(m.get(), &CleaningSettingsViewModel::ignoredOrphansChanged);
         m->forgetIgnored();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(m->ignoredOrphanCount(), 0);
         QVERIFY(!m->canForgetIgnored());
-        QVERIFY(!UserDefaults(env.defaults.filePath()).contains(CleaningSettingsModel::ignoredOrphansKey));
+        QVERIFY(!UserDefaults(env.defaults.filePath()).contains(CleaningSettingsViewModel::ignoredOrphansKey));
 
         // An empty list or a value of another type counts 0 and leaves the button off.
-        env.defaults.set(CleaningSettingsModel::ignoredOrphansKey, QStringList{});
+        env.defaults.set(CleaningSettingsViewModel::ignoredOrphansKey, QStringList{});
         QVERIFY(!m->canForgetIgnored());
-        env.defaults.set(CleaningSettingsModel::ignoredOrphansKey, QString("/x/a"));
+        env.defaults.set(CleaningSettingsViewModel::ignoredOrphansKey, QString("/x/a"));
         QCOMPARE(m->ignoredOrphanCount(), 0);
         QVERIFY(!m->canForgetIgnored());
     }
@@ -427,11 +427,11 @@ private Q_SLOTS:
     void malformedFolderListShowsEmptyUntilChanged()
     {
         CleaningEnv env;
-        env.defaults.set(CleaningSettingsModel::excludedFoldersKey, QString("/not/a/list"));
+        env.defaults.set(CleaningSettingsViewModel::excludedFoldersKey, QString("/not/a/list"));
         auto m = env.make();
         QCOMPARE(m->excludedFolders(), QStringList());
         QCOMPARE(test::loggedEntries().size(), size_t(1));
-        QCOMPARE(UserDefaults(env.defaults.filePath()).stringValue(CleaningSettingsModel::excludedFoldersKey),
+        QCOMPARE(UserDefaults(env.defaults.filePath()).stringValue(CleaningSettingsViewModel::excludedFoldersKey),
                  std::optional<QString>("/not/a/list"));
     }
 
@@ -443,7 +443,7 @@ private Q_SLOTS:
         UserDefaults defaults(QString::fromStdString(fx.path("defaults.json")));
         test::ManualDelayScheduler clock;
         SchedulerService scheduler(defaults, clock);
-        ScheduleSettingsModel m;
+        ScheduleSettingsViewModel m;
         m.setScheduler(&scheduler);
         m.setClock([&] { return clock.now(); });
         QCOMPARE(m.isEnabled(), false);
@@ -453,7 +453,7 @@ private Q_SLOTS:
         QCOMPARE(m.intervalTitles(), (QStringList{"Every Hour", "Every 3 Hours", "Every 6 Hours", "Every 12 Hours",
                                                   "Daily", "Weekly", "Every 2 Weeks", "Monthly"}));
 
-        QSignalSpy spy(&m, &ScheduleSettingsModel::configChanged);
+        QSignalSpy spy(&m, &ScheduleSettingsViewModel::configChanged);
         m.setIsEnabled(true);
         m.setIntervalIndex(int(ScheduleInterval::weekly));
         m.setAutoClean(true);
@@ -490,10 +490,10 @@ private Q_SLOTS:
         defaults.set(SchedulerService::configKey, stored.toJson());
         SchedulerService scheduler(defaults, clock);
         scheduler.start();
-        ScheduleSettingsModel m;
+        ScheduleSettingsViewModel m;
         m.setScheduler(&scheduler);
         m.setClock([&] { return clock.now(); });
-        QSignalSpy spy(&m, &ScheduleSettingsModel::configChanged);
+        QSignalSpy spy(&m, &ScheduleSettingsViewModel::configChanged);
         clock.advance(std::chrono::hours(1) + std::chrono::minutes(1));  // a run falls due
         QVERIFY(spy.count() > 0);
         QVERIFY(m.formattedLastRun() != QString("Never"));

@@ -10,7 +10,7 @@
 #include "../Services/FakeSpaceLensFileSystem.h"
 #include "FakeFolderPicker.h"
 #include "Platform/Paths.h"
-#include "ViewModels/SpaceLensViewModel.h"
+#include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 
 namespace tidvex::test {
 

@@ -9,7 +9,7 @@
 #include "FakeStoreEngines.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
-#include "Views/MainWindowController.h"
+#include "ViewModels/MainWindowViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -24,7 +24,7 @@ class WindowHarness : public QObject {
 public:
     WindowHarness()
     {
-        MainWindowController::smartScanFlag() = {[this] { return m_flag; }, [this](bool v) { m_flag = v; }};
+        MainWindowViewModel::smartScanFlag() = {[this] { return m_flag; }, [this](bool v) { m_flag = v; }};
         reset();
     }
     AppState* store() const { return m_store.get(); }

@@ -18,17 +18,9 @@
 namespace tidvex {
 namespace {
 
-// The icon font's family and a symbol's glyph come from the views module's symbol table.
-constexpr const char* symbolLookupQml = R"(
-import QtQml
-import Tidvex.Views
-
-QtObject {
-    property string name
-    readonly property string family: Icons.family
-    readonly property string glyph: Icons.glyph(name)
-}
-)";
+// The icon font's family and a symbol's glyph come from the views module's symbol table,
+// through a file of the module; the engine finds the module through its import path.
+constexpr const char* symbolLookupUrl = "qrc:/Tidvex/Views/MenuBar/MenuBarSymbolLookup.qml";
 
 bool invokeAction(QObject* responder, const QByteArray& name)
 {
@@ -93,8 +85,7 @@ QImage SystemMenuBarPlatform::symbolImage(const QString& symbolName)
 {
     QImage image(imagePixels, imagePixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QQmlComponent component(&engine());
-    component.setData(symbolLookupQml, QUrl(QStringLiteral("qrc:/Tidvex/SymbolLookup.qml")));
+    QQmlComponent component(&engine(), QUrl(QString::fromLatin1(symbolLookupUrl)));
     std::unique_ptr<QObject> lookup(
         component.createWithInitialProperties({{QStringLiteral("name"), symbolName}}));
     if (!lookup) {

@@ -3,7 +3,7 @@
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
-#include "ViewModels/Orphans/OrphanListViewModel.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 
 namespace tidvex {
 
@@ -58,7 +58,7 @@ void CategoryDetailViewModel::revealRow(int item) const
         return;
     const auto& items = it->second.items;
     if (item >= 0 && size_t(item) < items.size() && !items[size_t(item)].path.empty())
-        OrphanListViewModel::Desktop().showItem(items[size_t(item)].path);
+        OrphanStore::Desktop().showItem(items[size_t(item)].path);
 }
 
 QString CategoryDetailViewModel::itemsAndSizeText(int itemCount, qint64 totalSize)

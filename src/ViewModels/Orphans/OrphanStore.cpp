@@ -1,20 +1,27 @@
-// The orphan store: the search, the ignore list and the confirmation setting.
+// The orphan store: the search, the ignore list, the list as rows and their sizes. The
+// selection, the row actions and the removal are in OrphanRemoval.cpp.
 #include "ViewModels/Orphans/OrphanStore.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "Logic/Scanning/Conditions.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Scanning/StringNormalization.h"
 #include "Logic/Utilities/Logger.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
+#include "Platform/ByteCountFormatter.h"
+#include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
-#include "ViewModels/Settings/GeneralSettingsModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/StoreWork.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
@@ -24,10 +31,33 @@ namespace {
 
 QString pathToSetting(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
+// Sizes are measured here, beside the store's work and never in its way; the store may go
+// away while a measurement still runs.
+QThreadPool& sizePool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setThreadPriority(QThread::LowPriority);
+        return p;
+    }();
+    return *pool;
+}
+
+// `now` is `before` with some entries left out, order kept.
+bool isSubsequence(const std::vector<std::string>& now, const std::vector<std::string>& before)
+{
+    size_t k = 0;
+    for (const auto& path : before)
+        if (k < now.size() && now[k] == path)
+            ++k;
+    return k == now.size();
+}
+
 }  // namespace
 
 OrphanStore::OrphanStore(const UninstallStore& apps, AppStateDependencies dependencies, QObject* parent)
-    : QObject(parent),
+    : QAbstractListModel(parent),
       m_apps(apps),
       m_deps(defaultStoreDependencies(std::move(dependencies))),
       m_defaults(*m_deps.defaults)
@@ -44,10 +74,19 @@ OrphanStore::~OrphanStore()
 
 void OrphanStore::setOrphanedFiles(std::vector<std::string> files)
 {
-    if (m_orphanedFiles != files) {
-        m_orphanedFiles = std::move(files);
-        Q_EMIT orphanedFilesChanged();
-    }
+    if (m_orphanedFiles == files)
+        return;
+    replaceRows(std::move(files));
+    // What the list no longer shows is no longer selected, and a question asked about the
+    // old list no longer stands.
+    const std::unordered_set<std::string> listed(m_orphanedFiles.begin(), m_orphanedFiles.end());
+    for (auto it = m_selected.begin(); it != m_selected.end();)
+        it = listed.count(*it) ? std::next(it) : m_selected.erase(it);
+    setPendingRemoval(std::nullopt);
+    Q_EMIT countChanged();
+    Q_EMIT selectionChanged();
+    Q_EMIT orphanedFilesChanged();
+    startSizesRun();
 }
 
 void OrphanStore::setIsSearchingOrphans(bool value)
@@ -64,6 +103,130 @@ QVariantList OrphanStore::orphanedFileList() const
     for (const std::string& path : m_orphanedFiles)
         list << QVariantMap{{"path", pathToSetting(path)}, {"name", pathToSetting(paths::lastComponent(path))}};
     return list;
+}
+
+void OrphanStore::screenShown()
+{
+    setSelectedOrphans({});
+    setPendingRemoval(std::nullopt);
+    setRemovalErrorMessage(QString());
+    startSizesRun();
+}
+
+// ---------------------------------------------------------------- rows
+
+size_t OrphanStore::removedRuns(const std::vector<std::string>& now) const
+{
+    const std::unordered_set<std::string> kept(now.begin(), now.end());
+    size_t runs = 0;
+    bool inRun = false;
+    for (const auto& path : m_orphanedFiles) {
+        const bool leaving = !kept.count(path);
+        runs += leaving && !inRun;
+        inRun = leaving;
+    }
+    return runs;
+}
+
+void OrphanStore::replaceRows(std::vector<std::string> now)
+{
+    if (m_orphanedFiles.empty()) {
+        if (now.empty())
+            return;
+        beginInsertRows({}, 0, int(now.size()) - 1);
+        m_orphanedFiles = std::move(now);
+        endInsertRows();
+    } else if (isSubsequence(now, m_orphanedFiles) && removedRuns(now) <= maxAnimatedRuns) {
+        // Each run of leaving rows goes in one step, so the list can animate them out; a
+        // removal scattered over very many runs is a reset instead, which stays fast.
+        const std::unordered_set<std::string> kept(now.begin(), now.end());
+        for (int end = int(m_orphanedFiles.size()) - 1; end >= 0; --end) {
+            if (kept.count(m_orphanedFiles[size_t(end)]))
+                continue;
+            int first = end;
+            while (first > 0 && !kept.count(m_orphanedFiles[size_t(first - 1)]))
+                --first;
+            beginRemoveRows({}, first, end);
+            m_orphanedFiles.erase(m_orphanedFiles.begin() + first, m_orphanedFiles.begin() + end + 1);
+            endRemoveRows();
+            end = first;
+        }
+    } else {
+        beginResetModel();
+        m_orphanedFiles = std::move(now);
+        endResetModel();
+    }
+}
+
+int OrphanStore::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant OrphanStore::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || size_t(index.row()) >= m_orphanedFiles.size())
+        return {};
+    const std::string& path = m_orphanedFiles[size_t(index.row())];
+    const auto size = m_sizeCache.find(path);
+    switch (role) {
+    case pathRole:
+        return pathToSetting(path);
+    case nameRole:
+        return pathToSetting(paths::lastComponent(path));
+    case selectedRole:
+        return m_selected.count(path) > 0;
+    case hasSizeRole:
+        return size != m_sizeCache.end();
+    case sizeRole:
+        return size != m_sizeCache.end() ? qint64(size->second) : qint64(0);
+    case sizeTextRole:
+        return size != m_sizeCache.end() ? QString::fromStdString(formatFileBytes(size->second)) : QString();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> OrphanStore::roleNames() const
+{
+    return {{pathRole, "path"},       {nameRole, "name"}, {selectedRole, "selected"},
+            {hasSizeRole, "hasSize"}, {sizeRole, "size"}, {sizeTextRole, "sizeText"}};
+}
+
+std::optional<std::string> OrphanStore::pathAt(int row) const
+{
+    if (row < 0 || size_t(row) >= m_orphanedFiles.size())
+        return std::nullopt;
+    return m_orphanedFiles[size_t(row)];
+}
+
+QString OrphanStore::orphanedFilesTitle() const
+{
+    return format(Tidvex::tr("Orphaned Files (%lld)"), {qlonglong(m_orphanedFiles.size())});
+}
+
+// ---------------------------------------------------------------- sizes
+
+void OrphanStore::startSizesRun()
+{
+    if (m_orphanedFiles.empty())
+        return;
+    // A replaced run still finishes and stores its answer: the last one to finish decides.
+    QPointer<OrphanStore> self(this);
+    sizePool().start([self, list = m_orphanedFiles, sizeOf = m_deps.measureSize] {
+        std::map<std::string, int64_t> sizes;
+        for (const auto& path : list)
+            sizes[path] = sizeOf(path).value_or(0);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, sizes = std::move(sizes)]() mutable {
+                if (!self)
+                    return;
+                self->m_sizeCache = std::move(sizes);
+                if (!self->m_orphanedFiles.empty())
+                    Q_EMIT self->dataChanged(self->index(0), self->index(self->count() - 1),
+                                             {hasSizeRole, sizeRole, sizeTextRole});
+                Q_EMIT self->sizesChanged();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 // ---------------------------------------------------------------- orphans
@@ -143,7 +306,7 @@ void OrphanStore::ignoreOrphans(const std::vector<std::string>& paths)
 bool OrphanStore::confirmsOrphanRemoval() const
 {
     // A value of another type counts as the default, as the Settings tab shows it.
-    return m_defaults.boolValue(QString::fromLatin1(GeneralSettingsModel::confirmBeforeDeleteKey)).value_or(true);
+    return m_defaults.boolValue(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey)).value_or(true);
 }
 
 }  // namespace tidvex

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include "ViewModels/Palette.h"
+
 namespace tidvex {
 
 // The design palette: eight sRGB colours at full opacity, the same in light and dark.
@@ -23,14 +25,14 @@ class Tint : public QObject {
 public:
     explicit Tint(QObject* parent = nullptr) : QObject(parent) {}
 
-    static QColor blue() { return QColor::fromRgbF(0.04f, 0.52f, 1.0f); }
-    static QColor green() { return QColor::fromRgbF(0.18f, 0.78f, 0.47f); }
-    static QColor orange() { return QColor::fromRgbF(1.0f, 0.58f, 0.04f); }
-    static QColor purple() { return QColor::fromRgbF(0.55f, 0.32f, 0.87f); }
-    static QColor pink() { return QColor::fromRgbF(1.0f, 0.3f, 0.5f); }
-    static QColor cyan() { return QColor::fromRgbF(0.3f, 0.78f, 0.95f); }
-    static QColor red() { return QColor::fromRgbF(1.0f, 0.27f, 0.23f); }
-    static QColor yellow() { return QColor::fromRgbF(1.0f, 0.78f, 0.04f); }
+    static QColor blue() { return palette::blue(); }
+    static QColor green() { return palette::green(); }
+    static QColor orange() { return palette::orange(); }
+    static QColor purple() { return palette::purple(); }
+    static QColor pink() { return palette::pink(); }
+    static QColor cyan() { return palette::cyan(); }
+    static QColor red() { return palette::red(); }
+    static QColor yellow() { return palette::yellow(); }
 };
 
 }  // namespace tidvex

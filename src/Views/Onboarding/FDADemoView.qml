@@ -4,7 +4,7 @@ import Tidvex.Views
 
 // A drawn miniature of the system's Full Disk Access list with three applications, in which
 // the program's row is highlighted, its switch turns on and a green check shows, over and
-// over (FDADemoController keeps the time). Under reduce motion it shows that end state
+// over (FDADemoViewModel keeps the time). Under reduce motion it shows that end state
 // without movement. The rows are fixed; their names are shown as they are.
 Item {
     id: root
@@ -13,7 +13,7 @@ Item {
     implicitWidth: 420
     implicitHeight: layout.implicitHeight
 
-    FDADemoController {
+    FDADemoViewModel {
         id: demo
         reduceMotion: Theme.reduceMotion
     }

@@ -7,7 +7,7 @@ import Tidvex.Views
 // The first-run walk-through: four pages one at a time (welcome, mission, permission,
 // ready) in a 680 x 560 frame over a backdrop whose glow follows the page, with a bottom
 // bar to move back and forth, page dots, and "Skip" / "Start" to end it. The rules live in
-// OnboardingController (`flow`); `isComplete` turns true when the user finishes or skips.
+// OnboardingViewModel (`flow`); `isComplete` turns true when the user finishes or skips.
 Item {
     id: root
     property bool isComplete: false
@@ -17,7 +17,7 @@ Item {
     implicitWidth: 680
     implicitHeight: 560
 
-    OnboardingController {
+    OnboardingViewModel {
         id: flow
         onIsCompleteChanged: root.isComplete = flow.isComplete
         onPageChanged: pageArea.show()

@@ -4,7 +4,7 @@ import Tidvex.Views
 
 // The last onboarding page: a large symbol that springs into place (also under reduce
 // motion), the closing words, and, the first time the page is ever seen, a rain of
-// confetti behind it (ReadySceneController keeps that rule).
+// confetti behind it (ReadySceneViewModel keeps that rule).
 Item {
     id: root
     property bool hasFda: false
@@ -12,7 +12,7 @@ Item {
     readonly property color tint: hasFda ? Tint.green : Tint.orange
     readonly property alias confetti: confettiState
 
-    ReadySceneController { id: confettiState }
+    ReadySceneViewModel { id: confettiState }
 
     // Behind everything, only on a visit that came before the confetti was seen.
     Loader {

@@ -4,16 +4,17 @@ import QtQuick.Layouts
 import Tidvex.Views
 
 // The orphan finder's screen: leftovers of applications that are gone, each with its size,
-// to select, reveal, copy, ignore or remove for good. The search and the ignore list are
-// the store's; the selection, the sizes and the removal are this screen's own
-// (OrphanListViewModel), made anew each time the screen is shown.
+// to select, reveal, copy, ignore or remove for good. The orphan store holds the list, the
+// selection, the sizes and the removal; each showing starts from nothing selected.
 Item {
     id: root
     property AppState appState
 
     // The navigation title, for the window's title bar.
-    readonly property string title: orphans.orphanedFilesTitle
-    readonly property alias orphanModel: orphans
+    readonly property string title: orphans ? orphans.orphanedFilesTitle : ""
+    readonly property OrphanStore orphanModel: orphans
+    readonly property OrphanStore orphans: appState ? appState.orphans : null
+    Component.onCompleted: if (orphans) orphans.screenShown()
 
     implicitWidth: 760
     implicitHeight: 520
@@ -44,11 +45,6 @@ Item {
         }
     }
 
-    OrphanListViewModel {
-        id: orphans
-        store: root.appState ? root.appState.orphans : null
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -62,7 +58,7 @@ Item {
 
             Text {
                 objectName: "titleText"
-                text: orphans.orphanedFilesTitle
+                text: root.orphans.orphanedFilesTitle
                 textFormat: Text.PlainText
                 font.pixelSize: 15
                 font.bold: true
@@ -72,9 +68,9 @@ Item {
             }
             ToolbarButton {
                 objectName: "selectAllButton"
-                visible: orphans.count > 0
-                text: orphans.allSelected ? qsTranslate("Tidvex", "Deselect All") : qsTranslate("Tidvex", "Select All")
-                onClicked: orphans.toggleSelectAll()
+                visible: root.orphans.count > 0
+                text: root.orphans.allSelected ? qsTranslate("Tidvex", "Deselect All") : qsTranslate("Tidvex", "Select All")
+                onClicked: root.orphans.toggleSelectAll()
             }
             ToolbarButton {
                 objectName: "scanButton"
@@ -83,18 +79,18 @@ Item {
             }
             ToolbarButton {
                 objectName: "ignoreSelectedButton"
-                visible: orphans.selectedCount > 0
-                enabled: !orphans.isRemoving
-                text: orphans.ignoreSelectedLabel
-                onClicked: orphans.ignoreSelected()
+                visible: root.orphans.selectedCount > 0
+                enabled: !root.orphans.isRemoving
+                text: root.orphans.ignoreSelectedLabel
+                onClicked: root.orphans.ignoreSelected()
             }
             Button {
                 id: removeButton
                 objectName: "removeSelectedButton"
-                visible: orphans.selectedCount > 0
-                enabled: !orphans.isRemoving
-                text: orphans.removeSelectedLabel
-                onClicked: orphans.requestRemoveSelected()
+                visible: root.orphans.selectedCount > 0
+                enabled: !root.orphans.isRemoving
+                text: root.orphans.removeSelectedLabel
+                onClicked: root.orphans.requestRemoveSelected()
                 contentItem: Text {
                     text: removeButton.text
                     textFormat: Text.PlainText
@@ -145,22 +141,22 @@ Item {
             ListView {
                 id: list
                 objectName: "orphanList"
-                visible: !(root.appState !== null && root.appState.orphans.isSearchingOrphans) && orphans.count > 0
+                visible: !(root.appState !== null && root.appState.orphans.isSearchingOrphans) && root.orphans.count > 0
                 anchors.fill: parent
                 anchors.margins: 8
                 clip: true
-                model: orphans
+                model: root.orphans
                 spacing: 2
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 
                 delegate: OrphanRowView {
                     width: ListView.view.width
-                    onToggled: checked => orphans.setSelected(index, checked)
-                    onRevealRequested: orphans.revealRow(index)
-                    onCopyPathRequested: orphans.copyPathRow(index)
-                    onIgnoreRequested: orphans.ignoreRow(index)
-                    onRemoveRequested: orphans.requestRemoveRow(index)
+                    onToggled: checked => root.orphans.setSelected(index, checked)
+                    onRevealRequested: root.orphans.revealRow(index)
+                    onCopyPathRequested: root.orphans.copyPathRow(index)
+                    onIgnoreRequested: root.orphans.ignoreRow(index)
+                    onRemoveRequested: root.orphans.requestRemoveRow(index)
                 }
 
                 add: Transition {
@@ -182,7 +178,7 @@ Item {
 
             EmptyStateView {
                 objectName: "emptyState"
-                visible: !(root.appState !== null && root.appState.orphans.isSearchingOrphans) && orphans.count === 0
+                visible: !(root.appState !== null && root.appState.orphans.isSearchingOrphans) && root.orphans.count === 0
                 anchors.fill: parent
                 title: QT_TRANSLATE_NOOP("Tidvex", "No Orphaned Files")
                 systemImage: "checkmark.circle"
@@ -197,35 +193,35 @@ Item {
     // Asked before anything is deleted for good, while "Confirm before deleting files" is on;
     // the count is what the removal will reach. Any way of closing it but the destructive
     // button removes nothing.
-    readonly property bool removalConfirmationShown: orphans.removalConfirmationShown
+    readonly property bool removalConfirmationShown: orphans ? orphans.removalConfirmationShown : false
     onRemovalConfirmationShownChanged: removalConfirmationShown ? removalConfirmation.open() : removalConfirmation.close()
 
     AlertDialog {
         id: removalConfirmation
         objectName: "removalConfirmation"
-        title: orphans.removalConfirmationTitle
-        message: orphans.removalConfirmationMessage
+        title: root.orphans.removalConfirmationTitle
+        message: root.orphans.removalConfirmationMessage
         buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "Delete"), role: "destructive" }, { text: QT_TRANSLATE_NOOP("Tidvex", "Cancel"), role: "cancel" }]
         onButtonClicked: function(index, role) {
             if (role === "destructive")
-                orphans.confirmRemoval()
+                root.orphans.confirmRemoval()
             else
-                orphans.cancelRemoval()
+                root.orphans.cancelRemoval()
         }
-        onDismissed: orphans.cancelRemoval()
+        onDismissed: root.orphans.cancelRemoval()
     }
 
     // Failure alert, shown while the message is set; dismissing clears it.
     Popup {
         id: alert
         objectName: "failureAlert"
-        visible: orphans.removalErrorMessage !== ""
+        visible: root.orphans.removalErrorMessage !== ""
         modal: true
         closePolicy: Popup.CloseOnEscape
         anchors.centerIn: parent
         width: 320
         padding: 20
-        onClosed: orphans.removalErrorMessage = ""
+        onClosed: root.orphans.removalErrorMessage = ""
         background: Rectangle {
             radius: 12
             color: Theme.windowBackground
@@ -247,7 +243,7 @@ Item {
             Text {
                 objectName: "failureMessage"
                 // Shown as it is, not looked up for translation.
-                text: orphans.removalErrorMessage
+                text: root.orphans.removalErrorMessage
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: Theme.primary
@@ -259,7 +255,7 @@ Item {
                 objectName: "alertOkButton"
                 text: qsTranslate("Tidvex", "OK")
                 Layout.fillWidth: true
-                onClicked: orphans.removalErrorMessage = ""
+                onClicked: root.orphans.removalErrorMessage = ""
             }
         }
     }

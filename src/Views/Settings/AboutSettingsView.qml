@@ -5,7 +5,7 @@ import Tidvex.Views
 // The About tab: icon, name, version and caption, then links to the project's pages.
 SettingsForm {
     id: root
-    property AboutSettingsModel model: AboutSettingsModel {}
+    property AboutSettingsViewModel model: AboutSettingsViewModel {}
 
     SettingsSection {
         SettingsRow {

@@ -8,7 +8,7 @@ import Tidvex.Views
 SettingsForm {
     id: root
     property AppState appState
-    property CleaningSettingsModel model: CleaningSettingsModel {}
+    property CleaningSettingsViewModel model: CleaningSettingsViewModel {}
 
     // The list is loaded each time the tab comes on screen, also when the Settings window
     // (which closing only hides) is opened again; the count is read afresh.

@@ -7,7 +7,7 @@ import Tidvex.Views
 SettingsForm {
     id: root
     // A new model each time the tab is built: the relaunch note starts hidden.
-    property GeneralSettingsModel model: GeneralSettingsModel {}
+    property GeneralSettingsViewModel model: GeneralSettingsViewModel {}
     readonly property var spring: MotionTokens.spring(0.35, 0.85)
 
     SettingsSection {

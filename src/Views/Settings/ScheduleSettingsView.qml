@@ -7,7 +7,7 @@ import Tidvex.Views
 SettingsForm {
     id: root
     property AppState appState
-    property ScheduleSettingsModel model: ScheduleSettingsModel { appState: root.appState }
+    property ScheduleSettingsViewModel model: ScheduleSettingsViewModel { appState: root.appState }
     readonly property var spring: MotionTokens.spring(0.35, 0.85)
 
     // "Last run" is relative to now: read afresh each time the tab comes on screen, also

@@ -3,9 +3,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "ViewModels/Cleaning/ScanProgressTicker.h"
-#include "ViewModels/SpaceLensChildrenModel.h"
-#include "ViewModels/SpaceLensScanProgress.h"
-#include "ViewModels/SpaceLensViewModel.h"
+#include "ViewModels/SpaceLens/BubbleMapModel.h"
+#include "ViewModels/SpaceLens/SpaceLensChildrenModel.h"
+#include "ViewModels/SpaceLens/SpaceLensScanProgress.h"
+#include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 
 namespace tidvex {
 
@@ -37,6 +38,13 @@ struct ScanProgressTickerForeign {
     QML_FOREIGN(tidvex::ScanProgressTicker)
     QML_NAMED_ELEMENT(ScanProgressTicker)
     QML_UNCREATABLE("Owned by the store and the Space Lens view model")
+};
+
+// The bubble map's model, made by the map.
+struct BubbleMapModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::BubbleMapModel)
+    QML_NAMED_ELEMENT(BubbleMapModel)
 };
 
 }  // namespace tidvex

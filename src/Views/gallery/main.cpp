@@ -32,7 +32,7 @@
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
 #include "Views/Components/Theme.h"
-#include "ViewModels/SpaceLensViewModel.h"
+#include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 

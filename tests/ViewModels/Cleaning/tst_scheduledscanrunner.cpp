@@ -2,7 +2,6 @@
 
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
-#include "ViewModels/AppState.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Cleaning/ScheduledScanRunner.h"
 #include "Services/SchedulerService.h"
@@ -11,10 +10,30 @@ using namespace tidvex;
 using namespace tidvex::test;
 using namespace std::chrono_literals;
 
+namespace {
+
+// The runner over the cleaning store and a scheduler on the harness's settings and clock.
+struct ScheduledStores {
+    std::unique_ptr<CleaningStore> cleaningStore;
+    std::unique_ptr<SchedulerService> schedulerService;
+    std::unique_ptr<ScheduledScanRunner> runner;
+    explicit ScheduledStores(StoreHarness& h)
+        : cleaningStore(h.makeStore<CleaningStore>()),
+          schedulerService(std::make_unique<SchedulerService>(h.defaults, h.clock)),
+          runner(std::make_unique<ScheduledScanRunner>(*cleaningStore, *schedulerService, h.dependencies().notify))
+    {
+    }
+    CleaningStore* cleaning() const { return cleaningStore.get(); }
+    SchedulerService* scheduler() const { return schedulerService.get(); }
+    ScheduledScanRunner* scheduledScans() const { return runner.get(); }
+};
+
+}  // namespace
+
 class TestScheduledScanRunner : public QObject {
     Q_OBJECT
 
-    static void configure(StoreHarness& h, AppState& store, std::vector<CleaningCategory> categories, bool autoClean,
+    static void configure(StoreHarness& h, ScheduledStores& store, std::vector<CleaningCategory> categories, bool autoClean,
                           int64_t minimum, bool notify = true)
     {
         ScheduleConfig c = store.scheduler()->config();
@@ -39,7 +58,7 @@ private Q_SLOTS:
         h.scan->set(resultOf(S, {junkItem("/junk/s", 1500, S)}));
         h.scan->set(resultOf(U, {junkItem("/junk/u", 2000, U)}));
         h.scan->set(resultOf(L, {junkItem("/junk/l", 7, L)}));
-        auto store = h.make(false);
+        auto store = std::make_unique<ScheduledStores>(h);
         h.smartScan(*store->cleaning());
         QTRY_COMPARE(h.scan->diskCalls.load(), 1);
         store->cleaning()->toggleItem(store->cleaning()->categoryResults().at(S).items[0]);
@@ -90,7 +109,7 @@ private Q_SLOTS:
         StoreHarness h;
         const auto S = CleaningCategory::systemJunk;
         h.scan->set(resultOf(S, {junkItem("/junk/a", 96 * 1024 * 1024, S), junkItem("/junk/b", 4 * 1024 * 1024, S)}));
-        auto store = h.make(false);
+        auto store = std::make_unique<ScheduledStores>(h);
         configure(h, *store, categories ? std::vector<CleaningCategory>{S} : std::vector<CleaningCategory>{}, autoClean,
                   minimum, notify);
         const int64_t total = categories ? 104857600 : 0;
@@ -120,7 +139,7 @@ private Q_SLOTS:
         StoreHarness h;
         const auto S = CleaningCategory::systemJunk;
         h.scan->set(resultOf(S, {junkItem("/junk/a", 10, S)}));
-        auto store = h.make(false);
+        auto store = std::make_unique<ScheduledStores>(h);
         configure(h, *store, {S}, false, 0);
         h.scan->gated = true;
         store->cleaning()->startSmartScan();
@@ -143,7 +162,7 @@ private Q_SLOTS:
         const auto S = CleaningCategory::systemJunk, U = CleaningCategory::userCache;
         h.scan->set(resultOf(S, {junkItem("/junk/newer", 20, S)}));
         h.scan->firstEngineResults[S] = resultOf(S, {junkItem("/junk/older", 10, S)});  // the scheduled run's answer
-        auto store = h.make(false);
+        auto store = std::make_unique<ScheduledStores>(h);
         configure(h, *store, {S, U}, true, 0);
         h.scan->gated = true;
         store->scheduledScans()->runScheduledScan();
@@ -165,36 +184,6 @@ private Q_SLOTS:
         QCOMPARE(h.scan->startedCount(), size_t(11));
         QVERIFY(h.notifications.empty());
         QCOMPARE(h.cleaner->cleanCallCount(), size_t(0));
-    }
-
-    void schedulerTickRunsTheScan()
-    {
-        StoreHarness h;
-        ScheduleConfig c;
-        c.isEnabled = true;
-        c.interval = ScheduleInterval::hours1;
-        c.categoriesToScan = {CleaningCategory::trashBins};
-        h.defaults.set(SchedulerService::configKey, c.toJson());
-        h.defaults.set("Tidvex.OnboardingComplete", true);
-        auto store = h.make(true);
-        QVERIFY(store->scheduler()->isArmed());
-        const Date launch = h.clock.now();
-        h.clock.advance(59min);
-        QCoreApplication::processEvents();
-        QVERIFY(h.notifications.empty());
-        h.clock.advance(1min);
-        QTRY_COMPARE(h.notifications.size(), size_t(1));
-        QCOMPARE(h.notifications[0].second, found(0));
-        QCOMPARE(store->scheduler()->config().lastRunDate, std::optional<Date>(launch + 1h));
-        QCOMPARE(store->scheduler()->config().nextRunDate, std::optional<Date>(launch + 2h));
-
-        // Switched off in the settings: later ticks do nothing.
-        c = store->scheduler()->config();
-        c.isEnabled = false;
-        store->scheduler()->setConfig(c);
-        h.clock.advance(3h);
-        QCoreApplication::processEvents();
-        QCOMPARE(h.notifications.size(), size_t(1));
     }
 };
 

@@ -1,14 +1,55 @@
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/Logger.h"
-#include "ViewModels/AppState.h"
-#include "ViewModels/Uninstall/UninstallStore.h"
+#include "Platform/AdminRunner.h"
+#include "Platform/Paths.h"
+#include "ScriptedFileOperations.h"
+#include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Orphans/OrphanStore.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 using namespace tidvex;
 using namespace tidvex::test;
+
+namespace {
+
+// Nothing privileged ever starts; a call would be a fault here.
+class CountingAdminRunner : public AdminRunner {
+public:
+    int calls = 0;
+    Result removeListedPaths(const std::string&) override
+    {
+        ++calls;
+        Result r;
+        r.outcome = Result::Outcome::cancelled;
+        return r;
+    }
+};
+
+// The orphan store over the stores it reads (the installed applications), on the harness's
+// fakes; `sizeOf` measures the listed items when given.
+struct OrphanStores {
+    std::unique_ptr<CleaningStore> cleaning;
+    std::unique_ptr<UninstallStore> apps;
+    std::unique_ptr<OrphanStore> store;
+    OrphanStores(StoreHarness& h, decltype(AppStateDependencies::measureSize) sizeOf = {})
+    {
+        cleaning = h.makeStore<CleaningStore>();
+        apps = h.makeStore<UninstallStore>(*cleaning);
+        AppStateDependencies d = h.dependencies();
+        if (sizeOf)
+            d.measureSize = std::move(sizeOf);
+        store = std::make_unique<OrphanStore>(*apps, d);
+    }
+    UninstallStore* uninstall() const { return apps.get(); }
+    OrphanStore* orphans() const { return store.get(); }
+};
+
+}  // namespace
 
 class TestOrphanStore : public QObject {
     Q_OBJECT
@@ -38,7 +79,7 @@ class TestOrphanStore : public QObject {
         }
         std::string lib(const std::string& rel) { return homeDir + "/Library/" + rel; }
 
-        std::unique_ptr<AppState> storeWithApps(const std::vector<std::pair<std::string, std::string>>& installed)
+        std::unique_ptr<OrphanStores> storeWithApps(const std::vector<std::pair<std::string, std::string>>& installed)
         {
             for (const auto& [name, identifier] : installed) {
                 InstalledApp a;
@@ -47,13 +88,13 @@ class TestOrphanStore : public QObject {
                 a.path = "/Applications/" + name + ".app";
                 apps.push_back(a);
             }
-            auto store = make(false);
+            auto store = std::make_unique<OrphanStores>(*this);
             store->uninstall()->loadInstalledApps();
             [&] { QTRY_VERIFY(!store->uninstall()->isLoadingApps()); }();
             return store;
         }
 
-        std::vector<std::string> search(AppState& store)
+        std::vector<std::string> search(OrphanStores& store)
         {
             store.orphans()->findOrphans();
             [&] {
@@ -127,7 +168,167 @@ private Q_SLOTS:
         env.defaults.set(OrphanStore::ignoredOrphansKey, 42);
         QCOMPARE(env.search(*store).size(), size_t(3));
     }
+
+    // The screen's state over the list: rows follow the list and the selection follows the
+    // rows, sizes arrive from off the main thread, and a removal marks itself while it runs.
+
+    // An item a newer list no longer shows leaves the selection: the counts and "Remove
+    // Selected" speak only of listed items, and the removal never reaches the others.
+    void selectionFollowsTheList()
+    {
+        StoreHarness env;
+        const std::string home = env.fx.mkdir("home");
+        overrideHome(home);
+        ScriptedFileOperations files(env.fx.root());
+        files.home = home;
+        files.tmp = env.fx.mkdir("tmp");
+        CountingAdminRunner runner;
+        const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
+        OrphanStore::setRemoverDependenciesForTesting(&dependencies);
+        const std::string a = env.fx.mkdir("home/Library/Caches/a"), b = env.fx.mkdir("home/Library/Caches/b"),
+                          c = env.fx.mkdir("home/Library/Caches/c"), x = env.fx.mkdir("home/Library/Caches/x");
+        OrphanStores stores(env, [](const std::string&) { return std::optional<int64_t>(1); });
+        OrphanStore& model = *stores.orphans();
+        stores.orphans()->setOrphanedFiles({a, b, c});
+        model.setSelected(0, true);
+        model.setSelected(1, true);
+        QCOMPARE(model.removeSelectedLabel(), QString("Remove Selected (2)"));
+
+        // A newer list without a: only b stays selected.
+        QSignalSpy selection(&model, &OrphanStore::selectionChanged);
+        stores.orphans()->setOrphanedFiles({b, c, x});
+        QVERIFY(selection.count() > 0);
+        QCOMPARE(model.selectedOrphans(), std::set<std::string>{b});
+        QCOMPARE(model.removeSelectedLabel(), QString("Remove Selected (1)"));
+        QCOMPARE(model.ignoreSelectedLabel(), QString("Ignore Selected (1)"));
+        model.setSelected(1, true);
+        model.setSelected(2, true);
+        QVERIFY(model.allSelected());
+        model.setSelected(2, false);
+        QVERIFY(!model.allSelected());  // two of three, whatever was selected before
+
+        model.removeSelectedOrphans();
+        QVERIFY(paths::exists(a));
+        QVERIFY(!paths::exists(b) && !paths::exists(c));
+        QVERIFY(paths::exists(x));
+        QCOMPARE(stores.orphans()->orphanedFiles(), std::vector<std::string>{x});
+        QCOMPARE(model.selectedCount(), 0);
+        QCOMPARE(model.removalErrorMessage(), QString());
+
+        // A new search empties the list first: nothing stays selected through it.
+        model.setSelected(0, true);
+        stores.orphans()->setOrphanedFiles({});
+        stores.orphans()->setOrphanedFiles({x});
+        QCOMPARE(model.selectedCount(), 0);
+        QCOMPARE(runner.calls, 0);
+        QVERIFY(files.violations.empty());
+        OrphanStore::setRemoverDependenciesForTesting(nullptr);
+        overrideHome(std::nullopt);
+    }
+
+    void rowsLeaveOneByOneWhenEntriesAreDropped()
+    {
+        StoreHarness env;
+        OrphanStores stores(env, [](const std::string&) { return std::optional<int64_t>(); });
+        OrphanStore& model = *stores.orphans();
+        stores.orphans()->setOrphanedFiles({"/c/a", "/c/b", "/c/c", "/c/d"});
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        stores.orphans()->setOrphanedFiles({"/c/b", "/c/d"});
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(model.data(model.index(1), OrphanStore::pathRole).toString(), QString("/c/d"));
+    }
+
+    // A block of leaving rows is one removal; a removal scattered over very many runs is one
+    // reset, so removing thousands of listed items never costs a step per row.
+    void leavingRowsGoByRunsOrAsOneReset()
+    {
+        StoreHarness env;
+        OrphanStores stores(env, [](const std::string&) { return std::optional<int64_t>(); });
+        OrphanStore& model = *stores.orphans();
+        std::vector<std::string> all, everyOther;
+        for (int i = 0; i < 2000; ++i) {
+            all.push_back("/c/" + std::to_string(i));
+            if (i % 2)
+                everyOther.push_back(all.back());
+        }
+        stores.orphans()->setOrphanedFiles(all);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        stores.orphans()->setOrphanedFiles(std::vector<std::string>(all.begin() + 500, all.begin() + 1500));
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(model.rowCount(), 1000);
+        stores.orphans()->setOrphanedFiles(all);
+        removed.clear();
+        reset.clear();
+        stores.orphans()->setOrphanedFiles(everyOther);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(model.rowCount(), 1000);
+        QCOMPARE(model.data(model.index(0), OrphanStore::pathRole).toString(), QString("/c/1"));
+    }
+
+    void sizesArriveFromTheBackgroundAndUnreadableIsZero()
+    {
+        StoreHarness env;
+        auto gate = std::make_shared<QSemaphore>();
+        OrphanStores stores(env, [gate](const std::string& path) -> std::optional<int64_t> {
+            gate->acquire();
+            if (path == "/c/unreadable")
+                return std::nullopt;
+            return 1500;
+        });
+        OrphanStore& model = *stores.orphans();
+        stores.orphans()->setOrphanedFiles({"/c/file", "/c/unreadable"});
+        QVERIFY(!model.data(model.index(0), OrphanStore::hasSizeRole).toBool());
+        QCOMPARE(model.data(model.index(0), OrphanStore::sizeTextRole).toString(), QString());
+        gate->release(2);
+        QTRY_COMPARE(model.measuredCount(), 2);
+        QCOMPARE(model.data(model.index(0), OrphanStore::sizeTextRole).toString(), QString("2 KB"));
+        QVERIFY(model.data(model.index(1), OrphanStore::hasSizeRole).toBool());
+        QCOMPARE(model.data(model.index(1), OrphanStore::sizeTextRole).toString(), QString("Zero KB"));
+    }
+
+    void emptySelectionRemovesNothingAndShowsNoAlert()
+    {
+        StoreHarness env;
+        OrphanStores stores(env, [](const std::string&) { return std::optional<int64_t>(0); });
+        OrphanStore& model = *stores.orphans();
+        stores.orphans()->setOrphanedFiles({"/c/a"});
+        QSignalSpy removing(&model, &OrphanStore::isRemovingChanged);
+        model.removeSelectedOrphans();
+        QCOMPARE(removing.count(), 2);  // on, then off
+        QVERIFY(!model.isRemoving());
+        QCOMPARE(model.removalErrorMessage(), QString());
+        QCOMPARE(stores.orphans()->orphanedFiles(), std::vector<std::string>{"/c/a"});
+    }
+
+    // Each showing of the screen starts as it always has: nothing selected, no question, no
+    // alert. The list and the ignore list stay.
+    void showingTheScreenStartsFromNothingSelected()
+    {
+        StoreHarness env;
+        OrphanStores stores(env, [](const std::string&) { return std::optional<int64_t>(5); });
+        OrphanStore& model = *stores.orphans();
+        model.setOrphanedFiles({"/c/a", "/c/b"});
+        QTRY_COMPARE(model.measuredCount(), 2);
+        model.toggleSelectAll();
+        model.requestRemoveSelected();  // "Confirm before deleting files" is on by default
+        QVERIFY(model.removalConfirmationShown());
+        model.setRemovalErrorMessage("Failed to remove /c/x: Permission denied");
+
+        model.screenShown();
+        QCOMPARE(model.selectedCount(), 0);
+        QVERIFY(!model.removalConfirmationShown());
+        QCOMPARE(model.removalErrorMessage(), QString());
+        QCOMPARE(model.orphanedFiles(), (std::vector<std::string>{"/c/a", "/c/b"}));
+        QCOMPARE(model.data(model.index(1), OrphanStore::sizeTextRole).toString(), QString("5 bytes"));
+        model.confirmRemoval();  // the withdrawn question removes nothing
+        QCOMPARE(model.count(), 2);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestOrphanStore)
+QTEST_MAIN(TestOrphanStore)
 #include "tst_orphanstore.moc"

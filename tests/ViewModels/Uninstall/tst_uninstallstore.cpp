@@ -7,7 +7,6 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/Logger.h"
 #include "Removal/RemovalRules.h"
-#include "ViewModels/AppState.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
@@ -26,6 +25,19 @@ bool logged(const std::string& text, LogLevel level)
 }
 
 std::error_code errnoCode(int value) { return std::error_code(value, std::generic_category()); }
+
+// The uninstall store over the cleaning store it hands its administrator removals to.
+struct UninstallStores {
+    std::unique_ptr<CleaningStore> cleaningStore;
+    std::unique_ptr<UninstallStore> uninstallStore;
+    explicit UninstallStores(AppStateDependencies dependencies)
+        : cleaningStore(std::make_unique<CleaningStore>(dependencies)),
+          uninstallStore(std::make_unique<UninstallStore>(*cleaningStore, dependencies))
+    {
+    }
+    CleaningStore* cleaning() const { return cleaningStore.get(); }
+    UninstallStore* uninstall() const { return uninstallStore.get(); }
+};
 
 }  // namespace
 
@@ -49,9 +61,9 @@ class TestUninstallStore : public QObject {
         std::string home(const std::string& rel) { return homeDir + "/" + rel; }
 
         // A store whose search found `files` for `app`.
-        std::unique_ptr<AppState> storeWithFiles(const std::vector<std::string>& files, InstalledApp app = {})
+        std::unique_ptr<UninstallStores> storeWithFiles(const std::vector<std::string>& files, InstalledApp app = {})
         {
-            auto store = make(false);
+            auto store = std::make_unique<UninstallStores>(dependencies());
             store->uninstall()->scanForAppFiles(app);
             searches.back().completion(std::set<std::string>(files.begin(), files.end()));
             return store;
@@ -66,7 +78,7 @@ private Q_SLOTS:
     void searchPublishesSortedAndAllSelected()
     {
         Env env;
-        auto store = env.make(false);
+        auto store = std::make_unique<UninstallStores>(env.dependencies());
         InstalledApp notes;
         notes.appName = "Notes";
         store->uninstall()->scanForAppFiles(notes);
@@ -86,7 +98,7 @@ private Q_SLOTS:
     void staleSearchIsDropped()
     {
         Env env;
-        auto store = env.make(false);
+        auto store = std::make_unique<UninstallStores>(env.dependencies());
         InstalledApp first, second;
         first.appName = "First";
         second.appName = "Second";
@@ -111,7 +123,7 @@ private Q_SLOTS:
         notes.appName = "Notes";
         notes.path = env.fx.mkdir("root/Applications/Notes.app");
         env.apps = {notes};
-        auto store = env.make(false);
+        auto store = std::make_unique<UninstallStores>(env.dependencies());
         store->uninstall()->loadInstalledApps();
         QTRY_COMPARE(store->uninstall()->installedAppList().size(), 1);
         QCOMPARE(store->uninstall()->installedAppList()[0].toMap().value("appName").toString(), QString("Notes"));
@@ -363,7 +375,7 @@ private Q_SLOTS:
             cleaner->line = extraLine.toStdString();
             auto deps = env.dependencies();
             deps.cleaner = cleaner;
-            store = std::make_unique<AppState>(false, deps);
+            store = std::make_unique<UninstallStores>(deps);
             store->uninstall()->scanForAppFiles({});
             env.searches.back().completion({locked, "/u/ok"});
         }
@@ -396,7 +408,7 @@ private Q_SLOTS:
             std::filesystem::remove_all(p);  // the fixture stands in for the Trash
             return std::error_code();
         };
-        auto store = env.make(false);
+        auto store = std::make_unique<UninstallStores>(env.dependencies());
         store->uninstall()->loadInstalledApps();
         QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
         store->uninstall()->setSelectedApp(notes);
