@@ -35,7 +35,7 @@ Item {
     readonly property real totalSize: items.totalSize
     readonly property int selectedCount: items.selectedCount
     readonly property real selectedSize: items.selectedSize
-    readonly property color categoryColor: Theme.named(CategoryDetailFigures.categoryColor(category))
+    readonly property color categoryColor: Theme.named(CategoryDetailFigures.categoryColor(category), Theme.dark)
     readonly property string cleanConfirmationTitle: CategoryDetailFigures.cleanConfirmationTitle(selectedSize)
 
     function scan() { appState.cleaning.scanSingleCategory(category) }

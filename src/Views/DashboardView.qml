@@ -54,7 +54,7 @@ Item {
         if (name === "free")
             return Theme.withOpacity(Theme.primary, 0.14)
         const palette = Tint[name]
-        return palette !== undefined ? palette : Theme.named(name)
+        return palette !== undefined ? palette : Theme.named(name, Theme.dark)
     }
 
     function updateBurstOrigin(medalFrame) {
@@ -497,7 +497,7 @@ Item {
                                     x: 16
                                     anchors.verticalCenter: parent.verticalCenter
                                     systemName: modelData.icon
-                                    tint: Theme.named(modelData.color)
+                                    tint: Theme.named(modelData.color, Theme.dark)
                                     size: 26
                                     corner: 7
                                 }

@@ -15,6 +15,27 @@ Item {
     implicitWidth: 1000
     implicitHeight: 680
 
+    // The standard controls of the screens (tool buttons, text fields, menus) draw with the
+    // palette: every role from the scheme shown, so they switch with it.
+    palette.window: Theme.windowBackground
+    palette.windowText: Theme.primary
+    palette.base: Theme.controlBackground
+    palette.alternateBase: Theme.windowBackground
+    palette.text: Theme.primary
+    palette.placeholderText: Theme.tertiary
+    palette.button: Theme.controlBackground
+    palette.buttonText: Theme.primary
+    palette.brightText: Theme.controlBackground
+    palette.highlight: Theme.accent
+    palette.highlightedText: "white"
+    palette.light: Theme.dark ? Qt.lighter(Theme.controlBackground, 1.6) : Theme.controlBackground
+    palette.midlight: Theme.dark ? Qt.lighter(Theme.controlBackground, 1.3) : Qt.darker(Theme.controlBackground, 1.04)
+    palette.mid: Theme.dark ? Qt.lighter(Theme.controlBackground, 2.2) : Qt.darker(Theme.controlBackground, 1.25)
+    palette.dark: Theme.dark ? Qt.lighter(Theme.controlBackground, 3) : Qt.darker(Theme.controlBackground, 1.6)
+    palette.shadow: "black"
+    palette.toolTipBase: Theme.controlBackground
+    palette.toolTipText: Theme.primary
+
     MainWindowController {
         id: controller
         appState: root.appState

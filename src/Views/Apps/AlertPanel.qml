@@ -80,7 +80,7 @@ T.Popup {
                         font: parent.font
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
-                        color: modelData.role === "destructive" ? (Theme.dark, Theme.named("red")) : Theme.primary
+                        color: modelData.role === "destructive" ? Theme.systemRed : Theme.primary
                     }
                     background: Rectangle {
                         implicitHeight: 26

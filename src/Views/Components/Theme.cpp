@@ -91,4 +91,11 @@ QColor Theme::materialColor(const QString& name, bool dark)
     return withOpacity(base, opacity);
 }
 
+// The accent, strong enough to stand out on the control fills and the window colour of
+// either scheme.
+QColor Theme::focusRingColor(bool dark)
+{
+    return withOpacity(namedColor(QStringLiteral("accent"), dark), dark ? 0.9 : 0.75);
+}
+
 }  // namespace tidvex
