@@ -328,57 +328,20 @@ Item {
     }
 
     // The clean confirmation.
-    Popup {
+    onShowConfirmationChanged: showConfirmation ? confirmation.open() : confirmation.close()
+    AlertDialog {
         id: confirmation
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        visible: detail.showConfirmation
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: detail.showConfirmation = false
-        padding: 20
-        width: 360
-        background: Rectangle {
-            radius: 12
-            color: Theme.controlBackground
-            border.color: Theme.withOpacity(Theme.primary, 0.12)
+        objectName: "cleanConfirmation"
+        title: detail.cleanConfirmationTitle
+        titleObjectName: "detailConfirmationTitle"
+        message: "This will permanently delete the selected files. This cannot be undone."
+        buttons: [{ text: "Clean", role: "destructive", name: "detailClean" },
+                  { text: "Cancel", role: "cancel", name: "detailCancel" }]
+        onButtonClicked: function(index, role) {
+            detail.showConfirmation = false
+            if (role === "destructive")
+                detail.appState.cleaning.cleanCategory(detail.category)
         }
-        contentItem: Column {
-            spacing: 12
-            Text {
-                objectName: "detailConfirmationTitle"
-                width: confirmation.availableWidth
-                text: detail.cleanConfirmationTitle
-                wrapMode: Text.WordWrap
-                font.pixelSize: 15
-                font.bold: true
-                color: Theme.primary
-            }
-            Text {
-                width: confirmation.availableWidth
-                text: qsTranslate("Tidvex", "This will permanently delete the selected files. This cannot be undone.")
-                wrapMode: Text.WordWrap
-                font.pixelSize: 12
-                color: Theme.secondary
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                Button {
-                    objectName: "detailCancel"
-                    text: qsTranslate("Tidvex", "Cancel")
-                    onClicked: confirmation.close()
-                }
-                Button {
-                    objectName: "detailClean"
-                    text: qsTranslate("Tidvex", "Clean")
-                    palette.buttonText: Tint.red
-                    onClicked: {
-                        confirmation.close()
-                        detail.appState.cleaning.cleanCategory(detail.category)
-                    }
-                }
-            }
-        }
+        onDismissed: detail.showConfirmation = false
     }
 }

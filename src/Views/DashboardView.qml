@@ -803,58 +803,20 @@ Item {
     }
 
     // The clean confirmation: always asked before a clean started here.
-    Popup {
+    onShowConfirmationChanged: showConfirmation ? confirmation.open() : confirmation.close()
+    AlertDialog {
         id: confirmation
         objectName: "cleanConfirmation"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        visible: dashboard.showConfirmation
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: dashboard.showConfirmation = false
-        padding: 20
-        width: 360
-        background: Rectangle {
-            radius: 12
-            color: Theme.controlBackground
-            border.color: Theme.withOpacity(Theme.primary, 0.12)
+        title: dashboard.cleanConfirmationTitle
+        titleObjectName: "confirmationTitle"
+        message: "This will permanently delete the selected files. This cannot be undone."
+        buttons: [{ text: "Clean", role: "destructive", name: "confirmClean" },
+                  { text: "Cancel", role: "cancel", name: "confirmCancel" }]
+        onButtonClicked: function(index, role) {
+            dashboard.showConfirmation = false
+            if (role === "destructive")
+                dashboard.appState.cleaning.cleanAll()
         }
-        contentItem: Column {
-            spacing: 12
-            Text {
-                objectName: "confirmationTitle"
-                width: confirmation.availableWidth
-                text: dashboard.cleanConfirmationTitle
-                wrapMode: Text.WordWrap
-                font.pixelSize: 15
-                font.bold: true
-                color: Theme.primary
-            }
-            Text {
-                width: confirmation.availableWidth
-                text: qsTranslate("Tidvex", "This will permanently delete the selected files. This cannot be undone.")
-                wrapMode: Text.WordWrap
-                font.pixelSize: 12
-                color: Theme.secondary
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                Button {
-                    objectName: "confirmCancel"
-                    text: qsTranslate("Tidvex", "Cancel")
-                    onClicked: confirmation.close()
-                }
-                Button {
-                    objectName: "confirmClean"
-                    text: qsTranslate("Tidvex", "Clean")
-                    palette.buttonText: Tint.red
-                    onClicked: {
-                        confirmation.close()
-                        dashboard.appState.cleaning.cleanAll()
-                    }
-                }
-            }
-        }
+        onDismissed: dashboard.showConfirmation = false
     }
 }
