@@ -88,6 +88,7 @@ Item {
                 }
             }
             TextField {
+                id: filterField
                 objectName: "filterField"
                 anchors.right: parent.right
                 anchors.rightMargin: 20
@@ -96,6 +97,8 @@ Item {
                 placeholderText: qsTranslate("Tidvex", "Filter files")
                 text: detail.searchText
                 onTextEdited: detail.searchText = text
+                // A text field shows its focus however it came.
+                FocusRing { shown: filterField.activeFocus; cornerRadius: 3 }
             }
         }
 

@@ -22,7 +22,6 @@ Item {
     palette.base: Theme.controlBackground
     palette.alternateBase: Theme.windowBackground
     palette.text: Theme.primary
-    palette.placeholderText: Theme.tertiary
     palette.button: Theme.controlBackground
     palette.buttonText: Theme.primary
     palette.brightText: Theme.controlBackground
@@ -133,6 +132,7 @@ Item {
                 }
                 T.Button {
                     id: backButton
+                    FocusRing { shown: backButton.visualFocus }
                     objectName: "backButton"
                     visible: controller.backVisible
                     text: qsTranslate("Tidvex", "Back")
@@ -242,6 +242,7 @@ Item {
                         }
                         T.Button {
                             id: dismissToast
+                            FocusRing { shown: dismissToast.visualFocus }
                             objectName: "dismissToastButton"
                             padding: 6
                             implicitWidth: implicitContentWidth + leftPadding + rightPadding

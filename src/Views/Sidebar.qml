@@ -209,6 +209,7 @@ Item {
                 }
                 T.Button {
                     id: fix
+                    FocusRing { shown: fix.visualFocus }
                     objectName: "fixButton"
                     visible: !footer.granted
                     text: qsTranslate("Tidvex", "Fix")

@@ -338,6 +338,7 @@ Item {
                     model: [{ key: "selectAll", text: "Select All" }, { key: "deselectAll", text: "Deselect All" }]
                     delegate: Basic.Button {
                         id: barButton
+                        FocusRing { shown: barButton.visualFocus }
                         required property var modelData
                         objectName: modelData.key + "Button"
                         text: qsTranslate("Tidvex", modelData.text)

@@ -99,6 +99,16 @@ Item {
         function test_categoryConfirmationKeys() {
             const w = scanned()
             w.controller.select(SectionKind.Cleaning, CleaningCategory.UserCache)
+            // The filter field has a ring while it has the focus.
+            const field = find(w, "filterField")
+            const ring = findChild(field, "focusRing")
+            verify(!ring.visible)
+            mouseClick(field)
+            verify(field.activeFocus)
+            waitForRendering(field)
+            const box = Probe.rectOf(field, top)
+            const c = grabImage(top).pixel(Math.round(box.x - 3), Math.round(box.y + box.height / 2))
+            verify(c.b - Math.max(c.r, c.g) > 0.2, "ring pixel " + c)
             mouseClick(find(w, "toolbarClean"))
             let dialog = null
             tryVerify(() => (dialog = findChild(find(w, "detail"), "cleanConfirmation")) !== null && dialog.opened)
