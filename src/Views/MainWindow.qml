@@ -353,6 +353,9 @@ Item {
         title: qsTranslate("Tidvex", "Couldn't clean everything")
         closePolicy: T.Popup.CloseOnEscape
         onClosed: controller.dismissCleanAlert()
+        // Takes the keyboard: Return presses OK, Escape closes.
+        focus: true
+        onOpened: okButton.forceActiveFocus(Qt.TabFocusReason)
         contentItem: Text {
             objectName: "cleanAlertMessage"
             text: controller.cleanAlertMessage
@@ -366,6 +369,8 @@ Item {
             ProminentButton {
                 id: okButton
                 objectName: "cleanAlertOK"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter

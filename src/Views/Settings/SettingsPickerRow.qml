@@ -66,11 +66,11 @@ SettingsRow {
             required property int index
             required property var modelData
             objectName: "pickerEntry" + index
-            width: ListView.view ? ListView.view.width : combo.width
+            width: ListView.view ? ListView.view.width : implicitWidth
             text: modelData
-            font: combo.font
-            highlighted: combo.highlightedIndex === index
-            hoverEnabled: combo.hoverEnabled
+            font.pixelSize: 13
+            // The menu's list follows the combo box's highlighted entry.
+            highlighted: ListView.isCurrentItem
             leftPadding: 10
             contentItem: Text {
                 text: entry.text

@@ -92,8 +92,14 @@ Item {
             verify(clean.activeFocus)
             keyClick(Qt.Key_Return)
             tryCompare(dialog, "visible", false)
-            // The clean ran: its item could not be removed, so the failure alert follows.
-            tryVerify(() => findChild(w, "cleanAlert").opened, 5000)
+            // The clean ran: its item could not be removed, so the failure alert follows, with
+            // the keyboard on its OK.
+            const alert = findChild(w, "cleanAlert")
+            tryVerify(() => alert.opened, 5000)
+            tryVerify(() => findChild(w, "cleanAlertOK").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryCompare(alert, "visible", false)
+            compare(harness.store.cleaning.cleanError, "")
         }
 
         function test_categoryConfirmationKeys() {
