@@ -252,6 +252,7 @@ Item {
                 verify(confirmation.height > 100, "the panel has its height: " + confirmation.height)
                 waitForRendering(view)
                 const title = findChild(confirmation.contentItem, "alertTitle")
+                grabImage(window).save("appfiles-remove-confirmation-" + mode + ".png")
                 const p = Probe.probe(grabImage(window), Probe.rectOf(title, window))
                 compare(p.surface, Theme.controlBackground, mode + ": the panel is behind the title")
                 verify(p.contrast >= 4.5, mode + ": title contrast " + p.contrast)

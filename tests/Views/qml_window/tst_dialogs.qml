@@ -60,6 +60,7 @@ Item {
                 mouseClick(find(w, "cleanButton"))
                 tryCompare(dialog, "opened", true)
                 checkPanel(dialog, "confirmationTitle", mode)
+                grabImage(top).save("dashboard-clean-confirmation-" + mode + ".png")
                 const cancel = findChild(dialog.contentItem, "confirmCancel")
                 tryVerify(() => cancel.activeFocus, 2000, "Cancel has the focus")
                 keyClick(Qt.Key_Escape)
