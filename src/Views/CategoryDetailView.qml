@@ -34,7 +34,7 @@ Item {
     readonly property real totalSize: items.totalSize
     readonly property int selectedCount: items.selectedCount
     readonly property real selectedSize: items.selectedSize
-    readonly property color categoryColor: Theme.named(viewModel.categoryColor)
+    readonly property color categoryColor: Theme.named(viewModel.categoryColor, Theme.dark)
     readonly property string cleanConfirmationTitle: viewModel.cleanConfirmationTitle
 
     function scan() { appState.cleaning.scanSingleCategory(category) }
@@ -87,6 +87,7 @@ Item {
                 }
             }
             TextField {
+                id: filterField
                 objectName: "filterField"
                 anchors.right: parent.right
                 anchors.rightMargin: 20
@@ -95,6 +96,8 @@ Item {
                 placeholderText: qsTranslate("Tidvex", "Filter files")
                 text: detail.searchText
                 onTextEdited: detail.searchText = text
+                // A text field shows its focus however it came.
+                FocusRing { shown: filterField.activeFocus; cornerRadius: 3 }
             }
         }
 
@@ -327,57 +330,20 @@ Item {
     }
 
     // The clean confirmation.
-    Popup {
+    onShowConfirmationChanged: showConfirmation ? confirmation.open() : confirmation.close()
+    AlertDialog {
         id: confirmation
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        visible: detail.showConfirmation
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: detail.showConfirmation = false
-        padding: 20
-        width: 360
-        background: Rectangle {
-            radius: 12
-            color: Theme.controlBackground
-            border.color: Theme.withOpacity(Theme.primary, 0.12)
+        objectName: "cleanConfirmation"
+        title: detail.cleanConfirmationTitle
+        titleObjectName: "detailConfirmationTitle"
+        message: qsTranslate("Tidvex", "This will permanently delete the selected files. This cannot be undone.")
+        buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "Clean"), role: "destructive", name: "detailClean" },
+                  { text: QT_TRANSLATE_NOOP("Tidvex", "Cancel"), role: "cancel", name: "detailCancel" }]
+        onButtonClicked: function(index, role) {
+            detail.showConfirmation = false
+            if (role === "destructive")
+                detail.appState.cleaning.cleanCategory(detail.category)
         }
-        contentItem: Column {
-            spacing: 12
-            Text {
-                objectName: "detailConfirmationTitle"
-                width: confirmation.availableWidth
-                text: detail.cleanConfirmationTitle
-                wrapMode: Text.WordWrap
-                font.pixelSize: 15
-                font.bold: true
-                color: Theme.primary
-            }
-            Text {
-                width: confirmation.availableWidth
-                text: qsTranslate("Tidvex", "This will permanently delete the selected files. This cannot be undone.")
-                wrapMode: Text.WordWrap
-                font.pixelSize: 12
-                color: Theme.secondary
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                Button {
-                    objectName: "detailCancel"
-                    text: qsTranslate("Tidvex", "Cancel")
-                    onClicked: confirmation.close()
-                }
-                Button {
-                    objectName: "detailClean"
-                    text: qsTranslate("Tidvex", "Clean")
-                    palette.buttonText: Tint.red
-                    onClicked: {
-                        confirmation.close()
-                        detail.appState.cleaning.cleanCategory(detail.category)
-                    }
-                }
-            }
-        }
+        onDismissed: detail.showConfirmation = false
     }
 }

@@ -49,7 +49,7 @@ Item {
         if (name === "free")
             return Theme.withOpacity(Theme.primary, 0.14)
         const palette = Tint[name]
-        return palette !== undefined ? palette : Theme.named(name)
+        return palette !== undefined ? palette : Theme.named(name, Theme.dark)
     }
 
     function updateBurstOrigin(medalFrame) {
@@ -496,7 +496,7 @@ Item {
                                     x: 16
                                     anchors.verticalCenter: parent.verticalCenter
                                     systemName: liveRow.icon
-                                    tint: Theme.named(liveRow.color)
+                                    tint: Theme.named(liveRow.color, Theme.dark)
                                     size: 26
                                     corner: 7
                                 }
@@ -806,58 +806,20 @@ Item {
     }
 
     // The clean confirmation: always asked before a clean started here.
-    Popup {
+    onShowConfirmationChanged: showConfirmation ? confirmation.open() : confirmation.close()
+    AlertDialog {
         id: confirmation
         objectName: "cleanConfirmation"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        visible: dashboard.showConfirmation
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: dashboard.showConfirmation = false
-        padding: 20
-        width: 360
-        background: Rectangle {
-            radius: 12
-            color: Theme.controlBackground
-            border.color: Theme.withOpacity(Theme.primary, 0.12)
+        title: dashboard.cleanConfirmationTitle
+        titleObjectName: "confirmationTitle"
+        message: qsTranslate("Tidvex", "This will permanently delete the selected files. This cannot be undone.")
+        buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "Clean"), role: "destructive", name: "confirmClean" },
+                  { text: QT_TRANSLATE_NOOP("Tidvex", "Cancel"), role: "cancel", name: "confirmCancel" }]
+        onButtonClicked: function(index, role) {
+            dashboard.showConfirmation = false
+            if (role === "destructive")
+                dashboard.appState.cleaning.cleanAll()
         }
-        contentItem: Column {
-            spacing: 12
-            Text {
-                objectName: "confirmationTitle"
-                width: confirmation.availableWidth
-                text: dashboard.cleanConfirmationTitle
-                wrapMode: Text.WordWrap
-                font.pixelSize: 15
-                font.bold: true
-                color: Theme.primary
-            }
-            Text {
-                width: confirmation.availableWidth
-                text: qsTranslate("Tidvex", "This will permanently delete the selected files. This cannot be undone.")
-                wrapMode: Text.WordWrap
-                font.pixelSize: 12
-                color: Theme.secondary
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                Button {
-                    objectName: "confirmCancel"
-                    text: qsTranslate("Tidvex", "Cancel")
-                    onClicked: confirmation.close()
-                }
-                Button {
-                    objectName: "confirmClean"
-                    text: qsTranslate("Tidvex", "Clean")
-                    palette.buttonText: Tint.red
-                    onClicked: {
-                        confirmation.close()
-                        dashboard.appState.cleaning.cleanAll()
-                    }
-                }
-            }
-        }
+        onDismissed: dashboard.showConfirmation = false
     }
 }

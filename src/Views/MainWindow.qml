@@ -15,6 +15,26 @@ Item {
     implicitWidth: 1000
     implicitHeight: 680
 
+    // The standard controls of the screens (tool buttons, text fields, menus) draw with the
+    // palette: every role from the scheme shown, so they switch with it.
+    palette.window: Theme.windowBackground
+    palette.windowText: Theme.primary
+    palette.base: Theme.controlBackground
+    palette.alternateBase: Theme.windowBackground
+    palette.text: Theme.primary
+    palette.button: Theme.controlBackground
+    palette.buttonText: Theme.primary
+    palette.brightText: Theme.controlBackground
+    palette.highlight: Theme.accent
+    palette.highlightedText: "white"
+    palette.light: Theme.dark ? Qt.lighter(Theme.controlBackground, 1.6) : Theme.controlBackground
+    palette.midlight: Theme.dark ? Qt.lighter(Theme.controlBackground, 1.3) : Qt.darker(Theme.controlBackground, 1.04)
+    palette.mid: Theme.dark ? Qt.lighter(Theme.controlBackground, 2.2) : Qt.darker(Theme.controlBackground, 1.25)
+    palette.dark: Theme.dark ? Qt.lighter(Theme.controlBackground, 3) : Qt.darker(Theme.controlBackground, 1.6)
+    palette.shadow: "black"
+    palette.toolTipBase: Theme.controlBackground
+    palette.toolTipText: Theme.primary
+
     MainWindowViewModel {
         id: controller
         appState: root.appState
@@ -112,6 +132,7 @@ Item {
                 }
                 T.Button {
                     id: backButton
+                    FocusRing { shown: backButton.visualFocus }
                     objectName: "backButton"
                     visible: controller.backVisible
                     text: qsTranslate("Tidvex", "Back")
@@ -221,6 +242,7 @@ Item {
                         }
                         T.Button {
                             id: dismissToast
+                            FocusRing { shown: dismissToast.visualFocus }
                             objectName: "dismissToastButton"
                             padding: 6
                             implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -331,6 +353,9 @@ Item {
         title: qsTranslate("Tidvex", "Couldn't clean everything")
         closePolicy: T.Popup.CloseOnEscape
         onClosed: controller.dismissCleanAlert()
+        // Takes the keyboard: Return presses OK, Escape closes.
+        focus: true
+        onOpened: okButton.forceActiveFocus(Qt.TabFocusReason)
         contentItem: Text {
             objectName: "cleanAlertMessage"
             text: controller.cleanAlertMessage
@@ -344,6 +369,8 @@ Item {
             ProminentButton {
                 id: okButton
                 objectName: "cleanAlertOK"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter

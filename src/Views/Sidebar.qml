@@ -18,7 +18,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.material("thin")
+        color: Theme.thinMaterial
     }
 
     component SectionLabel: Text {
@@ -154,7 +154,7 @@ Item {
                         required property var modelData
                         label: modelData.label
                         icon: modelData.icon
-                        tint: Theme.named(modelData.colorName)
+                        tint: Theme.named(modelData.colorName, Theme.dark)
                         badge: modelData.badge
                         kind: SectionKind.Cleaning
                         category: modelData.category
@@ -179,7 +179,7 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                color: Theme.material("regular")
+                color: Theme.regularMaterial
             }
             RowLayout {
                 id: footerRow
@@ -209,6 +209,7 @@ Item {
                 }
                 T.Button {
                     id: fix
+                    FocusRing { shown: fix.visualFocus }
                     objectName: "fixButton"
                     visible: !footer.granted
                     text: qsTranslate("Tidvex", "Fix")

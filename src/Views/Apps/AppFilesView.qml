@@ -327,8 +327,7 @@ Item {
             visible: !root.scanning && root.hasFiles
             Layout.fillWidth: true
             implicitHeight: actionRow.implicitHeight + 24
-            // Reads Theme.dark so the fill follows the appearance.
-            color: { Theme.dark; return Theme.material("regular") }
+            color: Theme.regularMaterial
             Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: Theme.withOpacity(Theme.primary, 0.08) }
             RowLayout {
                 id: actionRow
@@ -339,6 +338,7 @@ Item {
                     model: [{ key: "selectAll", text: QT_TRANSLATE_NOOP("Tidvex", "Select All") }, { key: "deselectAll", text: QT_TRANSLATE_NOOP("Tidvex", "Deselect All") }]
                     delegate: Basic.Button {
                         id: barButton
+                        FocusRing { shown: barButton.visualFocus }
                         required property var modelData
                         objectName: modelData.key + "Button"
                         text: qsTranslate("Tidvex", modelData.text)

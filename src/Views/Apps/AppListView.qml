@@ -79,6 +79,7 @@ Item {
             }
             Basic.Button {
                 id: refreshButton
+                FocusRing { shown: refreshButton.visualFocus }
                 objectName: "refreshButton"
                 text: qsTranslate("Tidvex", "Refresh")
                 font.pixelSize: 13

@@ -114,7 +114,7 @@ Item {
                 contentItem: Symbol {
                     name: modelData.symbol
                     size: 12
-                    color: modelData.key === "remove" ? (Theme.dark, Theme.named("red")) : Theme.secondary
+                    color: modelData.key === "remove" ? Theme.systemRed : Theme.secondary
                 }
                 background: null
                 Basic.ToolTip.visible: hovered

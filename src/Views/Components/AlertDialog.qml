@@ -8,12 +8,17 @@ import Tidvex.Views
 // "destructive" (red label) or "default" (the accent fill). Cancel buttons go first (left),
 // the others follow in their order. A button closes the alert and reports
 // buttonClicked(its index in `buttons`, its role); Escape closes it and reports dismissed().
-// Texts are translation keys.
+// Texts are translation keys; an entry may name its button's objectName as `name`.
+// It takes the keyboard focus when it opens: the default button has it (else the cancel
+// button: Return never confirms a destructive action by itself), Tab moves it between the
+// buttons, Return or Space presses the focused one.
 T.Popup {
     id: alert
     property string title
     property string message
     property var buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "OK"), role: "cancel" }]
+    // objectName of the title text.
+    property string titleObjectName: "alertTitle"
 
     signal buttonClicked(int index, string role)
     signal dismissed()
@@ -33,11 +38,28 @@ T.Popup {
         const out = []
         for (let i = 0; i < buttons.length; ++i)
             if (buttons[i].role === "cancel")
-                out.push({ index: i, text: buttons[i].text, role: "cancel" })
+                out.push({ index: i, text: buttons[i].text, role: "cancel", name: buttons[i].name || "" })
         for (let i = 0; i < buttons.length; ++i)
             if (buttons[i].role !== "cancel")
-                out.push({ index: i, text: buttons[i].text, role: buttons[i].role || "default" })
+                out.push({ index: i, text: buttons[i].text, role: buttons[i].role || "default", name: buttons[i].name || "" })
         return out
+    }
+    // The button Return presses when the alert opens: a "default" one, else the cancel one,
+    // else the first; never a destructive one while another exists.
+    readonly property int defaultPosition: {
+        let cancel = -1
+        for (let i = 0; i < orderedButtons.length; ++i) {
+            if (orderedButtons[i].role === "default")
+                return i
+            if (orderedButtons[i].role === "cancel" && cancel < 0)
+                cancel = i
+        }
+        return cancel >= 0 ? cancel : 0
+    }
+    onOpened: {
+        const button = buttonRow.itemAt(defaultPosition)
+        if (button)
+            button.forceActiveFocus(Qt.TabFocusReason)
     }
 
     parent: T.Overlay.overlay
@@ -72,7 +94,7 @@ T.Popup {
     contentItem: ColumnLayout {
         spacing: 8
         Text {
-            objectName: "alertTitle"
+            objectName: alert.titleObjectName
             Layout.fillWidth: true
             text: qsTranslate("Tidvex", alert.title)
             textFormat: Text.PlainText
@@ -98,11 +120,12 @@ T.Popup {
             Layout.topMargin: 8
             spacing: 8
             Repeater {
+                id: buttonRow
                 model: alert.orderedButtons
                 delegate: T.Button {
                     id: button
                     required property var modelData
-                    objectName: "alertButton:" + modelData.text
+                    objectName: modelData.name !== "" ? modelData.name : "alertButton:" + modelData.text
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: qsTranslate("Tidvex", modelData.text)
@@ -110,6 +133,8 @@ T.Popup {
                     implicitHeight: 26
                     Accessible.name: text
                     onClicked: alert.choose(modelData.index)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     contentItem: Text {
                         text: button.text
                         textFormat: Text.PlainText
@@ -127,6 +152,7 @@ T.Popup {
                                : (button.down ? Theme.withOpacity(Theme.primary, 0.14) : Theme.withOpacity(Theme.primary, 0.07))
                         border.width: 0.5
                         border.color: Theme.withOpacity(Theme.primary, 0.12)
+                        FocusRing { shown: button.visualFocus }
                     }
                 }
             }

@@ -37,6 +37,10 @@ T.CheckBox {
                 MotionColorAnimation { motion: MotionTokens.spring(0.25, 1.0) }
             }
         }
+        FocusRing {
+            shown: control.visualFocus
+            cornerRadius: 4.5
+        }
         Symbol {
             id: mark
             objectName: "mark"

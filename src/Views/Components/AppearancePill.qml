@@ -68,6 +68,7 @@ Item {
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.delay: 800
                 Basic.ToolTip.text: qsTranslate("Tidvex", modelData.help)
+                FocusRing { shown: segment.visualFocus }
             }
         }
     }

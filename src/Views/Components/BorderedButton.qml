@@ -41,5 +41,6 @@ T.Button {
         color: control.down ? Qt.darker(Theme.controlBackground, Theme.dark ? 0.8 : 1.08) : Theme.controlBackground
         border.width: 0.5
         border.color: Theme.withOpacity(Theme.primary, 0.2)
+        FocusRing { shown: control.visualFocus }
     }
 }

@@ -35,7 +35,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: root.material !== "" ? Theme.material(root.material) : Theme.controlBackground
+        color: root.material !== "" ? Theme.material(root.material, Theme.dark) : Theme.controlBackground
     }
     Item {
         id: holder

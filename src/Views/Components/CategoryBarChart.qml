@@ -59,7 +59,7 @@ Item {
             id: row
             required property int index
             readonly property var bar: root.bars[index]
-            readonly property color barColor: Theme.named(ChartMath.categoryColorName(bar.category))
+            readonly property color barColor: Theme.named(ChartMath.categoryColorName(bar.category), Theme.dark)
             x: root.plotX
             y: root.rowHeight * index
             width: root.plotWidth

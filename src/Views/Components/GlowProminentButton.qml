@@ -120,5 +120,9 @@ T.Button {
             borderColor: Qt.rgba(1, 1, 1, 0.18)
             borderWidth: 0.5
         }
+        FocusRing {
+            shown: control.visualFocus
+            cornerRadius: height / 2
+        }
     }
 }

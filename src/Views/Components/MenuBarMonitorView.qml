@@ -125,6 +125,7 @@ Item {
     // Regular-size push button with a symbol: bordered, or prominent (accent-filled).
     component ActionButton: T.Button {
         id: button
+        FocusRing { shown: button.visualFocus }
         property string systemImage
         property bool prominent: false
 
@@ -172,6 +173,7 @@ Item {
     // Plain button of the footer: symbol and title, no frame.
     component FooterButton: T.Button {
         id: footerButton
+        FocusRing { shown: footerButton.visualFocus }
         property string systemImage
 
         padding: 0

@@ -27,5 +27,6 @@ T.Button {
         color: control.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent
         border.width: 0.5
         border.color: Qt.rgba(0, 0, 0, 0.12)
+        FocusRing { shown: control.visualFocus }
     }
 }

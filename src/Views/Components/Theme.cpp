@@ -26,4 +26,11 @@ QColor Theme::windowBackgroundColor(bool dark) { return palette::windowBackgroun
 QColor Theme::namedColor(const QString& name, bool dark) { return palette::named(name, dark); }
 QColor Theme::materialColor(const QString& name, bool dark) { return palette::material(name, dark); }
 
+// The accent, strong enough to stand out on the control fills and the window colour of
+// either scheme.
+QColor Theme::focusRingColor(bool dark)
+{
+    return withOpacity(namedColor(QStringLiteral("accent"), dark), dark ? 0.9 : 0.75);
+}
+
 }  // namespace tidvex

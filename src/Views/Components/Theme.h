@@ -24,6 +24,15 @@ class Theme : public QObject {
     Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY paletteChanged)
     // The system accent: fill of bordered-prominent buttons.
     Q_PROPERTY(QColor accent READ accent NOTIFY paletteChanged)
+    // The system red: destructive labels and symbols.
+    Q_PROPERTY(QColor systemRed READ systemRed NOTIFY paletteChanged)
+    // Fills of the translucent materials, thinnest first.
+    Q_PROPERTY(QColor ultraThinMaterial READ ultraThinMaterial NOTIFY paletteChanged)
+    Q_PROPERTY(QColor thinMaterial READ thinMaterial NOTIFY paletteChanged)
+    Q_PROPERTY(QColor regularMaterial READ regularMaterial NOTIFY paletteChanged)
+    Q_PROPERTY(QColor thickMaterial READ thickMaterial NOTIFY paletteChanged)
+    // The ring around a control that has the keyboard focus.
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY paletteChanged)
 
 public:
     explicit Theme(QObject* parent = nullptr);
@@ -38,14 +47,23 @@ public:
     QColor controlBackground() const { return controlBackgroundColor(dark()); }
     QColor windowBackground() const { return windowBackgroundColor(dark()); }
     QColor accent() const { return namedColor(QStringLiteral("accent"), dark()); }
+    QColor systemRed() const { return namedColor(QStringLiteral("red"), dark()); }
+    QColor ultraThinMaterial() const { return materialColor(QStringLiteral("ultraThin"), dark()); }
+    QColor thinMaterial() const { return materialColor(QStringLiteral("thin"), dark()); }
+    QColor regularMaterial() const { return materialColor(QStringLiteral("regular"), dark()); }
+    QColor thickMaterial() const { return materialColor(QStringLiteral("thick"), dark()); }
+    QColor focusRing() const { return focusRingColor(dark()); }
 
     // The colour with its opacity multiplied by `opacity` (a colour "at opacity x").
     Q_INVOKABLE static QColor withOpacity(const QColor& color, double opacity);
-    // A named system colour ("red", "teal", "accent", ...) in the current scheme; the
+    // A named system colour ("red", "teal", "accent", ...) in the scheme `dark`; the
     // categories name their colours this way. Unknown names give the secondary colour.
-    Q_INVOKABLE QColor named(const QString& name) const { return namedColor(name, dark()); }
-    // Fill of a translucent material ("ultraThin", "thin", "regular", "thick").
-    Q_INVOKABLE QColor material(const QString& name) const { return materialColor(name, dark()); }
+    // Bindings pass Theme.dark, so they are evaluated again when the appearance changes;
+    // fixed names have properties above.
+    Q_INVOKABLE static QColor named(const QString& name, bool dark) { return namedColor(name, dark); }
+    // Fill of a translucent material ("ultraThin", "thin", "regular", "thick") in the
+    // scheme `dark`, for a material named by data (pass Theme.dark, as above).
+    Q_INVOKABLE static QColor material(const QString& name, bool dark) { return materialColor(name, dark); }
 
     static QColor primaryColor(bool dark);
     static QColor secondaryColor(bool dark);
@@ -54,6 +72,7 @@ public:
     static QColor windowBackgroundColor(bool dark);
     static QColor namedColor(const QString& name, bool dark);
     static QColor materialColor(const QString& name, bool dark);
+    static QColor focusRingColor(bool dark);
 
 Q_SIGNALS:
     void paletteChanged();

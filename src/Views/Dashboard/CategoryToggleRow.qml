@@ -71,7 +71,7 @@ Item {
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         systemName: root.icon
-        tint: Theme.named(ChartMath.categoryColorName(root.name))
+        tint: Theme.named(ChartMath.categoryColorName(root.name), Theme.dark)
         size: 28
         corner: 7
     }

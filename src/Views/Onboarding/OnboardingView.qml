@@ -198,6 +198,7 @@ Item {
 
                     T.Button {
                         id: leadingButton
+                        FocusRing { shown: leadingButton.visualFocus }
                         objectName: "leadingButton"
                         padding: 4
                         implicitWidth: implicitContentWidth + leftPadding + rightPadding

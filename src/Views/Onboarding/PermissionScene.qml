@@ -24,6 +24,7 @@ Item {
 
     component LinkButton: T.Button {
         id: link
+        FocusRing { shown: link.visualFocus }
         padding: 0
         implicitWidth: implicitContentWidth
         implicitHeight: implicitContentHeight

@@ -216,6 +216,9 @@ Item {
         id: alert
         objectName: "failureAlert"
         visible: root.orphans.removalErrorMessage !== ""
+        // Takes the keyboard: Return presses OK, Escape closes.
+        focus: true
+        onOpened: alertOk.forceActiveFocus(Qt.TabFocusReason)
         modal: true
         closePolicy: Popup.CloseOnEscape
         anchors.centerIn: parent
@@ -252,7 +255,10 @@ Item {
                 Layout.fillWidth: true
             }
             ProminentButton {
+                id: alertOk
                 objectName: "alertOkButton"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 text: qsTranslate("Tidvex", "OK")
                 Layout.fillWidth: true
                 onClicked: root.orphans.removalErrorMessage = ""

@@ -120,8 +120,11 @@ Item {
             onTriggered: row.ignoreRequested()
         }
         MenuItem {
-            // The removal is permanent, so the label says so.
+            objectName: "deletePermanently"
+            // The removal is permanent, so the label says so; destructive, so it is red.
             text: qsTranslate("Tidvex", "Delete Permanently")
+            palette.text: Theme.systemRed
+            palette.windowText: Theme.systemRed
             onTriggered: row.removeRequested()
         }
     }

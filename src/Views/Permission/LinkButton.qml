@@ -6,6 +6,7 @@ import Tidvex.Views
 // frame; a little faded while pressed.
 T.Button {
     id: control
+    FocusRing { shown: control.visualFocus }
     property color color: Theme.accent
 
     padding: 0

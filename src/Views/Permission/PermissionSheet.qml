@@ -639,6 +639,7 @@ Rectangle {
 
     component AdvancedButton: T.Button {
         id: advanced
+        FocusRing { shown: advanced.visualFocus }
         property string symbol
         property string title
         property string subtitle

@@ -46,4 +46,10 @@ T.Button {
         border.width: 0.5
         border.color: Theme.withOpacity(SettingsTheme.primary, 0.2)
     }
+    // A child of the button, so a borderless button shows it too.
+    FocusRing {
+        shown: control.visualFocus
+        cornerRadius: 5
+        ringColor: SettingsTheme.accent
+    }
 }

@@ -53,6 +53,38 @@ SettingsRow {
             color: combo.palette.button
             border.width: 0.5
             border.color: Theme.withOpacity(SettingsTheme.primary, 0.2)
+            FocusRing {
+                shown: combo.visualFocus
+                cornerRadius: 5
+                ringColor: SettingsTheme.accent
+            }
+        }
+        // The entry under the pointer or the arrow keys: white on the accent, the others in
+        // the primary colour on the menu.
+        delegate: C.ItemDelegate {
+            id: entry
+            required property int index
+            required property var modelData
+            objectName: "pickerEntry" + index
+            width: ListView.view ? ListView.view.width : implicitWidth
+            text: modelData
+            font.pixelSize: 13
+            // The menu's list follows the combo box's highlighted entry.
+            highlighted: ListView.isCurrentItem
+            leftPadding: 10
+            contentItem: Text {
+                text: entry.text
+                font: entry.font
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                color: entry.highlighted ? "white" : SettingsTheme.primary
+            }
+            background: Rectangle {
+                radius: 4
+                // A shade darker than the accent, so the white label stands out clearly.
+                color: entry.highlighted ? Qt.darker(SettingsTheme.accent, 1.25) : "transparent"
+            }
         }
         indicator: Symbol {
             x: combo.width - width - 6

@@ -31,6 +31,11 @@ T.Switch {
             border.color: Qt.rgba(0, 0, 0, 0.12)
             Behavior on x { enabled: !Theme.reduceMotion; NumberAnimation { duration: 150 } }
         }
+        FocusRing {
+            shown: control.visualFocus
+            cornerRadius: height / 2
+            ringColor: SettingsTheme.accent
+        }
     }
     contentItem: Item {}
 }

@@ -34,7 +34,7 @@ Item {
             objectName: "breadcrumbBar"
             Layout.fillWidth: true
             implicitHeight: crumbs.implicitHeight + 18
-            color: Theme.material("thick")
+            color: Theme.thickMaterial
             Flickable {
                 anchors.fill: parent
                 contentWidth: crumbs.implicitWidth + 32
@@ -159,7 +159,7 @@ Item {
             objectName: "actionBar"
             Layout.fillWidth: true
             implicitHeight: actions.implicitHeight + 20
-            color: Theme.material("thick")
+            color: Theme.thickMaterial
             RowLayout {
                 id: actions
                 anchors.fill: parent

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tidvex.Views
+import "../../Views/qml_shared/Probe.js" as Probe
 
 // The orphaned files screen on a store built on fakes, reduce motion on.
 Rectangle {
@@ -222,6 +223,13 @@ TestCase {
         compare(menu.itemAt(1).text, "Copy Path")
         compare(menu.itemAt(3).text, "Always Ignore")
         compare(menu.itemAt(4).text, "Delete Permanently")
+        // The destructive item reads red; the others do not.
+        waitForRendering(menu.contentItem)
+        const image = grabImage(stage)
+        const red = Probe.probe(image, Probe.rectOf(menu.itemAt(4), stage)).ink
+        verify(red.r > 0.8 && red.g < 0.5 && red.b < 0.5, "Delete Permanently in " + red)
+        const plain = Probe.probe(image, Probe.rectOf(menu.itemAt(3), stage)).ink
+        verify(!(plain.r > 0.8 && plain.g < 0.5), "Always Ignore in " + plain)
         menu.itemAt(1).triggered()
         compare(harness.copied, s.paths[1])
         menu.close()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tidvex.Views
+import "../../Views/qml_shared/Probe.js" as Probe
 
 // The Settings window's tabs on the fixture's settings, reduce motion on.
 Rectangle {
@@ -96,6 +97,30 @@ TestCase {
         compare(find(view, "confirmBeforeDeleteSwitch").checked, true)
         compare(find(view, "relaunchRow").visible, false)
         compare(find(view, "relaunchNote").visible, false)
+    }
+
+    // The picker's highlighted entry reads clearly on its highlight in both schemes.
+    function test_pickerHighlightReadable_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+    function test_pickerHighlightReadable(data) {
+        ThemeManager.systemDark = data.dark
+        stage.color = SettingsTheme.windowBackground
+        const view = makeView(0)
+        const combo = find(view, "languageComboBox")
+        mouseClick(combo)
+        tryVerify(() => combo.popup.opened)
+        keyClick(Qt.Key_Down)
+        tryCompare(combo, "highlightedIndex", 1)
+        const list = combo.popup.contentItem
+        let entry = null
+        tryVerify(() => (entry = list.itemAtIndex(1)) !== null)
+        waitForRendering(list)
+        const p = Probe.probe(grabImage(stage), Probe.rectOf(entry, stage))
+        combo.popup.close()
+        ThemeManager.systemDark = false
+        stage.color = "white"
+        verify(p.contrast >= 4.5, data.tag + ": " + p.ink + " on " + p.surface + ", contrast " + p.contrast.toFixed(2))
     }
 
     function test_choosingJapaneseShowsTheRelaunchRows() {

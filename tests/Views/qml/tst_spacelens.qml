@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Tidvex.Views
 import Tidvex.Testing
+import "../qml_shared/Probe.js" as Probe
 
 // The Space Lens screens over a view model that scans an in-memory home folder, offscreen
 // with reduce motion on.
@@ -358,6 +359,35 @@ Rectangle {
             mouseClick(item)
             compare(s.fx.revealed, [s.fx.home + "/notes.txt"])
             compare(s.fx.lens.selectedCount, 0)  // a right click does not select
+        }
+
+        // The bars follow an appearance switched while the result is up, and their text stays
+        // readable on them.
+        function test_barsFollowTheAppearance() {
+            const s = scanned()
+            mouseClick(row(s.view, "notes.txt"))   // selected: the summary in the primary colour
+            compare(s.fx.lens.selectedCount, 1)
+            const faults = []
+            for (const mode of ["dark", "light"]) {
+                ThemeManager.rawValue = mode
+                stage.color = Theme.windowBackground
+                waitForRendering(s.view)
+                const image = grabImage(stage)
+                for (const name of ["breadcrumbBar", "actionBar"]) {
+                    const bar = Probe.probe(image, Probe.rectOf(findChild(s.view, name), stage), 3)
+                    if (mode === "dark" ? bar.luminance >= 0.1 : bar.luminance <= 0.5)
+                        faults.push(name + " is " + bar.surface + " in " + mode)
+                }
+                for (const name of ["selectionSummary", "crumb:" + lastComponent(s.fx.home)]) {
+                    const item = findChild(s.view, name)
+                    verify(item, name)
+                    const text = Probe.probe(image, Probe.rectOf(item, stage))
+                    if (text.contrast < 4.5)
+                        faults.push(name + " in " + mode + ": " + text.ink + " on " + text.surface)
+                }
+            }
+            compare(faults, [])
+            stage.color = "white"
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tidvex.Views
+import "../qml_shared/Probe.js" as Probe
 
 // The application files screen on a store built on fakes (reduce motion on unless a test
 // turns it off).
@@ -37,7 +38,10 @@ Item {
                 harness.makeFile("h/Library/Application Support/Sample/db", 9000),
             ]
         }
-        function cleanup() { Theme.reduceMotion = true }
+        function cleanup() {
+            Theme.reduceMotion = true
+            ThemeManager.rawValue = "light"
+        }
 
         // The screen with a search started (the store's selection is not needed here).
         function make() {
@@ -218,6 +222,69 @@ Item {
             compare(harness.trashed()[0], files[3])
             tryCompare(findChild(view, "fileCountText"), "text", "3 files")
             compare(findChild(view, "filesModel").selectedCount, 0, "the rest of the selection is dropped")
+        }
+
+        // The row's confirmation sits on an opaque panel in both appearances and answers the
+        // keyboard: it opens with Cancel focused, Tab moves between its buttons (with a ring),
+        // Return presses the focused one and Escape cancels.
+        function test_rowConfirmationPanelAndKeys() {
+            const view = make()
+            startSearch()
+            finish(files)
+            waitForList(view)
+            const row = fileRow(view, "db")
+            mouseMove(row, row.width / 2, row.height / 2)
+            tryCompare(row, "isHovering", true)
+            const trash = findChild(row, "removeFileButton")
+            const confirmation = findChild(row, "removeConfirmation")
+            const cancel = () => findChild(confirmation.contentItem, "alertButton_cancel")
+            const remove = () => findChild(confirmation.contentItem, "alertButton_destructive")
+            // The buttons take clicks only under the pointer.
+            function ask() {
+                mouseMove(row, row.width / 2 + 1, row.height / 2)
+                tryCompare(row, "isHovering", true)
+                mouseClick(trash)
+            }
+            for (const mode of ["light", "dark"]) {
+                ThemeManager.rawValue = mode
+                ask()
+                tryCompare(confirmation, "opened", true)
+                verify(confirmation.height > 100, "the panel has its height: " + confirmation.height)
+                waitForRendering(view)
+                const title = findChild(confirmation.contentItem, "alertTitle")
+                grabImage(window).save("appfiles-remove-confirmation-" + mode + ".png")
+                const p = Probe.probe(grabImage(window), Probe.rectOf(title, window))
+                compare(p.surface, Theme.controlBackground, mode + ": the panel is behind the title")
+                verify(p.contrast >= 4.5, mode + ": title contrast " + p.contrast)
+                // A pixel just inside the panel's corner, where the list would show through.
+                const corner = Probe.probe(grabImage(window), { x: confirmation.x + 14, y: confirmation.y + 14, width: 4, height: 4 })
+                compare(corner.surface, Theme.controlBackground, mode + ": panel corner")
+                tryVerify(() => cancel().activeFocus)
+                keyClick(Qt.Key_Escape)
+                tryCompare(confirmation, "visible", false)
+                verify(!row.showConfirmation)
+            }
+            ThemeManager.rawValue = "light"
+
+            ask()
+            tryCompare(confirmation, "opened", true)
+            tryVerify(() => cancel().activeFocus)
+            keyClick(Qt.Key_Return)
+            tryCompare(confirmation, "visible", false)
+            compare(harness.trashed().length, 0)
+
+            ask()
+            tryCompare(confirmation, "opened", true)
+            tryVerify(() => cancel().activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(remove().activeFocus)
+            verify(findChild(remove(), "focusRing").visible)
+            keyClick(Qt.Key_Tab)
+            verify(cancel().activeFocus, "Tab cycles within the alert")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return harness.trashed().length === 1 })
+            compare(harness.trashed()[0], files[3])
         }
 
         function test_revealUsesTheFileManager() {
