@@ -1,5 +1,6 @@
 #include "MainWindowController.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 
 #include "Models/CleaningCategory.h"
@@ -160,6 +161,21 @@ void MainWindowController::select(int kind, int category)
 bool MainWindowController::isSelected(int kind, int category) const
 {
     return m_selected && *m_selected == sectionOf(AppSection::Kind(kind), category);
+}
+
+void MainWindowController::selectAdjacent(int step)
+{
+    std::vector<AppSection> rows{dashboard, AppSection::spaceLens(), AppSection::apps(), AppSection::orphans()};
+    for (CleaningCategory c : Category::scannable())
+        rows.push_back(AppSection::cleaning(c));
+    const auto at = m_selected ? std::find(rows.begin(), rows.end(), *m_selected) : rows.end();
+    const int last = int(rows.size()) - 1;
+    int target;
+    if (at == rows.end())
+        target = step < 0 ? last : 0;
+    else
+        target = std::clamp(int(at - rows.begin()) + step, 0, last);
+    setSelectedSection(rows[size_t(target)]);
 }
 
 void MainWindowController::goBack()

@@ -16,6 +16,11 @@ Item {
 
     implicitWidth: 236
 
+    // Reached by Tab; the arrow keys then move the selection row by row.
+    activeFocusOnTab: true
+    Keys.onUpPressed: controller.selectAdjacent(-1)
+    Keys.onDownPressed: controller.selectAdjacent(1)
+
     Rectangle {
         anchors.fill: parent
         color: Theme.material("thin")
@@ -54,6 +59,9 @@ Item {
             radius: 6
             color: row.isSelected ? Theme.withOpacity(Theme.accent, Theme.dark ? 0.35 : 0.18)
                                   : (mouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent")
+            // The keyboard is on the sidebar: a ring around the selected row.
+            border.width: row.isSelected && root.activeFocus ? 2 : 0
+            border.color: Theme.withOpacity(Theme.accent, 0.7)
         }
         RowLayout {
             anchors.fill: parent
@@ -93,7 +101,10 @@ Item {
             id: mouse
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: root.controller.select(row.kind, row.category)
+            onClicked: {
+                root.forceActiveFocus(Qt.MouseFocusReason)
+                root.controller.select(row.kind, row.category)
+            }
         }
     }
 

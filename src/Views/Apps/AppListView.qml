@@ -60,6 +60,13 @@ Item {
                 font.pixelSize: 13
                 leftPadding: 26
                 onTextChanged: appModel.searchText = text
+                // Escape empties the search; an empty field lets it pass on.
+                Keys.onEscapePressed: event => {
+                    if (text === "")
+                        event.accepted = false
+                    else
+                        clear()
+                }
                 background: Rectangle {
                     implicitHeight: 26
                     radius: 7
@@ -254,6 +261,14 @@ Item {
                 model: appModel
                 boundsBehavior: Flickable.StopAtBounds
                 Basic.ScrollBar.vertical: Basic.ScrollBar {}
+                // The keyboard: Tab reaches the table, the arrow keys choose the row above or
+                // below, and the chosen row stays in view.
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                currentIndex: appModel.selectedRow
+                onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+                Keys.onUpPressed: appModel.chooseAdjacent(-1)
+                Keys.onDownPressed: appModel.chooseAdjacent(1)
                 delegate: Item {
                     id: row
                     required property int index
@@ -273,6 +288,8 @@ Item {
                         radius: 5
                         color: row.highlighted ? Theme.accent
                                                : rowMouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent"
+                        border.width: row.highlighted && table.activeFocus ? 2 : 0
+                        border.color: Theme.withOpacity(Theme.primary, 0.35)
                     }
                     RowLayout {
                         anchors.fill: parent
@@ -315,7 +332,10 @@ Item {
                         id: rowMouse
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: appModel.choose(row.index)
+                        onClicked: {
+                            table.forceActiveFocus(Qt.MouseFocusReason)
+                            appModel.choose(row.index)
+                        }
                     }
                     Basic.ToolTip.visible: rowMouse.containsMouse
                     Basic.ToolTip.delay: 800

@@ -63,7 +63,10 @@ Item {
 
     Component {
         id: resultScreen
-        SpaceLensResultView { lens: root.lens }
+        SpaceLensResultView {
+            lens: root.lens
+            keysBlocked: root.errorPresented
+        }
     }
 
     // Shown while there is an error text and a tree (or a scan) on screen; any way of
