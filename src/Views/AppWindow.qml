@@ -29,10 +29,14 @@ C.ApplicationWindow {
     maximumHeight: showsOnboarding ? 560 + barHeight : 16777215
     // Once the limits have followed the switch (they still hold the onboarding's while this
     // runs), the window takes the main window's default size.
-    onShowsOnboardingChanged: if (!showsOnboarding) Qt.callLater(takeDefaultSize)
-    function takeDefaultSize() {
-        width = 1000
-        height = 680 + barHeight
+    onShowsOnboardingChanged: if (!showsOnboarding) defaultSize.start()
+    Timer {
+        id: defaultSize
+        interval: 0
+        onTriggered: {
+            window.width = 1000
+            window.height = 680 + window.barHeight
+        }
     }
     color: Theme.windowBackground
     palette.window: Theme.windowBackground

@@ -228,10 +228,11 @@ Item {
                 highlight: Rectangle {
                     radius: 6
                     color: "transparent"
-                    visible: list.activeFocus
+                    visible: false
                     border.width: 2
                     border.color: Theme.withOpacity(Theme.accent, 0.7)
                 }
+                onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
                 function toggleCurrent() {
                     if (currentIndex >= 0 && currentIndex < count)
                         detail.items.toggle(currentIndex)

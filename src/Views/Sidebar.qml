@@ -7,7 +7,7 @@ import Tidvex.Views
 // The main window's left column: the sections under "Overview", "Applications" and
 // "Cleanup", each row with its symbol and a live badge, and the access footer with its
 // status dot and "Fix". Writes nothing but the selection (through the controller).
-Item {
+FocusScope {
     id: root
     // The main window's controller: selection, badges and the access state.
     property MainWindowController controller
@@ -44,6 +44,9 @@ Item {
         property string badge
         property int kind
         property int category: CleaningCategory.SmartScan
+        // Within the sidebar the selected row holds the focus, so it is the one ringed
+        // while the sidebar has the keyboard.
+        focus: isSelected
         readonly property bool isSelected: root.controller
                                             && root.controller.sectionKey !== ""
                                             && root.controller.isSelected(kind, category)
@@ -60,7 +63,7 @@ Item {
             color: row.isSelected ? Theme.withOpacity(Theme.accent, Theme.dark ? 0.35 : 0.18)
                                   : (mouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent")
             // The keyboard is on the sidebar: a ring around the selected row.
-            border.width: row.isSelected && root.activeFocus ? 2 : 0
+            border.width: row.activeFocus ? 2 : 0
             border.color: Theme.withOpacity(Theme.accent, 0.7)
         }
         RowLayout {
@@ -101,10 +104,8 @@ Item {
             id: mouse
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: {
-                root.forceActiveFocus(Qt.MouseFocusReason)
-                root.controller.select(row.kind, row.category)
-            }
+            onPressed: row.forceActiveFocus(Qt.MouseFocusReason)
+            onClicked: root.controller.select(row.kind, row.category)
         }
     }
 
@@ -169,7 +170,7 @@ Item {
                         badge: modelData.badge
                         kind: SectionKind.Cleaning
                         category: modelData.category
-                    }
+                        }
                 }
             }
         }

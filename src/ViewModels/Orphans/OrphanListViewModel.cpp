@@ -283,6 +283,12 @@ void OrphanListViewModel::setSelected(int row, bool selected)
     setSelectedOrphans(std::move(next));
 }
 
+void OrphanListViewModel::toggleSelected(int row)
+{
+    if (const auto path = pathAt(row))
+        setSelected(row, !m_selected.count(*path));
+}
+
 void OrphanListViewModel::toggleSelectAll()
 {
     if (allSelected())

@@ -169,6 +169,8 @@ Item {
                     sourceComponent: appTable
                     // Coming on screen, the table highlights the store's selection.
                     onLoaded: appModel.followStoreSelection()
+                    Keys.onUpPressed: appModel.chooseAdjacent(-1)
+                    Keys.onDownPressed: appModel.chooseAdjacent(1)
                 }
             }
             Rectangle { Layout.fillHeight: true; implicitWidth: 1; color: Theme.withOpacity(Theme.primary, 0.1) }
@@ -261,14 +263,12 @@ Item {
                 model: appModel
                 boundsBehavior: Flickable.StopAtBounds
                 Basic.ScrollBar.vertical: Basic.ScrollBar {}
-                // The keyboard: Tab reaches the table, the arrow keys choose the row above or
-                // below, and the chosen row stays in view.
+                // The keyboard: Tab reaches the table and the chosen row stays in view; the
+                // arrow keys reach the table's loader, which chooses the row above or below.
                 activeFocusOnTab: true
                 keyNavigationEnabled: false
-                currentIndex: appModel.selectedRow
+                currentIndex: model ? model.selectedRow : -1
                 onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
-                Keys.onUpPressed: appModel.chooseAdjacent(-1)
-                Keys.onDownPressed: appModel.chooseAdjacent(1)
                 delegate: Item {
                     id: row
                     required property int index
@@ -288,7 +288,7 @@ Item {
                         radius: 5
                         color: row.highlighted ? Theme.accent
                                                : rowMouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent"
-                        border.width: row.highlighted && table.activeFocus ? 2 : 0
+                        border.width: row.highlighted && row.ListView.view.activeFocus ? 2 : 0
                         border.color: Theme.withOpacity(Theme.primary, 0.35)
                     }
                     RowLayout {
@@ -332,10 +332,8 @@ Item {
                         id: rowMouse
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            table.forceActiveFocus(Qt.MouseFocusReason)
-                            appModel.choose(row.index)
-                        }
+                        onPressed: row.ListView.view.forceActiveFocus(Qt.MouseFocusReason)
+                        onClicked: appModel.choose(row.index)
                     }
                     Basic.ToolTip.visible: rowMouse.containsMouse
                     Basic.ToolTip.delay: 800

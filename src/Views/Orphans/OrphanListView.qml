@@ -160,14 +160,12 @@ Item {
                 highlight: Rectangle {
                     radius: 6
                     color: "transparent"
-                    visible: list.activeFocus
+                    visible: false
                     border.width: 2
                     border.color: Theme.withOpacity(Theme.accent, 0.7)
                 }
-                function toggleCurrent() {
-                    if (currentItem)
-                        orphans.setSelected(currentIndex, !currentItem.selected)
-                }
+                onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
+                function toggleCurrent() { orphans.toggleSelected(currentIndex) }
                 Keys.onSpacePressed: toggleCurrent()
                 Keys.onReturnPressed: toggleCurrent()
                 Keys.onEnterPressed: toggleCurrent()

@@ -13,8 +13,8 @@ Item {
     property SpaceLensViewModel lens: null
     property bool showTrashConfirmation: false
     readonly property bool trashing: lens !== null && lens.stateName === "trashing"
-    // An alert of the host is open: the keys are its own.
-    property bool keysBlocked: false
+    // The host's alert of items that could not be moved is open: the keys are its own.
+    readonly property bool keysBlocked: lens !== null && lens.hasError
 
     function toggleSelection(nodeId) { lens.toggleSelection(nodeId) }
 

@@ -63,10 +63,7 @@ Item {
 
     Component {
         id: resultScreen
-        SpaceLensResultView {
-            lens: root.lens
-            keysBlocked: root.errorPresented
-        }
+        SpaceLensResultView { lens: root.lens }
     }
 
     // Shown while there is an error text and a tree (or a scan) on screen; any way of
