@@ -28,12 +28,16 @@ using namespace tidvex;
 constexpr int64_t MB = 1000 * 1000;
 constexpr int64_t GB = 1000 * MB;
 
+// Runs the events for a while, deleting what was left for later deletion (screens and rows
+// that went), which processing events alone does not do.
 void settle(int milliseconds)
 {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < milliseconds)
+    while (timer.elapsed() < milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 bool settleUntil(const std::function<bool()>& done, int milliseconds = 5000)
@@ -272,6 +276,9 @@ int renderScreens(const QString& output)
         row->setProperty("showConfirmation", true);
         shot("uninstaller-alert");
         row->setProperty("showConfirmation", false);
+        if (QObject* alert = row->findChild<QObject*>(QStringLiteral("removeConfirmation")))
+            QMetaObject::invokeMethod(alert, "close");
+        settle(400);  // the alert's closing, before its screen goes
 
         // Orphans: three leftovers, two of them selected.
         store.orphans()->setOrphanedFiles({home + "/.config/OldEditor", home + "/.cache/old-editor",

@@ -343,6 +343,9 @@ int renderOnboarding(const QString& output)
                 std::printf("%s\n", qPrintable(path));
             }
             QMetaObject::invokeMethod(flow, "advance", Q_ARG(int, 1));
+            // The page that left is deleted later, which the waits here never reach by
+            // themselves.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     return failures;
