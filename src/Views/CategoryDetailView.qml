@@ -234,6 +234,8 @@ Item {
                 }
                 onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
                 function toggleCurrent() {
+                    if (currentIndex < 0 && count > 0)
+                        currentIndex = 0  // a list filled anew has no current row yet
                     if (currentIndex >= 0 && currentIndex < count)
                         detail.items.toggle(currentIndex)
                 }

@@ -75,6 +75,30 @@ Item {
             compare(w.controller.sectionKey, "orphans")
         }
 
+        // The category screen: Escape empties the filter, Space on the list's current row
+        // unticks and ticks it.
+        function test_categoryFilterEscapeAndListKeys() {
+            harness.prepareFailingClean(false)  // one User Cache item
+            const w = makeWindow()
+            harness.store.cleaning.startSmartScan()
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
+            w.controller.select(0, 2)
+            const filter = find(w, "filterField")
+            filter.forceActiveFocus()
+            keyClick(Qt.Key_X)
+            tryVerify(() => !find(w, "fileList").visible || find(w, "fileList").count === 0)
+            keyClick(Qt.Key_Escape)
+            compare(filter.text, "")
+            const list = find(w, "fileList")
+            tryCompare(list, "count", 1)
+            list.forceActiveFocus()
+            compare(harness.store.cleaning.totalSelectedSize, 10)
+            keyClick(Qt.Key_Space)
+            compare(harness.store.cleaning.totalSelectedSize, 0)
+            keyClick(Qt.Key_Return)
+            compare(harness.store.cleaning.totalSelectedSize, 10)
+        }
+
         function test_navigationRequestShowsBackUntilUsed() {
             const w = makeWindow()
             const back = find(w, "backButton")
