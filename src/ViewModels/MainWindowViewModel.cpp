@@ -1,8 +1,10 @@
 #include "ViewModels/MainWindowViewModel.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 
 #include "Models/CleaningCategory.h"
+#include "ViewModels/Cleaning/CategoryDetailViewModel.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Services/Gui/MenuBarQuickActionBuffer.h"
 #include "Services/NotificationHub.h"
@@ -161,6 +163,23 @@ bool MainWindowViewModel::isSelected(int kind, int category) const
 {
     return m_selected && *m_selected == sectionOf(AppSection::Kind(kind), category);
 }
+
+void MainWindowViewModel::selectAdjacent(int step)
+{
+    std::vector<AppSection> rows{dashboard, AppSection::spaceLens(), AppSection::apps(), AppSection::orphans()};
+    for (CleaningCategory c : Category::scannable())
+        rows.push_back(AppSection::cleaning(c));
+    const auto at = m_selected ? std::find(rows.begin(), rows.end(), *m_selected) : rows.end();
+    const int last = int(rows.size()) - 1;
+    int target;
+    if (at == rows.end())
+        target = step < 0 ? last : 0;
+    else
+        target = std::clamp(int(at - rows.begin()) + step, 0, last);
+    setSelectedSection(rows[size_t(target)]);
+}
+
+QString MainWindowViewModel::categoryName(int category) { return CategoryDetailViewModel::categoryName(category); }
 
 void MainWindowViewModel::goBack()
 {

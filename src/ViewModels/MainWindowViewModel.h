@@ -84,6 +84,12 @@ public:
     Q_INVOKABLE void select(int kind, int category = 0);
     Q_INVOKABLE void selectNone() { setSelectedSection(std::nullopt); }
     Q_INVOKABLE bool isSelected(int kind, int category = 0) const;
+    // The sidebar's arrow keys: the row `step` rows below (above when negative) the selected
+    // one, in the sidebar's order, stopping at the first and last row. With nothing selected,
+    // Down picks the first row and Up the last.
+    Q_INVOKABLE void selectAdjacent(int step);
+    // A cleaning category's name as the sidebar and the window title show it.
+    Q_INVOKABLE static QString categoryName(int category);
     Q_INVOKABLE void goBack();
     // The checks run when the window comes on screen.
     Q_INVOKABLE void windowAppeared();

@@ -13,21 +13,29 @@ C.ApplicationWindow {
     required property QtObject application
 
     // The onboarding has the fixed size 680 x 560: while it shows, the window keeps to it.
+    // The main window's content opens at 1000 x 680 and keeps to at least 980 x 600; the
+    // menu bar comes on top of both.
     readonly property bool showsOnboarding: !application.onboardingComplete
     readonly property real barHeight: menuBar ? menuBar.height : 0
 
+    // The main window names it after what it shows (see MainWindow.windowTitle).
     title: "Tidvex"
     visible: true
     width: showsOnboarding ? 680 : 1000
-    height: showsOnboarding ? 560 + barHeight : 680
+    height: (showsOnboarding ? 560 : 680) + barHeight
     minimumWidth: showsOnboarding ? 680 : 980
-    minimumHeight: showsOnboarding ? 560 + barHeight : 600
+    minimumHeight: (showsOnboarding ? 560 : 600) + barHeight
     maximumWidth: showsOnboarding ? 680 : 16777215
     maximumHeight: showsOnboarding ? 560 + barHeight : 16777215
-    onShowsOnboardingChanged: {
-        if (!showsOnboarding) {
-            width = 1000
-            height = 680
+    // Once the limits have followed the switch (they still hold the onboarding's while this
+    // runs), the window takes the main window's default size.
+    onShowsOnboardingChanged: if (!showsOnboarding) defaultSize.start()
+    Timer {
+        id: defaultSize
+        interval: 0
+        onTriggered: {
+            window.width = 1000
+            window.height = 680 + window.barHeight
         }
     }
     color: Theme.windowBackground
@@ -127,12 +135,14 @@ C.ApplicationWindow {
     Component {
         id: mainWindow
         MainWindow {
+            objectName: "mainWindow"
             appState: window.application.appState
         }
     }
     Component {
         id: onboarding
         OnboardingView {
+            objectName: "onboarding"
             onIsCompleteChanged: if (isComplete) window.application.onboardingComplete = true
         }
     }

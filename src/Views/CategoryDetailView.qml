@@ -47,42 +47,45 @@ Item {
             width: parent.width
             height: 44
             Row {
+                id: toolbarRow
                 anchors.left: parent.left
                 anchors.leftMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                ToolButton {
+                BorderedButton {
                     objectName: "toolbarScan"
                     text: qsTranslate("Tidvex", "Scan")
-                    icon.name: ""
+                    systemImage: "arrow.clockwise"
                     enabled: !detail.busy
                     onClicked: detail.scan()
                 }
                 Row {
                     visible: detail.hasResult && detail.itemCount >= 1
                     spacing: 4
-                    ToolButton {
+                    BorderedButton {
                         objectName: "selectAll"
                         text: qsTranslate("Tidvex", "Select All")
                         onClicked: detail.appState.cleaning.selectAllInCategory(detail.category)
                     }
-                    ToolButton {
+                    BorderedButton {
                         objectName: "deselectAll"
                         text: qsTranslate("Tidvex", "Deselect All")
                         onClicked: detail.appState.cleaning.deselectAllInCategory(detail.category)
                     }
-                    ToolButton {
+                    BorderedButton {
                         objectName: "sortButton"
                         text: detail.viewModel.sortTitle
+                        systemImage: "arrow.up.arrow.down"
                         ToolTip.visible: hovered
                         ToolTip.text: detail.viewModel.sortHelp
                         onClicked: detail.sortDescending = !detail.sortDescending
                     }
                 }
-                ToolButton {
+                BorderedButton {
                     objectName: "toolbarClean"
                     visible: detail.hasResult && !detail.busy && detail.selectedSize >= 1
                     text: detail.viewModel.cleanItemsText
+                    systemImage: "trash"
                     onClicked: detail.showConfirmation = true
                 }
             }
@@ -92,12 +95,22 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
-                width: 200
+                // Narrower rather than over the buttons in a small window.
+                width: Math.max(110, Math.min(200, parent.width - toolbarRow.width - 60))
                 placeholderText: qsTranslate("Tidvex", "Filter files")
                 text: detail.searchText
                 onTextEdited: detail.searchText = text
                 // A text field shows its focus however it came.
                 FocusRing { shown: filterField.activeFocus; cornerRadius: 3 }
+                // Escape empties the filter; an empty field lets it pass on.
+                Keys.onEscapePressed: event => {
+                    if (text === "") {
+                        event.accepted = false
+                    } else {
+                        clear()
+                        detail.searchText = ""
+                    }
+                }
             }
         }
 
@@ -154,15 +167,20 @@ Item {
                             color: detail.categoryColor
                         }
                     }
-                    Button {
+                    // Bordered, at the large control size.
+                    BorderedButton {
                         id: heroButton
                         objectName: "heroScan"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: detail.viewModel.heroButtonTitle
+                        systemImage: "arrow.clockwise"
                         font.pixelSize: 13  // 12.5 rounded
                         font.weight: Font.DemiBold
-                        padding: 10
+                        leftPadding: 16
+                        rightPadding: 16
+                        topPadding: 7
+                        bottomPadding: 7
                         enabled: !detail.busy
                         onClicked: detail.scan()
                     }
@@ -205,6 +223,27 @@ Item {
                 clip: true
                 model: detail.items
                 ScrollBar.vertical: ScrollBar {}
+                // The keyboard: Tab reaches the list, the arrow keys move the current row
+                // (ringed while the list has the focus), Space or Return ticks it.
+                activeFocusOnTab: true
+                highlightMoveDuration: 0
+                highlight: Rectangle {
+                    radius: 6
+                    color: "transparent"
+                    visible: false
+                    border.width: 2
+                    border.color: Theme.withOpacity(Theme.accent, 0.7)
+                }
+                onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
+                function toggleCurrent() {
+                    if (currentIndex < 0 && count > 0)
+                        currentIndex = 0  // a list filled anew has no current row yet
+                    if (currentIndex >= 0 && currentIndex < count)
+                        detail.items.toggle(currentIndex)
+                }
+                Keys.onSpacePressed: toggleCurrent()
+                Keys.onReturnPressed: toggleCurrent()
+                Keys.onEnterPressed: toggleCurrent()
                 header: Text {
                     objectName: "selectedHeader"
                     leftPadding: 4

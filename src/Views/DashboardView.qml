@@ -626,14 +626,18 @@ Item {
                                     color: Theme.secondary
                                 }
                             }
-                            Button {
+                            // The default push button at the large control size.
+                            BorderedButton {
                                 id: scanAgain
                                 objectName: "scanAgainButton"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: qsTranslate("Tidvex", "Scan Again")
                                 font.pixelSize: 14
-                                padding: 10
+                                leftPadding: 16
+                                rightPadding: 16
+                                topPadding: 7
+                                bottomPadding: 7
                                 onClicked: dashboard.appState.cleaning.startSmartScan()
                             }
                         }

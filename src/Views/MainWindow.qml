@@ -11,6 +11,16 @@ Item {
     id: root
     property AppState appState
     readonly property alias controller: controller
+    // The window's title: the category's name while its screen shows, else "Tidvex". It is
+    // the title of the window this content is in for as long as the content lives.
+    readonly property string windowTitle: controller.sectionKey === "category"
+                                          ? controller.categoryName(controller.selectedCategory) : "Tidvex"
+    Binding {
+        target: root.Window.window
+        property: "title"
+        value: root.windowTitle
+        when: root.Window.window !== null
+    }
 
     implicitWidth: 1000
     implicitHeight: 680

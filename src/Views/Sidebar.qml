@@ -7,7 +7,7 @@ import Tidvex.Views
 // The main window's left column: the sections under "Overview", "Applications" and
 // "Cleanup", each row with its symbol and a live badge, and the access footer with its
 // status dot and "Fix". Writes nothing but the selection (through the controller).
-Item {
+FocusScope {
     id: root
     // The main window's controller: selection, badges and the access state.
     property MainWindowViewModel controller
@@ -15,6 +15,11 @@ Item {
     readonly property color labelColor: Theme.dark ? Qt.rgba(1, 1, 1, 0.92) : Qt.rgba(0, 0, 0, 0.85)
 
     implicitWidth: 236
+
+    // Reached by Tab; the arrow keys then move the selection row by row.
+    activeFocusOnTab: true
+    Keys.onUpPressed: controller.selectAdjacent(-1)
+    Keys.onDownPressed: controller.selectAdjacent(1)
 
     Rectangle {
         anchors.fill: parent
@@ -39,6 +44,9 @@ Item {
         property string badge
         property int kind
         property int category: CleaningCategory.SmartScan
+        // Within the sidebar the selected row holds the focus, so it is the one ringed
+        // while the sidebar has the keyboard.
+        focus: isSelected
         readonly property bool isSelected: root.controller
                                             && root.controller.sectionKey !== ""
                                             && root.controller.isSelected(kind, category)
@@ -54,6 +62,9 @@ Item {
             radius: 6
             color: row.isSelected ? Theme.withOpacity(Theme.accent, Theme.dark ? 0.35 : 0.18)
                                   : (mouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent")
+            // The keyboard is on the sidebar: a ring around the selected row.
+            border.width: row.activeFocus ? 2 : 0
+            border.color: Theme.withOpacity(Theme.accent, 0.7)
         }
         RowLayout {
             anchors.fill: parent
@@ -93,6 +104,7 @@ Item {
             id: mouse
             anchors.fill: parent
             hoverEnabled: true
+            onPressed: row.forceActiveFocus(Qt.MouseFocusReason)
             onClicked: root.controller.select(row.kind, row.category)
         }
     }
@@ -158,7 +170,7 @@ Item {
                         badge: modelData.badge
                         kind: SectionKind.Cleaning
                         category: modelData.category
-                    }
+                        }
                 }
             }
         }

@@ -4,7 +4,9 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QWindow>
 #include <QtQuickTest>
+#include <QtTest>
 
 #include "FakeStoreEngines.h"
 #include "Platform/UserDefaults.h"
@@ -54,6 +56,12 @@ public:
     Q_INVOKABLE bool isRequestingAccess() const { return m_env->coordinator->isRequesting(); }
     Q_INVOKABLE int scans() const { return m_env->scan->scans.load(); }
     Q_INVOKABLE void setSmartScanFlag(bool on) { m_flag = on; }
+    // A key typed into `window` (a second window, which the test case's own key events do
+    // not reach), through the shortcut map like a real key.
+    Q_INVOKABLE void typeKey(QWindow* window, int key, int modifiers = 0)
+    {
+        QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
     Q_INVOKABLE bool smartScanFlag() const { return m_flag; }
 
 Q_SIGNALS:

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QTreeView>
+#include <QWindow>
 
 #include "Logic/Utilities/Logger.h"
 
@@ -25,6 +26,13 @@ std::optional<QStringList> DialogFolderPicker::pickFolders(const Request& reques
             view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         for (auto* view : dialog.findChildren<QTreeView*>())
             view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    // Over the window that asked (Settings, or the main window for Space Lens), not wherever
+    // the desktop puts a window without a parent.
+    if (QWindow* asking = QGuiApplication::focusWindow()) {
+        dialog.winId();
+        if (dialog.windowHandle())
+            dialog.windowHandle()->setTransientParent(asking);
     }
     dialog.setDirectory(request.startFolder);
     dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);

@@ -5,6 +5,7 @@
 #include "Services/FullDiskAccessManager.h"
 #include "Services/Gui/PermissionCoordinator.h"
 #include "Services/Haptics.h"
+#include "ViewModels/MainWindowViewModel.h"
 
 namespace tidvex {
 namespace {
@@ -22,6 +23,9 @@ OnboardingServices makeSystemServices()
     // The haptics themselves, never the success sound.
     s.playLevelChange = [] { Haptics::player().performLevelChange(); };
     s.playAlignment = [] { Haptics::player().performAlignment(); };
+    // The same one-shot request as the tray's "Scan Now": the main window takes it when it
+    // appears.
+    s.requestSmartScan = [] { MainWindowViewModel::smartScanFlag().set(true); };
     s.scheduler = &DelayScheduler::main();
     s.defaults = nullptr;  // resolved on each read: tests may point the standard store elsewhere
     return s;

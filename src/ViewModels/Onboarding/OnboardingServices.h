@@ -20,6 +20,8 @@ struct OnboardingServices {
     std::function<void(const QString& url)> openUrl;
     std::function<void()> playLevelChange;
     std::function<void()> playAlignment;
+    // Asks the main window to run a Smart Scan as it comes on screen (Start with access).
+    std::function<void()> requestSmartScan;
     DelayScheduler* scheduler = nullptr;
     UserDefaults* defaults = nullptr;  // null: UserDefaults::standard() at each use
 

@@ -199,10 +199,15 @@ void OnboardingViewModel::leadingAction()
 
 void OnboardingViewModel::trailingAction()
 {
-    if (m_page == ready)
-        setIsComplete(true);
-    else
+    if (m_page != ready) {
         advance(1);
+        return;
+    }
+    // "Hit Start to run your first Smart Scan." shows only with access, and then Start does
+    // so; without access Start only opens the dashboard.
+    if (m_hasFda && m_services.requestSmartScan)
+        m_services.requestSmartScan();
+    setIsComplete(true);
 }
 
 }  // namespace tidvex

@@ -103,6 +103,12 @@ void OrphanStore::setSelected(int row, bool selected)
     setSelectedOrphans(std::move(next));
 }
 
+void OrphanStore::toggleSelected(int row)
+{
+    if (const auto path = pathAt(row))
+        setSelected(row, !m_selected.count(*path));
+}
+
 void OrphanStore::toggleSelectAll()
 {
     if (allSelected())

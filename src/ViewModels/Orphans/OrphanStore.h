@@ -122,6 +122,8 @@ public:
     const std::map<std::string, int64_t>& sizeCache() const { return m_sizeCache; }
 
     Q_INVOKABLE void setSelected(int row, bool selected);
+    // Space or Return on the list's current row.
+    Q_INVOKABLE void toggleSelected(int row);
     // "Select All" replaces the selection with every listed orphan; "Deselect All" empties it.
     Q_INVOKABLE void toggleSelectAll();
     Q_INVOKABLE void ignoreSelected();

@@ -315,6 +315,14 @@ void SpaceLensViewModel::popTo(const QString& nodeId)
     pop(target);
 }
 
+bool SpaceLensViewModel::goUp()
+{
+    if (m_path.empty())
+        return false;
+    pop(m_path.size() >= 2 ? m_path[m_path.size() - 2] : nullptr);
+    return true;
+}
+
 void SpaceLensViewModel::toggleSelection(const QString& nodeId)
 {
     const QUuid id(nodeId);

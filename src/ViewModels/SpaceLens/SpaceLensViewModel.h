@@ -136,6 +136,9 @@ public:
     // Back to a folder of the trail; nullptr (or any node not in the trail) means the root.
     void pop(const SpaceLensNode::Ptr& node);
     Q_INVOKABLE void popTo(const QString& nodeId);  // "" or the root's id: the root
+    // One level up the trail (Backspace, Alt+Up, Escape); false, and nothing changes, at the
+    // root.
+    Q_INVOKABLE bool goUp();
     Q_INVOKABLE void toggleSelection(const QString& nodeId);
     // Moves the selected children of the current folder to the Trash, then prunes them.
     Q_INVOKABLE void trashSelection();

@@ -190,6 +190,15 @@ void AppListModel::choose(int row)
     m_appState->uninstall()->scanForAppFiles(app);
 }
 
+void AppListModel::chooseAdjacent(int step)
+{
+    const int last = int(m_rows.size()) - 1;
+    if (last < 0 || step == 0)
+        return;
+    const int current = selectedRow();
+    choose(current < 0 ? (step < 0 ? last : 0) : std::clamp(current + step, 0, last));
+}
+
 void AppListModel::followStoreSelection()
 {
     if (!m_appState)

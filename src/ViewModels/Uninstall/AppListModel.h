@@ -63,6 +63,10 @@ public:
     Q_INVOKABLE void sortBy(const QString& column);
     // The user highlights a row (-1 clears the highlight, which leaves the store alone).
     Q_INVOKABLE void choose(int row);
+    // The table's arrow keys: chooses the row `step` rows below (above when negative) the
+    // highlighted one, stopping at the first and last; with no highlight, Down chooses the
+    // first row and Up the last.
+    Q_INVOKABLE void chooseAdjacent(int step);
     // The table came on screen: highlight the store's selection.
     Q_INVOKABLE void followStoreSelection();
 

@@ -60,6 +60,13 @@ Item {
                 font.pixelSize: 13
                 leftPadding: 26
                 onTextChanged: appModel.searchText = text
+                // Escape empties the search; an empty field lets it pass on.
+                Keys.onEscapePressed: event => {
+                    if (text === "")
+                        event.accepted = false
+                    else
+                        clear()
+                }
                 background: Rectangle {
                     implicitHeight: 26
                     radius: 7
@@ -163,6 +170,8 @@ Item {
                     sourceComponent: appTable
                     // Coming on screen, the table highlights the store's selection.
                     onLoaded: appModel.followStoreSelection()
+                    Keys.onUpPressed: appModel.chooseAdjacent(-1)
+                    Keys.onDownPressed: appModel.chooseAdjacent(1)
                 }
             }
             Rectangle { Layout.fillHeight: true; implicitWidth: 1; color: Theme.withOpacity(Theme.primary, 0.1) }
@@ -255,6 +264,12 @@ Item {
                 model: appModel
                 boundsBehavior: Flickable.StopAtBounds
                 Basic.ScrollBar.vertical: Basic.ScrollBar {}
+                // The keyboard: Tab reaches the table and the chosen row stays in view; the
+                // arrow keys reach the table's loader, which chooses the row above or below.
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                currentIndex: model ? model.selectedRow : -1
+                onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
                 delegate: Item {
                     id: row
                     required property int index
@@ -274,6 +289,8 @@ Item {
                         radius: 5
                         color: row.highlighted ? Theme.accent
                                                : rowMouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent"
+                        border.width: row.highlighted && row.ListView.view.activeFocus ? 2 : 0
+                        border.color: Theme.withOpacity(Theme.primary, 0.35)
                     }
                     RowLayout {
                         anchors.fill: parent
@@ -316,6 +333,7 @@ Item {
                         id: rowMouse
                         anchors.fill: parent
                         hoverEnabled: true
+                        onPressed: row.ListView.view.forceActiveFocus(Qt.MouseFocusReason)
                         onClicked: appModel.choose(row.index)
                     }
                     Basic.ToolTip.visible: rowMouse.containsMouse

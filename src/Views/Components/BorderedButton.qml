@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Tidvex.Views
 
-// The platform's bordered push button: the label (13) in the primary colour on the control
-// background with a hairline border, a shade darker while pressed; an optional symbol before
-// the label. Half transparent when disabled.
+// The platform's bordered push button: the label (13) in the primary colour on a faint
+// shade of the text colour with a hairline border, so it keeps its shape on a card of the
+// control background in either appearance, a shade deeper while pressed; an optional
+// symbol before the label. Half transparent when disabled.
 T.Button {
     id: control
     property string systemImage: ""
@@ -38,7 +39,7 @@ T.Button {
     }
     background: Rectangle {
         radius: 6
-        color: control.down ? Qt.darker(Theme.controlBackground, Theme.dark ? 0.8 : 1.08) : Theme.controlBackground
+        color: Theme.withOpacity(Theme.primary, control.down ? 0.16 : 0.08)
         border.width: 0.5
         border.color: Theme.withOpacity(Theme.primary, 0.2)
         FocusRing { shown: control.visualFocus }

@@ -77,9 +77,13 @@ PressableScale {
                 }
             }
             Text {
+                objectName: "statDelta"
                 visible: root.hasDelta
                 text: root.hasDelta ? root.delta : ""
                 width: parent.width
+                // A narrow card wraps the line rather than cutting it.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: 11
                 color: Theme.tertiary

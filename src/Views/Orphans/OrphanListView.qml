@@ -149,6 +149,22 @@ Item {
                 spacing: 2
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
+                // The keyboard: Tab reaches the list, the arrow keys move the current row
+                // (ringed while the list has the focus), Space or Return ticks it.
+                activeFocusOnTab: true
+                highlightMoveDuration: 0
+                highlight: Rectangle {
+                    radius: 6
+                    color: "transparent"
+                    visible: false
+                    border.width: 2
+                    border.color: Theme.withOpacity(Theme.accent, 0.7)
+                }
+                onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
+                function toggleCurrent() { root.orphans.toggleSelected(currentIndex) }
+                Keys.onSpacePressed: toggleCurrent()
+                Keys.onReturnPressed: toggleCurrent()
+                Keys.onEnterPressed: toggleCurrent()
 
                 delegate: OrphanRowView {
                     width: ListView.view.width

@@ -13,8 +13,24 @@ Item {
     property SpaceLensViewModel lens: null
     property bool showTrashConfirmation: false
     readonly property bool trashing: lens !== null && lens.stateName === "trashing"
+    // The host's alert of items that could not be moved is open: the keys are its own.
+    readonly property bool keysBlocked: lens !== null && lens.hasError
 
     function toggleSelection(nodeId) { lens.toggleSelection(nodeId) }
+
+    // Up one level: Backspace and Alt+Up, and Escape leaves the drill-down one level. At
+    // the root, or while a dialog is open, the keys pass on.
+    readonly property bool drilled: lens !== null && lens.breadcrumbs.length > 1
+    Shortcut {
+        sequences: ["Backspace", "Alt+Up"]
+        enabled: !root.trashing && !root.showTrashConfirmation && !root.keysBlocked
+        onActivated: root.lens.goUp()
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.drilled && !root.trashing && !root.showTrashConfirmation && !root.keysBlocked
+        onActivated: root.lens.goUp()
+    }
 
     component Divider: Rectangle {
         Layout.fillWidth: true

@@ -1,5 +1,6 @@
 // tidvex-gallery: renders the gallery of shared components to PNG files, one per
-// combination of light/dark and reduce motion off/on, and fails on any warning.
+// combination of light/dark and reduce motion off/on, then the screens in their main
+// states, light and dark, and fails on any warning.
 //
 //   tidvex-gallery [--output DIR] [--settle MILLISECONDS]
 //
@@ -25,6 +26,7 @@
 
 #include "DemoFileSystem.h"
 #include "LanguageShots.h"
+#include "ScreenShots.h"
 #include "SettingsShots.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/Paths.h"
@@ -306,6 +308,50 @@ int renderSpaceLens(const QString& output)
     return failures;
 }
 
+// The four onboarding pages, light and dark, reduce motion on.
+int renderOnboarding(const QString& output)
+{
+    int failures = 0;
+    for (const char* appearance : {"light", "dark"}) {
+        tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
+        tidvex::MotionPreferences::shared().setReduceMotion(true);
+
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(680, 560);
+        view.setColor(tidvex::Theme::windowBackgroundColor(QString::fromLatin1(appearance) == "dark"));
+        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/Onboarding/OnboardingView.qml")));
+        if (view.status() != QQuickView::Ready) {
+            std::fprintf(stderr, "Error: the onboarding did not load\n");
+            return failures + 1;
+        }
+        view.show();
+        auto* flow = view.rootObject()->property("flow").value<QObject*>();
+        if (!flow) {
+            std::fprintf(stderr, "Error: the onboarding has no flow\n");
+            return failures + 1;
+        }
+        for (const char* page : {"welcome", "mission", "permission", "ready"}) {
+            wait(400);
+            const QImage image = view.grabWindow();
+            const QString path =
+                QDir(output).filePath(QStringLiteral("onboarding-%1-%2.png").arg(page, appearance));
+            if (image.isNull() || !image.save(path)) {
+                std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
+                ++failures;
+            } else {
+                std::printf("%s\n", qPrintable(path));
+            }
+            QMetaObject::invokeMethod(flow, "advance", Q_ARG(int, 1));
+            // The page that left is deleted later, which the waits here never reach by
+            // themselves.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -372,6 +418,8 @@ int main(int argc, char** argv)
     }
     failures += renderSpaceLens(output);
     failures += renderSettings(output);
+    failures += renderOnboarding(output);
+    failures += renderScreens(output);
     failures += renderLanguages(output);
     std::fflush(stdout);
     if (g_warnings > 0) {

@@ -93,6 +93,33 @@ TestCase {
         verify(findChild(first, "checkbox").checked)
     }
 
+    // The keyboard: Tab reaches the list, the arrow keys move the current row, Space and
+    // Return tick and untick it; nothing is removed.
+    function test_keysMoveAndTickTheCurrentRow() {
+        const s = makeScreen(["a", "b", "c"])
+        const list = findChild(s.screen, "orphanList")
+        for (let i = 0; i < 8 && !list.activeFocus; ++i)
+            keyClick(Qt.Key_Tab)
+        verify(list.activeFocus, "Tab reaches the list")
+        compare(list.currentIndex, 0)
+        keyClick(Qt.Key_Down)
+        compare(list.currentIndex, 1)
+        keyClick(Qt.Key_Space)
+        compare(s.model.selectedCount, 1)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Return)
+        compare(s.model.selectedCount, 2)
+        keyClick(Qt.Key_Return)
+        compare(s.model.selectedCount, 1)
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        compare(list.currentIndex, 0)
+        keyClick(Qt.Key_Space)
+        compare(s.model.selectedCount, 2)
+        compare(s.model.count, 3)
+        verify(!confirmationOf(s.screen).visible)
+    }
+
     function test_searchingStateWinsOverTheList() {
         const s = makeScreen(["a"])
         harness.setSearching()

@@ -41,6 +41,7 @@ struct World {
     QStringList opened;
     int levelChanges = 0;
     int alignments = 0;
+    int scanRequests = 0;
     QStringList order;  // reset and registration, in the order they ran
 
     OnboardingServices services()
@@ -63,6 +64,7 @@ struct World {
         s.openUrl = [this](const QString& url) { opened << url; };
         s.playLevelChange = [this] { ++levelChanges; };
         s.playAlignment = [this] { ++alignments; };
+        s.requestSmartScan = [this] { ++scanRequests; };
         s.scheduler = &clock;
         s.defaults = defaults.get();
         return s;
@@ -137,6 +139,38 @@ private Q_SLOTS:
                 QCOMPARE(world.alignments, alignmentsBefore + 1);
             }
         }
+    }
+
+    // Start asks for the first Smart Scan exactly when the page promised one (access
+    // granted); Skip never does, and without access Start only ends the onboarding.
+    void startRunsTheFirstScanOnlyWithAccess_data()
+    {
+        QTest::addColumn<bool>("access");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("granted") << true << 1;
+        QTest::newRow("missing") << false << 0;
+    }
+    void startRunsTheFirstScanOnlyWithAccess()
+    {
+        QFETCH(bool, access);
+        QFETCH(int, requests);
+        World world;
+        world.access = access;
+        OnboardingViewModel flow(world.services());
+        flow.appeared();
+        flow.leadingAction();  // Skip on the welcome page
+        QVERIFY(flow.isComplete());
+        QCOMPARE(world.scanRequests, 0);
+
+        OnboardingViewModel second(world.services());
+        second.appeared();
+        goTo(second, Page::ready);
+        QCOMPARE(second.hasFda(), access);
+        second.trailingAction();
+        QVERIFY(second.isComplete());
+        QCOMPARE(world.scanRequests, requests);
+        second.disappeared();
+        flow.disappeared();
     }
 
     void movesStopAtTheEnds()

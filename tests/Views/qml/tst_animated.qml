@@ -16,6 +16,7 @@ Rectangle {
         StaggeredReveal { index: 3; baseDelay: 0.04; Rectangle { implicitWidth: 50; implicitHeight: 20 } }
     }
     Component { id: countComponent; CountUpBytes { } }
+    Component { id: rollingComponent; RollingNumber { text: "41%"; font.pixelSize: 36 } }
     Component { id: gaugeComponent; ScanningGauge { width: 160; height: 160; label: "SCANNING" } }
     Component {
         id: confettiComponent
@@ -118,6 +119,29 @@ Rectangle {
             compare(count.text, "5 GB")
             count.bytes = 1e9
             compare(count.text, "1 GB")
+        }
+
+        // Mid-roll only one value is drawn: the old one leaves before the new one comes.
+        function test_rollingNumberShowsOneValueAtATime() {
+            Theme.reduceMotion = false
+            const number = createTemporaryObject(rollingComponent, stage, { motion: MotionTokens.linear(0.6) })
+            const previous = findChild(number, "previousText")
+            const current = findChild(number, "currentText")
+            number.text = "42%"
+            let sawOld = false
+            let sawNew = false
+            for (let i = 0; i < 40; ++i) {
+                const oldShown = previous.opacity > 0.01 && previous.text === "41%"
+                const newShown = current.opacity > 0.01 && current.text === "42%"
+                verify(!(oldShown && newShown), "both values drawn at step " + i)
+                sawOld = sawOld || oldShown
+                sawNew = sawNew || newShown
+                wait(20)
+            }
+            verify(sawOld && sawNew)
+            tryCompare(current, "opacity", 1)
+            compare(current.text, "42%")
+            compare(previous.opacity, 0)
         }
 
         function test_gauge_data() {

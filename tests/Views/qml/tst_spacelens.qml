@@ -263,6 +263,42 @@ Rectangle {
             compare(rowNames(s.view)[0], "big.iso")
         }
 
+        // Backspace and Alt+Up go up one level, Escape leaves the drill-down one level; at
+        // the root they change nothing, and with the confirmation open Escape is its own.
+        function test_keysGoUpALevel() {
+            const s = scanned()
+            const names = () => s.fx.lens.breadcrumbs.map(c => c.name)
+            const rootName = lastComponent(s.fx.home)
+            const down = () => {
+                mouseClick(row(s.view, "Docs"))
+                mouseClick(row(s.view, "Sub"))
+                compare(names(), [rootName, "Docs", "Sub"])
+            }
+            down()
+            keyClick(Qt.Key_Backspace)
+            compare(names(), [rootName, "Docs"])
+            keyClick(Qt.Key_Up, Qt.AltModifier)
+            compare(names(), [rootName])
+            keyClick(Qt.Key_Backspace)
+            compare(names(), [rootName])
+
+            down()
+            keyClick(Qt.Key_Escape)
+            compare(names(), [rootName, "Docs"])
+            keyClick(Qt.Key_Escape)
+            compare(names(), [rootName])
+
+            mouseClick(row(s.view, "Docs"))
+            mouseClick(row(s.view, "report.pdf"))
+            findChild(s.view, "resultScreen").showTrashConfirmation = true
+            const confirmation = findChild(s.view, "trashConfirmation")
+            tryVerify(() => confirmation.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !confirmation.visible)
+            compare(names(), [rootName, "Docs"])
+            compare(s.fx.trashCalls, 0)
+        }
+
         function test_confirmationAndMoveToTrash() {
             const s = scanned()
             for (const name of ["big.iso", "Tool.app", "notes.txt"])

@@ -114,6 +114,48 @@ Item {
             compare(findChild(files.item, "appName").text, "alpha")
         }
 
+        // The arrow keys choose the row above or below (each a search, as a click), stopping
+        // at the ends; Tab reaches the table from the search field.
+        function test_arrowKeysChooseRows() {
+            const view = make()
+            loadApps(view)
+            const table = findChild(view, "appTable")
+            findChild(view, "searchField").forceActiveFocus()
+            for (let i = 0; i < 4 && !table.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(table.activeFocus, "Tab reaches the table")
+            keyClick(Qt.Key_Down)  // nothing highlighted: the first row
+            compare(harness.searchedApp(0), "Big App")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)  // the last row stays
+            compare(harness.searchCount(), 3)
+            compare(harness.searchedApp(1), "Zeta")
+            compare(harness.searchedApp(2), "alpha")
+            keyClick(Qt.Key_Up)
+            compare(harness.searchedApp(3), "Zeta")
+            verify(findChild(view, "appRow_Zeta").highlighted)
+            tryCompare(findChild(view, "filesLoader"), "active", true)
+        }
+
+        // Escape empties the search field; on an empty field it does nothing more.
+        function test_escapeClearsTheSearch() {
+            const view = make()
+            loadApps(view)
+            const search = findChild(view, "searchField")
+            search.forceActiveFocus()
+            keyClick(Qt.Key_Z)
+            keyClick(Qt.Key_E)
+            compare(rowNames(view), ["Zeta"])
+            keyClick(Qt.Key_Escape)
+            compare(search.text, "")
+            compare(rowNames(view).length, 3)
+            keyClick(Qt.Key_Escape)
+            compare(search.text, "")
+            verify(search.activeFocus)
+            compare(harness.searchCount(), 0)
+        }
+
         function test_storeSelectionHighlightsWithoutSecondSearch() {
             const view = make()
             loadApps(view)

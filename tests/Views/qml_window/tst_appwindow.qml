@@ -28,6 +28,12 @@ Item {
             application: fakeApplication
         }
     }
+    Component {
+        id: settingsComponent
+        SettingsWindow {
+            appState: harness.store
+        }
+    }
 
     TestCase {
         name: "AppWindow"
@@ -36,6 +42,38 @@ Item {
         function init() {
             harness.reset()
             fakeApplication.quits = 0
+            fakeApplication.onboardingComplete = true
+            ThemeManager.rawValue = "light"
+        }
+        function cleanup() { ThemeManager.rawValue = "light" }
+
+        // The named item of the window's content, once it exists.
+        function part(w, name) {
+            let found = null
+            tryVerify(() => (found = findChild(w.contentItem, name)) !== null, 3000, name)
+            return found
+        }
+        // Whether `button` draws a fill of its own: a pixel inside it differs from the card
+        // just left of it.
+        function hasOwnFill(w, button) {
+            waitForRendering(w.contentItem)
+            const image = grabImage(w.contentItem)
+            const inside = button.mapToItem(w.contentItem, 5, button.height / 2)
+            const outside = button.mapToItem(w.contentItem, -6, button.height / 2)
+            return !Qt.colorEqual(image.pixel(Math.round(inside.x), Math.round(inside.y)),
+                                  image.pixel(Math.round(outside.x), Math.round(outside.y)))
+        }
+        function showsSymbol(button, symbol) {
+            const glyph = Icons.glyph(symbol)
+            const walk = node => {
+                if (node.text === glyph && node.font && node.font.family === Icons.family && node.visible)
+                    return true
+                for (let i = 0; i < node.children.length; ++i)
+                    if (walk(node.children[i]))
+                        return true
+                return false
+            }
+            return walk(button)
         }
 
         function makeWindow() {
@@ -81,6 +119,102 @@ Item {
             grabImage(w.contentItem).save("appwindow-reveal-failure.png")
             alert.choose(0)
             tryVerify(() => !alert.visible)
+        }
+    
+        // After the onboarding the content opens at 1000 x 680, below the menu bar, and may
+        // shrink to 980 x 600, not less.
+        function test_mainWindowSizeAfterOnboarding() {
+            fakeApplication.onboardingComplete = false
+            const w = makeWindow()
+            const bar = w.menuBar.height
+            verify(bar > 0)
+            compare(w.contentItem.height, 560)
+            fakeApplication.onboardingComplete = true
+            part(w, "mainWindow")
+            tryCompare(w.contentItem, "width", 1000)
+            tryCompare(w.contentItem, "height", 680)
+            compare(w.minimumWidth, 980)
+            compare(w.minimumHeight - bar, 600)
+        }
+
+        // Start runs the first Smart Scan when access is granted (the page then says so).
+        function test_onboardingStartRunsTheFirstScan() {
+            fakeApplication.onboardingComplete = false
+            const w = makeWindow()
+            const onboarding = part(w, "onboarding")
+            onboarding.flow.advance(3)
+            verify(onboarding.flow.hasFda)
+            compare(findChild(onboarding, "readySubtitle").text, "Hit Start to run your first Smart Scan.")
+            mouseClick(part(w, "startButton"))
+            compare(fakeApplication.onboardingComplete, true)
+            const main = part(w, "mainWindow")
+            compare(main.controller.sectionKey, "dashboard")
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
+            compare(harness.scans(), 10)
+            verify(!harness.smartScanFlag())
+        }
+
+        // The category screen names the window after its category; leaving it gives the
+        // title back.
+        function test_categoryScreenTitlesTheWindow() {
+            const w = makeWindow()
+            const main = part(w, "mainWindow")
+            compare(w.title, "Tidvex")
+            main.controller.select(0, 6)
+            tryCompare(w, "title", "Large & Old Files")
+            main.controller.select(1)
+            tryCompare(w, "title", "Tidvex")
+        }
+
+        // "Scan Again" and the category screen's buttons draw a fill of their own on the card,
+        // in both appearances, and the category buttons show their symbols.
+        function test_buttonsHaveShapeAndSymbols_data() {
+            return [{ tag: "light", appearance: "light" }, { tag: "dark", appearance: "dark" }]
+        }
+        function test_buttonsHaveShapeAndSymbols(data) {
+            ThemeManager.rawValue = data.appearance
+            harness.prepareFailingClean(false)  // one User Cache item to list
+            const w = makeWindow()
+            const main = part(w, "mainWindow")
+            harness.store.cleaning.startSmartScan()
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
+            const scanAgain = part(w, "scanAgainButton")
+            tryVerify(() => scanAgain.visible && scanAgain.width > 0)
+            verify(hasOwnFill(w, scanAgain), "Scan Again has a fill")
+
+            main.controller.select(0, 2)  // User Cache
+            const hero = part(w, "heroScan")
+            tryCompare(hero, "text", "Rescan")
+            verify(hasOwnFill(w, hero), "Rescan has a fill")
+            verify(showsSymbol(hero, "arrow.clockwise"))
+            verify(showsSymbol(part(w, "toolbarScan"), "arrow.clockwise"))
+            verify(showsSymbol(part(w, "sortButton"), "arrow.up.arrow.down"))
+            const clean = part(w, "toolbarClean")
+            tryVerify(() => clean.visible)
+            verify(showsSymbol(clean, "trash"))
+            grabImage(w.contentItem).save("appwindow-category-" + data.appearance + ".png")
+        }
+
+        // Escape and Ctrl+W close the Settings window, which opens wholly on its screen.
+        function test_settingsWindowClosesByKeyAndStaysOnScreen() {
+            const settings = createTemporaryObject(settingsComponent, top)
+            verify(settings)
+            settings.present()
+            tryVerify(() => settings.active)
+            const area = settings.screen
+            verify(settings.x >= area.virtualX && settings.x + settings.width <= area.virtualX + area.width)
+            verify(settings.y >= area.virtualY && settings.y + settings.height <= area.virtualY + area.height)
+            harness.typeKey(settings, Qt.Key_Escape)
+            tryVerify(() => !settings.visible)
+
+            settings.x = area.virtualX + area.width - 40
+            settings.y = area.virtualY + area.height - 40
+            settings.present()
+            tryVerify(() => settings.active)
+            verify(settings.x + settings.width <= area.virtualX + area.width)
+            verify(settings.y + settings.height <= area.virtualY + area.height)
+            harness.typeKey(settings, Qt.Key_W, Qt.ControlModifier)
+            tryVerify(() => !settings.visible)
         }
     }
 }

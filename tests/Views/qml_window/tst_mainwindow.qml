@@ -44,6 +44,61 @@ Item {
             compare(find(w, "noSelection").description, "Select a category from the sidebar to get started.")
         }
 
+        // Tab reaches the sidebar; the arrow keys then move its selection row by row,
+        // stopping at the first and last row.
+        function test_arrowKeysMoveTheSidebarSelection() {
+            const w = makeWindow()
+            const sidebar = find(w, "sidebar")
+            for (let i = 0; i < 12 && !sidebar.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(sidebar.activeFocus, "Tab reaches the sidebar")
+            compare(w.controller.sectionKey, "dashboard")
+            keyClick(Qt.Key_Up)
+            compare(w.controller.sectionKey, "dashboard")
+            keyClick(Qt.Key_Down)
+            compare(w.controller.sectionKey, "spaceLens")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(w.controller.sectionKey, "orphans")
+            keyClick(Qt.Key_Down)
+            compare(w.controller.sectionKey, "category")
+            compare(w.controller.selectedCategory, 1)  // System Junk, the first Cleanup row
+            keyClick(Qt.Key_Up)
+            compare(w.controller.sectionKey, "orphans")
+            for (let i = 0; i < 20; ++i)
+                keyClick(Qt.Key_Down)
+            compare(w.controller.selectedCategory, 11)  // Docker Cache, the last row
+            // A click gives the sidebar the keys as well.
+            mouseClick(find(w, "row:App Uninstaller"))
+            verify(sidebar.activeFocus)
+            keyClick(Qt.Key_Down)
+            compare(w.controller.sectionKey, "orphans")
+        }
+
+        // The category screen: Escape empties the filter, Space on the list's current row
+        // unticks and ticks it.
+        function test_categoryFilterEscapeAndListKeys() {
+            harness.prepareFailingClean(false)  // one User Cache item
+            const w = makeWindow()
+            harness.store.cleaning.startSmartScan()
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
+            w.controller.select(0, 2)
+            const filter = find(w, "filterField")
+            filter.forceActiveFocus()
+            keyClick(Qt.Key_X)
+            tryVerify(() => !find(w, "fileList").visible || find(w, "fileList").count === 0)
+            keyClick(Qt.Key_Escape)
+            compare(filter.text, "")
+            const list = find(w, "fileList")
+            tryCompare(list, "count", 1)
+            list.forceActiveFocus()
+            compare(harness.store.cleaning.totalSelectedSize, 10)
+            keyClick(Qt.Key_Space)
+            compare(harness.store.cleaning.totalSelectedSize, 0)
+            keyClick(Qt.Key_Return)
+            compare(harness.store.cleaning.totalSelectedSize, 10)
+        }
+
         function test_navigationRequestShowsBackUntilUsed() {
             const w = makeWindow()
             const back = find(w, "backButton")
