@@ -1131,11 +1131,11 @@
     </message>
     <message>
         <source>%lld%% used</source>
-        <translation>%lld%% 使用中</translation>
+        <translation>%lld%% 使用</translation>
     </message>
     <message>
         <source>of %@ · %lld%% used</source>
-        <translation>全 %@ · %lld%% 使用中</translation>
+        <translation>全 %@ · %lld%% 使用</translation>
     </message>
     <message>
         <source>Free Space</source>
