@@ -5,19 +5,19 @@
     <name>Tidvex</name>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>设置…</translation>
     </message>
     <message>
         <source>Quit Tidvex</source>
-        <translation type="unfinished"></translation>
+        <translation>退出 Tidvex</translation>
     </message>
     <message>
         <source>Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>检查更新</translation>
     </message>
     <message>
         <source>Could Not Reveal the Item</source>
@@ -29,183 +29,183 @@
     </message>
     <message>
         <source>Scanning for related files...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在扫描相关文件...</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>全选</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>取消全选</translation>
     </message>
     <message>
         <source>No Related Files</source>
-        <translation type="unfinished"></translation>
+        <translation>没有相关文件</translation>
     </message>
     <message>
         <source>Removal Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>移除失败</translation>
     </message>
     <message>
         <source>Search apps</source>
-        <translation type="unfinished"></translation>
+        <translation>搜索应用</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>刷新</translation>
     </message>
     <message>
         <source>Loading installed apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在载入已安装的应用...</translation>
     </message>
     <message>
         <source>No Apps Found</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到应用</translation>
     </message>
     <message>
         <source>Could not find any installed applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到任何已安装的应用程序。</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>Select an App</source>
-        <translation type="unfinished"></translation>
+        <translation>选择应用</translation>
     </message>
     <message>
         <source>Select an app from the list to see all its related files across your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>从列表中选择一个应用，查看它在系统中的所有相关文件。</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>应用程序</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>大小</translation>
     </message>
     <message>
         <source>Reveal in Finder</source>
-        <translation type="unfinished"></translation>
+        <translation>在 Finder 中显示</translation>
     </message>
     <message>
         <source>Remove this file</source>
-        <translation type="unfinished"></translation>
+        <translation>移除此文件</translation>
     </message>
     <message>
         <source>This will move this file to the Trash. A file that needs administrator rights to remove is deleted permanently.</source>
-        <translation type="unfinished"></translation>
+        <translation>此操作会将该文件移到废纸篓。需要管理员权限才能移除的文件将被永久删除。</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>扫描</translation>
     </message>
     <message>
         <source>Filter files</source>
-        <translation type="unfinished"></translation>
+        <translation>筛选文件</translation>
     </message>
     <message>
         <source>Not Scanned</source>
-        <translation type="unfinished"></translation>
+        <translation>尚未扫描</translation>
     </message>
     <message>
         <source>Run a scan to analyze this category.</source>
-        <translation type="unfinished"></translation>
+        <translation>运行扫描以分析此类别。</translation>
     </message>
     <message>
         <source>Scan Now</source>
-        <translation type="unfinished"></translation>
+        <translation>立即扫描</translation>
     </message>
     <message>
         <source>All Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>无需清理</translation>
     </message>
     <message>
         <source>No junk files found in this category.</source>
-        <translation type="unfinished"></translation>
+        <translation>此类别中未发现垃圾文件。</translation>
     </message>
     <message>
         <source>This will permanently delete the selected files. This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>此操作将永久删除所选文件。此操作无法撤销。</translation>
     </message>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>清理</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>跟随系统</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>浅色</translation>
     </message>
     <message>
         <source>Dark</source>
-        <translation type="unfinished"></translation>
+        <translation>深色</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
     <message>
         <source>Tidvex</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidvex</translation>
     </message>
     <message>
         <source>System Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>系统监视器</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>实时</translation>
     </message>
     <message>
         <source>CPU</source>
-        <translation type="unfinished"></translation>
+        <translation>CPU</translation>
     </message>
     <message>
         <source>Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>内存</translation>
     </message>
     <message>
         <source>Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘</translation>
     </message>
     <message>
         <source>Open Tidvex</source>
-        <translation type="unfinished"></translation>
+        <translation>打开 Tidvex</translation>
     </message>
     <message>
         <source>Select all in this category</source>
-        <translation type="unfinished"></translation>
+        <translation>全选此类别</translation>
     </message>
     <message>
         <source>CLEANING</source>
-        <translation type="unfinished"></translation>
+        <translation>正在清理</translation>
     </message>
     <message>
         <source>Cleaning…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在清理…</translation>
     </message>
     <message>
         <source>SCANNING</source>
-        <translation type="unfinished"></translation>
+        <translation>正在扫描</translation>
     </message>
     <message>
         <source>Scanning your Mac</source>
-        <translation type="unfinished"></translation>
+        <translation>正在扫描您的 Mac</translation>
     </message>
     <message>
         <source>USED</source>
@@ -221,347 +221,347 @@
     </message>
     <message>
         <source>Used</source>
-        <translation type="unfinished"></translation>
+        <translation>已使用</translation>
     </message>
     <message>
         <source>Junk</source>
-        <translation type="unfinished"></translation>
+        <translation>垃圾文件</translation>
     </message>
     <message>
         <source>Purgeable</source>
-        <translation type="unfinished"></translation>
+        <translation>可清除</translation>
     </message>
     <message>
         <source>Storage composition</source>
-        <translation type="unfinished"></translation>
+        <translation>存储空间构成</translation>
     </message>
     <message>
         <source>total</source>
-        <translation type="unfinished"></translation>
+        <translation>总计</translation>
     </message>
     <message>
         <source>Suggested for you</source>
-        <translation type="unfinished"></translation>
+        <translation>为您推荐</translation>
     </message>
     <message>
         <source>Found so far</source>
-        <translation type="unfinished"></translation>
+        <translation>目前已发现</translation>
     </message>
     <message>
         <source>Your Mac is clean</source>
-        <translation type="unfinished"></translation>
+        <translation>您的 Mac 很干净</translation>
     </message>
     <message>
         <source>found</source>
-        <translation type="unfinished"></translation>
+        <translation>已发现</translation>
     </message>
     <message>
         <source>Scan Again</source>
-        <translation type="unfinished"></translation>
+        <translation>再次扫描</translation>
     </message>
     <message>
         <source>By category</source>
-        <translation type="unfinished"></translation>
+        <translation>按类别</translation>
     </message>
     <message>
         <source>freed</source>
-        <translation type="unfinished"></translation>
+        <translation>已释放</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Full Disk Access required</source>
-        <translation type="unfinished"></translation>
+        <translation>需要 Full Disk Access</translation>
     </message>
     <message>
         <source>1-tap setup. We&apos;ll auto-retry what failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>一键设置。我们会自动重试失败的操作。</translation>
     </message>
     <message>
         <source>Set up</source>
-        <translation type="unfinished"></translation>
+        <translation>立即设置</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Select a category from the sidebar to get started.</source>
-        <translation type="unfinished"></translation>
+        <translation>从边栏中选择一个类别即可开始。</translation>
     </message>
     <message>
         <source>Couldn&apos;t clean everything</source>
-        <translation type="unfinished"></translation>
+        <translation>未能全部清理</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Full Disk Access</translation>
     </message>
     <message>
         <source>Privacy &amp; Security → Full Disk Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Privacy &amp; Security → Full Disk Access</translation>
     </message>
     <message>
         <source>What&apos;s inside</source>
-        <translation type="unfinished"></translation>
+        <translation>功能一览</translation>
     </message>
     <message>
         <source>Three things, done well.</source>
-        <translation type="unfinished"></translation>
+        <translation>三件事，件件做好。</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>开始</translation>
     </message>
     <message>
         <source>Permission granted</source>
-        <translation type="unfinished"></translation>
+        <translation>已获得权限</translation>
     </message>
     <message>
         <source>One permission, then we&apos;re done</source>
-        <translation type="unfinished"></translation>
+        <translation>只需一项权限，即可完成</translation>
     </message>
     <message>
         <source>Tidvex can now reach the locations macOS protects by default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidvex 现在可以访问 macOS 默认保护的位置。</translation>
     </message>
     <message>
         <source>macOS hides certain folders from every app until you say otherwise. We need them to find caches and uninstall cleanly.</source>
-        <translation type="unfinished"></translation>
+        <translation>除非您另行允许，macOS 会对所有应用隐藏某些文件夹。我们需要访问它们，才能找到缓存并彻底卸载应用。</translation>
     </message>
     <message>
         <source>All set — moving you to the next step.</source>
-        <translation type="unfinished"></translation>
+        <translation>一切就绪 — 正在进入下一步。</translation>
     </message>
     <message>
         <source>Reopen Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>重新打开设置</translation>
     </message>
     <message>
         <source>Open Settings &amp; reveal Tidvex</source>
-        <translation type="unfinished"></translation>
+        <translation>打开设置并显示 Tidvex</translation>
     </message>
     <message>
         <source>Reveal app again</source>
-        <translation type="unfinished"></translation>
+        <translation>再次显示应用</translation>
     </message>
     <message>
         <source>Reset permissions</source>
-        <translation type="unfinished"></translation>
+        <translation>重置权限</translation>
     </message>
     <message>
         <source>Tip: drag the icon on the left straight into the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>提示：将左侧的图标直接拖入列表。</translation>
     </message>
     <message>
         <source>You&apos;re ready</source>
-        <translation type="unfinished"></translation>
+        <translation>准备就绪</translation>
     </message>
     <message>
         <source>Ready when you are</source>
-        <translation type="unfinished"></translation>
+        <translation>随时可以开始</translation>
     </message>
     <message>
         <source>Hit Start to run your first Smart Scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>点按“开始”运行您的首次智能扫描。</translation>
     </message>
     <message>
         <source>Some features will be limited without Full Disk Access. You can grant it later in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有 Full Disk Access，部分功能将受到限制。您可以稍后在设置中授予。</translation>
     </message>
     <message>
         <source>Reclaim your Mac</source>
-        <translation type="unfinished"></translation>
+        <translation>为您的 Mac 腾出空间</translation>
     </message>
     <message>
         <source>Apple sells you small disks. We help you keep them clean.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apple 卖给您的磁盘容量不大。我们帮您让它们保持整洁。</translation>
     </message>
     <message>
         <source>Scan for Orphans</source>
-        <translation type="unfinished"></translation>
+        <translation>扫描孤立文件</translation>
     </message>
     <message>
         <source>Scanning for orphaned files...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在扫描孤立文件...</translation>
     </message>
     <message>
         <source>No Orphaned Files</source>
-        <translation type="unfinished"></translation>
+        <translation>没有孤立文件</translation>
     </message>
     <message>
         <source>No leftover files from uninstalled apps were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>未发现已卸载应用的残留文件。</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Some files could not be removed</source>
-        <translation type="unfinished"></translation>
+        <translation>部分文件无法移除</translation>
     </message>
     <message>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>复制路径</translation>
     </message>
     <message>
         <source>Always Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>始终忽略</translation>
     </message>
     <message>
         <source>Delete Permanently</source>
-        <translation type="unfinished"></translation>
+        <translation>永久删除</translation>
     </message>
     <message>
         <source>Drag this icon into the Full Disk Access list in System Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>将此图标拖到 System Settings 中的 Full Disk Access 列表。</translation>
     </message>
     <message>
         <source>Tidvex.app</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidvex.app</translation>
     </message>
     <message>
         <source>Drag to the Settings list</source>
-        <translation type="unfinished"></translation>
+        <translation>拖到设置中的列表</translation>
     </message>
     <message>
         <source>Retrying the operation now.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在重试操作。</translation>
     </message>
     <message>
         <source>macOS applies Full Disk Access when Tidvex starts again. Relaunch to finish — takes a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS 会在 Tidvex 再次启动时应用 Full Disk Access。重新启动即可完成 — 只需一秒钟。</translation>
     </message>
     <message>
         <source>Or drag the icon on the left straight into Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>或将左侧的图标直接拖入设置。</translation>
     </message>
     <message>
         <source>Turn on Tidvex</source>
-        <translation type="unfinished"></translation>
+        <translation>启用 Tidvex</translation>
     </message>
     <message>
         <source>Toggle the row that appears.</source>
-        <translation type="unfinished"></translation>
+        <translation>打开出现的那一行的开关。</translation>
     </message>
     <message>
         <source>Authenticate</source>
-        <translation type="unfinished"></translation>
+        <translation>验证身份</translation>
     </message>
     <message>
         <source>Touch ID or password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Touch ID 或密码。</translation>
     </message>
     <message>
         <source>We auto-retry — no need to come back.</source>
-        <translation type="unfinished"></translation>
+        <translation>我们会自动重试 — 无需返回。</translation>
     </message>
     <message>
         <source>Watching for permission change…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在等待权限更改…</translation>
     </message>
     <message>
         <source>Hide help</source>
-        <translation type="unfinished"></translation>
+        <translation>隐藏帮助</translation>
     </message>
     <message>
         <source>Tidvex not in the list?</source>
-        <translation type="unfinished"></translation>
+        <translation>列表中没有 Tidvex？</translation>
     </message>
     <message>
         <source>Try this if Tidvex doesn&apos;t appear:</source>
-        <translation type="unfinished"></translation>
+        <translation>如果 Tidvex 没有出现，请尝试：</translation>
     </message>
     <message>
         <source>Reveal app</source>
-        <translation type="unfinished"></translation>
+        <translation>显示应用</translation>
     </message>
     <message>
         <source>Drag Tidvex.app into the list</source>
-        <translation type="unfinished"></translation>
+        <translation>将 Tidvex.app 拖入列表</translation>
     </message>
     <message>
         <source>Reset + reprompt</source>
-        <translation type="unfinished"></translation>
+        <translation>重置 + 重新请求</translation>
     </message>
     <message>
         <source>Clear stale TCC entry</source>
-        <translation type="unfinished"></translation>
+        <translation>清除过期的 TCC 条目</translation>
     </message>
     <message>
         <source>Skip for now</source>
-        <translation type="unfinished"></translation>
+        <translation>暂时跳过</translation>
     </message>
     <message>
         <source>Relaunch Tidvex</source>
-        <translation type="unfinished"></translation>
+        <translation>重新启动 Tidvex</translation>
     </message>
     <message>
         <source>I granted it — retry</source>
-        <translation type="unfinished"></translation>
+        <translation>我已授权 — 重试</translation>
     </message>
     <message>
         <source>Access granted</source>
-        <translation type="unfinished"></translation>
+        <translation>已获得访问权限</translation>
     </message>
     <message>
         <source>Free, open-source macOS app manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>免费、开源的 macOS 应用管理工具。</translation>
     </message>
     <message>
         <source>Source Code</source>
-        <translation type="unfinished"></translation>
+        <translation>源代码</translation>
     </message>
     <message>
         <source>Report an Issue</source>
-        <translation type="unfinished"></translation>
+        <translation>报告问题</translation>
     </message>
     <message>
         <source>File Discovery</source>
-        <translation type="unfinished"></translation>
+        <translation>文件查找</translation>
     </message>
     <message>
         <source>Skip hidden files during scan</source>
-        <translation type="unfinished"></translation>
+        <translation>扫描时跳过隐藏文件</translation>
     </message>
     <message>
         <source>Large Files</source>
-        <translation type="unfinished"></translation>
+        <translation>大文件</translation>
     </message>
     <message>
         <source>Excluded Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>排除的文件夹</translation>
     </message>
     <message>
         <source>Files inside these folders are skipped from the Large &amp; Old Files scan (Downloads, Documents, Desktop).</source>
-        <translation type="unfinished"></translation>
+        <translation>“大型和旧文件”扫描会跳过这些文件夹中的文件（Downloads、Documents、Desktop）。</translation>
     </message>
     <message>
         <source>Remove from exclusions</source>
-        <translation type="unfinished"></translation>
+        <translation>从排除列表中移除</translation>
     </message>
     <message>
         <source>Add Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>添加文件夹…</translation>
     </message>
     <message>
         <source>Orphan Finder</source>
-        <translation type="unfinished"></translation>
+        <translation>孤立文件查找</translation>
     </message>
     <message>
         <source>Forget Ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>清空忽略列表</translation>
     </message>
     <message>
         <source>Ignored files won&apos;t appear in future orphan scans.</source>
-        <translation type="unfinished"></translation>
+        <translation>已忽略的文件不会出现在以后的孤立文件扫描中。</translation>
     </message>
     <message>
         <source>Startup</source>
@@ -573,79 +573,79 @@
     </message>
     <message>
         <source>App Scanning</source>
-        <translation type="unfinished"></translation>
+        <translation>应用扫描</translation>
     </message>
     <message>
         <source>Search sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>搜索灵敏度</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Restart Tidvex to apply the selected language.</source>
-        <translation type="unfinished"></translation>
+        <translation>重新启动 Tidvex 以应用所选语言。</translation>
     </message>
     <message>
         <source>Relaunch Now</source>
-        <translation type="unfinished"></translation>
+        <translation>立即重新启动</translation>
     </message>
     <message>
         <source>Show system monitor in menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>在菜单栏中显示系统监视器</translation>
     </message>
     <message>
         <source>Live CPU, memory, and disk meters in the menu bar. Tidvex keeps running in the background while this is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>在菜单栏中实时显示 CPU、内存和磁盘指标。开启此项时，Tidvex 会在后台持续运行。</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>声音</translation>
     </message>
     <message>
         <source>Play sound effects</source>
-        <translation type="unfinished"></translation>
+        <translation>播放音效</translation>
     </message>
     <message>
         <source>Safety</source>
-        <translation type="unfinished"></translation>
+        <translation>安全</translation>
     </message>
     <message>
         <source>Confirm before deleting files</source>
-        <translation type="unfinished"></translation>
+        <translation>删除文件前确认</translation>
     </message>
     <message>
         <source>Automatic Scanning</source>
-        <translation type="unfinished"></translation>
+        <translation>自动扫描</translation>
     </message>
     <message>
         <source>Enable scheduled scanning</source>
-        <translation type="unfinished"></translation>
+        <translation>启用定时扫描</translation>
     </message>
     <message>
         <source>Scan interval</source>
-        <translation type="unfinished"></translation>
+        <translation>扫描间隔</translation>
     </message>
     <message>
         <source>Auto-clean after scan</source>
-        <translation type="unfinished"></translation>
+        <translation>扫描后自动清理</translation>
     </message>
     <message>
         <source>Notify on completion</source>
-        <translation type="unfinished"></translation>
+        <translation>完成时通知</translation>
     </message>
     <message>
         <source>Last run</source>
-        <translation type="unfinished"></translation>
+        <translation>上次运行</translation>
     </message>
     <message>
         <source>Decrease</source>
-        <translation type="unfinished"></translation>
+        <translation>减少</translation>
     </message>
     <message>
         <source>Increase</source>
-        <translation type="unfinished"></translation>
+        <translation>增加</translation>
     </message>
     <message>
         <source>General</source>
@@ -653,595 +653,595 @@
     </message>
     <message>
         <source>Cleaning</source>
-        <translation type="unfinished"></translation>
+        <translation>清理</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>计划</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>概览</translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>仪表板</translation>
     </message>
     <message>
         <source>Space Lens</source>
-        <translation type="unfinished"></translation>
+        <translation>空间透镜</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>应用程序</translation>
     </message>
     <message>
         <source>App Uninstaller</source>
-        <translation type="unfinished"></translation>
+        <translation>应用卸载器</translation>
     </message>
     <message>
         <source>Orphaned Files</source>
-        <translation type="unfinished"></translation>
+        <translation>孤立文件</translation>
     </message>
     <message>
         <source>Cleanup</source>
-        <translation type="unfinished"></translation>
+        <translation>清理</translation>
     </message>
     <message>
         <source>Ready to clean</source>
-        <translation type="unfinished"></translation>
+        <translation>可以清理</translation>
     </message>
     <message>
         <source>Limited access</source>
-        <translation type="unfinished"></translation>
+        <translation>访问受限</translation>
     </message>
     <message>
         <source>Fix</source>
-        <translation type="unfinished"></translation>
+        <translation>修复</translation>
     </message>
     <message>
         <source>Fix permission</source>
-        <translation type="unfinished"></translation>
+        <translation>修复权限</translation>
     </message>
     <message>
         <source>Full Disk Access granted</source>
-        <translation type="unfinished"></translation>
+        <translation>已授予 Full Disk Access</translation>
     </message>
     <message>
         <source>Grant FDA in Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>在设置中授予 FDA</translation>
     </message>
     <message numerus="yes">
         <source>%d smaller items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%d 个较小的项目</numerusform>
         </translation>
     </message>
     <message>
         <source>Selected: %@</source>
-        <translation type="unfinished"></translation>
+        <translation>已选择：%@</translation>
     </message>
     <message>
         <source>Nothing selected</source>
-        <translation type="unfinished"></translation>
+        <translation>未选择任何项目</translation>
     </message>
     <message>
         <source>Rescan</source>
-        <translation type="unfinished"></translation>
+        <translation>重新扫描</translation>
     </message>
     <message>
         <source>Move to Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>移到废纸篓</translation>
     </message>
     <message numerus="yes">
         <source>Move %d items (%@) to the Trash?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>要将 %d 个项目（%@）移到废纸篓吗？</numerusform>
         </translation>
     </message>
     <message>
         <source>Items can be restored from the Trash.</source>
-        <translation type="unfinished"></translation>
+        <translation>可以从废纸篓中恢复这些项目。</translation>
     </message>
     <message>
         <source>Access denied</source>
-        <translation type="unfinished"></translation>
+        <translation>访问被拒绝</translation>
     </message>
     <message>
         <source>Scanning…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在扫描…</translation>
     </message>
     <message>
         <source>Stop Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>停止扫描</translation>
     </message>
     <message>
         <source>See what&apos;s taking up space. Scan a folder to map its contents as bubbles you can explore and clean.</source>
-        <translation type="unfinished"></translation>
+        <translation>查看是什么占用了空间。扫描一个文件夹，将其内容绘制成可以浏览和清理的气泡图。</translation>
     </message>
     <message>
         <source>Scan Home Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>扫描个人文件夹</translation>
     </message>
     <message>
         <source>Choose Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>选择文件夹…</translation>
     </message>
     <message>
         <source>Couldn&apos;t move some items to the Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>部分项目无法移到废纸篓</translation>
     </message>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>系统默认</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>英语</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>日语</translation>
     </message>
     <message>
         <source>Chinese (Simplified)</source>
-        <translation type="unfinished"></translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese (Traditional)</source>
-        <translation type="unfinished"></translation>
+        <translation>繁体中文</translation>
     </message>
     <message>
         <source>Vietnamese</source>
-        <translation type="unfinished"></translation>
+        <translation>越南语</translation>
     </message>
     <message>
         <source>Scan everything at once</source>
-        <translation type="unfinished"></translation>
+        <translation>一次扫描全部内容</translation>
     </message>
     <message>
         <source>System Junk</source>
-        <translation type="unfinished"></translation>
+        <translation>系统垃圾</translation>
     </message>
     <message>
         <source>System caches, logs, and temporary files</source>
-        <translation type="unfinished"></translation>
+        <translation>系统缓存、日志和临时文件</translation>
     </message>
     <message>
         <source>User Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>用户缓存</translation>
     </message>
     <message>
         <source>Application caches and browser data</source>
-        <translation type="unfinished"></translation>
+        <translation>应用缓存和浏览器数据</translation>
     </message>
     <message>
         <source>AI Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>AI 应用</translation>
     </message>
     <message>
         <source>Local AI app logs, caches, and optional history</source>
-        <translation type="unfinished"></translation>
+        <translation>本地 AI 应用的日志、缓存和可选的历史记录</translation>
     </message>
     <message>
         <source>Mail Files</source>
-        <translation type="unfinished"></translation>
+        <translation>邮件文件</translation>
     </message>
     <message>
         <source>Downloaded mail attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>已下载的邮件附件</translation>
     </message>
     <message>
         <source>Trash Bins</source>
-        <translation type="unfinished"></translation>
+        <translation>废纸篓</translation>
     </message>
     <message>
         <source>Files in your Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>废纸篓中的文件</translation>
     </message>
     <message>
         <source>Large &amp; Old Files</source>
-        <translation type="unfinished"></translation>
+        <translation>大型和旧文件</translation>
     </message>
     <message>
         <source>Files over 100 MB or older than 1 year</source>
-        <translation type="unfinished"></translation>
+        <translation>大于 100 MB 或超过 1 年的文件</translation>
     </message>
     <message>
         <source>Purgeable Space</source>
-        <translation type="unfinished"></translation>
+        <translation>可清除空间</translation>
     </message>
     <message>
         <source>Reserved by macOS - freed automatically when space is needed</source>
-        <translation type="unfinished"></translation>
+        <translation>由 macOS 保留 - 需要空间时自动释放</translation>
     </message>
     <message>
         <source>Xcode Junk</source>
-        <translation type="unfinished"></translation>
+        <translation>Xcode 垃圾</translation>
     </message>
     <message>
         <source>Derived data, archives, and simulators</source>
-        <translation type="unfinished"></translation>
+        <translation>派生数据、归档和模拟器</translation>
     </message>
     <message>
         <source>Brew Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Brew 缓存</translation>
     </message>
     <message>
         <source>Homebrew download cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Homebrew 下载缓存</translation>
     </message>
     <message>
         <source>Node Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Node 缓存</translation>
     </message>
     <message>
         <source>npm, yarn, and pnpm download caches</source>
-        <translation type="unfinished"></translation>
+        <translation>npm、yarn 和 pnpm 下载缓存</translation>
     </message>
     <message>
         <source>Docker Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Docker 缓存</translation>
     </message>
     <message>
         <source>Docker images, containers, and build cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Docker 镜像、容器和构建缓存</translation>
     </message>
     <message>
         <source>Every Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>每小时</translation>
     </message>
     <message>
         <source>Every 3 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>每 3 小时</translation>
     </message>
     <message>
         <source>Every 6 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>每 6 小时</translation>
     </message>
     <message>
         <source>Every 12 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>每 12 小时</translation>
     </message>
     <message>
         <source>Daily</source>
-        <translation type="unfinished"></translation>
+        <translation>每天</translation>
     </message>
     <message>
         <source>Weekly</source>
-        <translation type="unfinished"></translation>
+        <translation>每周</translation>
     </message>
     <message>
         <source>Every 2 Weeks</source>
-        <translation type="unfinished"></translation>
+        <translation>每 2 周</translation>
     </message>
     <message>
         <source>Monthly</source>
-        <translation type="unfinished"></translation>
+        <translation>每月</translation>
     </message>
     <message>
         <source>Never</source>
-        <translation type="unfinished"></translation>
+        <translation>从不</translation>
     </message>
     <message>
         <source>Strict</source>
-        <translation type="unfinished"></translation>
+        <translation>严格</translation>
     </message>
     <message>
         <source>Exact bundle ID and name matches only. Safest option.</source>
-        <translation type="unfinished"></translation>
+        <translation>仅匹配完全相同的 bundle ID 和名称。最安全的选项。</translation>
     </message>
     <message>
         <source>Enhanced</source>
-        <translation type="unfinished"></translation>
+        <translation>增强</translation>
     </message>
     <message>
         <source>Includes partial name matching and bundle ID components.</source>
-        <translation type="unfinished"></translation>
+        <translation>包括部分名称匹配和 bundle ID 组成部分。</translation>
     </message>
     <message>
         <source>Deep</source>
-        <translation type="unfinished"></translation>
+        <translation>深度</translation>
     </message>
     <message>
         <source>Includes company name, entitlements, and team identifier matching.</source>
-        <translation type="unfinished"></translation>
+        <translation>包括公司名称、权限和团队标识符匹配。</translation>
     </message>
     <message>
         <source>CPU %lld%%</source>
-        <translation type="unfinished"></translation>
+        <translation>CPU %lld%%</translation>
     </message>
     <message numerus="yes">
         <source>%lld item(s) need Full Disk Access</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld 个项目需要 Full Disk Access</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Uninstalling %@: %lld file(s) need Full Disk Access</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>正在卸载 %@：%lld 个文件需要 Full Disk Access</numerusform>
         </translation>
     </message>
     <message>
         <source>Grant Full Disk Access</source>
-        <translation type="unfinished"></translation>
+        <translation>授予 Full Disk Access</translation>
     </message>
     <message numerus="yes">
         <source>%lld item(s) need Full Disk Access to remove. Tap Grant Access to fix in one step.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld 个项目需要 Full Disk Access 才能移除。点按“授予访问权限”即可一步修复。</numerusform>
         </translation>
     </message>
     <message>
         <source> and %lld more</source>
-        <translation type="unfinished"></translation>
+        <translation> 及另外 %lld 项</translation>
     </message>
     <message>
         <source>Couldn&apos;t remove %@%@. They may be in use or protected by macOS.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法移除 %@%@。它们可能正在使用中或受 macOS 保护。</translation>
     </message>
     <message>
         <source>Found %@ of junk files.</source>
-        <translation type="unfinished"></translation>
+        <translation>发现 %@ 垃圾文件。</translation>
     </message>
     <message>
         <source>Orphaned Files (%lld)</source>
-        <translation type="unfinished"></translation>
+        <translation>孤立文件（%lld）</translation>
     </message>
     <message>
         <source>Ignore Selected (%lld)</source>
-        <translation type="unfinished"></translation>
+        <translation>忽略所选项（%lld）</translation>
     </message>
     <message>
         <source>Remove Selected (%lld)</source>
-        <translation type="unfinished"></translation>
+        <translation>移除所选项（%lld）</translation>
     </message>
     <message numerus="yes">
         <source>Delete %lld item(s) permanently?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>要永久删除 %lld 个项目吗？</numerusform>
         </translation>
     </message>
     <message>
         <source>This will permanently delete this file. This action cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>此操作将永久删除该文件。此操作无法撤销。</translation>
     </message>
     <message>
         <source>Minimum size: %lld MB</source>
-        <translation type="unfinished"></translation>
+        <translation>最小文件大小：%lld MB</translation>
     </message>
     <message numerus="yes">
         <source>Files older than: %lld months</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>文件早于：%lld 个月前</numerusform>
         </translation>
     </message>
     <message>
         <source>Ignored orphans: %lld</source>
-        <translation type="unfinished"></translation>
+        <translation>已忽略的孤立文件：%lld</translation>
     </message>
     <message numerus="yes">
         <source>%d items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%d 个项目</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld 个文件</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Remove %lld files (%@)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>移除 %lld 个文件（%@）</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Checking %lld locations...</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>正在检查 %lld 个位置...</numerusform>
         </translation>
     </message>
     <message>
         <source>No additional files found for %@.</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到 %@ 的其他文件。</translation>
     </message>
     <message>
         <source>Remove %@?</source>
-        <translation type="unfinished"></translation>
+        <translation>要移除 %@ 吗？</translation>
     </message>
     <message>
         <source>Installed Apps (%lld)</source>
-        <translation type="unfinished"></translation>
+        <translation>已安装的应用（%lld）</translation>
     </message>
     <message>
         <source>Caches</source>
-        <translation type="unfinished"></translation>
+        <translation>缓存</translation>
     </message>
     <message>
         <source>Application Support</source>
-        <translation type="unfinished"></translation>
+        <translation>应用程序支持</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>偏好设置</translation>
     </message>
     <message>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>日志</translation>
     </message>
     <message>
         <source>Containers</source>
-        <translation type="unfinished"></translation>
+        <translation>容器</translation>
     </message>
     <message>
         <source>Launch Agents</source>
-        <translation type="unfinished"></translation>
+        <translation>启动代理</translation>
     </message>
     <message>
         <source>Other Files</source>
-        <translation type="unfinished"></translation>
+        <translation>其他文件</translation>
     </message>
     <message numerus="yes">
         <source>%lld items · %@</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld 个项目 · %@</numerusform>
         </translation>
     </message>
     <message>
         <source>%lld of %lld selected</source>
-        <translation type="unfinished"></translation>
+        <translation>已选择 %lld 个，共 %lld 个</translation>
     </message>
     <message numerus="yes">
         <source>Clean %lld items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>清理 %lld 个项目</numerusform>
         </translation>
     </message>
     <message>
         <source>Clean %@?</source>
-        <translation type="unfinished"></translation>
+        <translation>要清理 %@ 吗？</translation>
     </message>
     <message>
         <source>Largest First</source>
-        <translation type="unfinished"></translation>
+        <translation>从大到小</translation>
     </message>
     <message>
         <source>Smallest First</source>
-        <translation type="unfinished"></translation>
+        <translation>从小到大</translation>
     </message>
     <message>
         <source>Sorted: Largest First</source>
-        <translation type="unfinished"></translation>
+        <translation>排序：从大到小</translation>
     </message>
     <message>
         <source>Sorted: Smallest First</source>
-        <translation type="unfinished"></translation>
+        <translation>排序：从小到大</translation>
     </message>
     <message>
         <source>free of %@</source>
-        <translation type="unfinished"></translation>
+        <translation>可用，共 %@</translation>
     </message>
     <message>
         <source>%lld%% used</source>
-        <translation type="unfinished"></translation>
+        <translation>已使用 %lld%%</translation>
     </message>
     <message>
         <source>of %@ · %lld%% used</source>
-        <translation type="unfinished"></translation>
+        <translation>共 %@ · 已使用 %lld%%</translation>
     </message>
     <message>
         <source>Free Space</source>
-        <translation type="unfinished"></translation>
+        <translation>可用空间</translation>
     </message>
     <message>
         <source>Junk Found</source>
-        <translation type="unfinished"></translation>
+        <translation>已发现垃圾</translation>
     </message>
     <message numerus="yes">
         <source>across %lld categories</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>分布于 %lld 个类别</numerusform>
         </translation>
     </message>
     <message>
         <source>Run a scan</source>
-        <translation type="unfinished"></translation>
+        <translation>运行扫描</translation>
     </message>
     <message>
         <source>Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>应用</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>已安装</translation>
     </message>
     <message>
         <source>Managed by macOS</source>
-        <translation type="unfinished"></translation>
+        <translation>由 macOS 管理</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>可用</translation>
     </message>
     <message>
         <source>%@ is using %@</source>
-        <translation type="unfinished"></translation>
+        <translation>%@ 占用了 %@</translation>
     </message>
     <message>
         <source>Grant Full Disk Access for full results</source>
-        <translation type="unfinished"></translation>
+        <translation>授予 Full Disk Access 以获得完整结果</translation>
     </message>
     <message>
         <source>Without it, most caches and uninstall flows fail.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有它，大多数缓存清理和卸载流程都会失败。</translation>
     </message>
     <message>
         <source>Clean %@</source>
-        <translation type="unfinished"></translation>
+        <translation>清理 %@</translation>
     </message>
     <message numerus="yes">
         <source>%lld items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld 个项目</numerusform>
         </translation>
     </message>
     <message>
         <source>Currently in: %@</source>
-        <translation type="unfinished"></translation>
+        <translation>当前位置：%@</translation>
     </message>
     <message>
         <source>%lld%% complete</source>
-        <translation type="unfinished"></translation>
+        <translation>已完成 %lld%%</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>跳过</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>下一步</translation>
     </message>
     <message>
         <source>Access granted. Retrying…</source>
-        <translation type="unfinished"></translation>
+        <translation>已获得访问权限。正在重试…</translation>
     </message>
     <message>
         <source>Access granted — relaunch to apply</source>
-        <translation type="unfinished"></translation>
+        <translation>已获得访问权限 — 重新启动以生效</translation>
     </message>
     <message>
         <source>1-tap setup. We&apos;ll detect the change automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>一键设置。我们会自动检测更改。</translation>
     </message>
     <message numerus="yes">
         <source>%lld blocked path(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld 个受阻路径</numerusform>
         </translation>
     </message>
     <message>
         <source>+ %lld more</source>
-        <translation type="unfinished"></translation>
+        <translation>+ 另外 %lld 项</translation>
     </message>
     <message>
         <source>Version %@</source>
-        <translation type="unfinished"></translation>
+        <translation>版本 %@</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>其他</translation>
     </message>
 </context>
 </TS>
