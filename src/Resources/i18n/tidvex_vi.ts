@@ -1135,7 +1135,7 @@
     </message>
     <message>
         <source>of %@ · %lld%% used</source>
-        <translation>trên tổng %@ · đã dùng %lld%%</translation>
+        <translation>trên %@ · đã dùng %lld%%</translation>
     </message>
     <message>
         <source>Free Space</source>
