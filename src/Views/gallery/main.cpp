@@ -15,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <atomic>
 #include <cstdio>
@@ -359,6 +360,10 @@ int main(int argc, char** argv)
     qInstallMessageHandler(messageHandler);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("tidvex-gallery");
+    // The English plural forms ("1 item"), installed under every launch's table.
+    QTranslator english;
+    if (english.load(QStringLiteral(":/i18n/tidvex_en.qm")))
+        QCoreApplication::installTranslator(&english);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Renders the shared components to PNG files.");
