@@ -24,8 +24,23 @@ T.Popup {
     signal dismissed()
 
     property bool answered: false
-    onAboutToShow: answered = false
-    onClosed: if (!answered) dismissed()
+    // The control that had the keyboard when the alert opened gets it back when it closes,
+    // with its ring if it had one.
+    property Item focusBefore: null
+    property bool focusBeforeVisual: false
+    onAboutToShow: {
+        answered = false
+        const window = alert.parent ? alert.parent.Window.window : null
+        focusBefore = window ? window.activeFocusItem : null
+        focusBeforeVisual = focusBefore !== null && focusBefore.visualFocus === true
+    }
+    onClosed: {
+        if (!answered)
+            dismissed()
+        if (focusBefore && focusBefore.visible && focusBefore.enabled)
+            focusBefore.forceActiveFocus(focusBeforeVisual ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        focusBefore = null
+    }
 
     // The button at `index` of `buttons`, as if clicked (keyboard and tests).
     function choose(index) {

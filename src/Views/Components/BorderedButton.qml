@@ -8,6 +8,9 @@ import Tidvex.Views
 // symbol before the label. Half transparent when disabled.
 T.Button {
     id: control
+    // Return and Enter press a focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     property string systemImage: ""
 
     leftPadding: 12

@@ -9,6 +9,9 @@ import Tidvex.Views
 // With `breathes` (and motion on) the resting glow swings every 1.2 s each way.
 T.Button {
     id: control
+    // Return and Enter press a focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     property color tint: Tint.blue
     property var gradient: TintGradient.accent
     property bool breathes: false

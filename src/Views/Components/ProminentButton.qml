@@ -5,6 +5,9 @@ import Tidvex.Views
 // The platform's bordered-prominent push button: the label in white on the accent colour.
 T.Button {
     id: control
+    // Return and Enter press a focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     leftPadding: 12
     rightPadding: 12
     topPadding: 4

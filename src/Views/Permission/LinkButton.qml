@@ -6,6 +6,9 @@ import Tidvex.Views
 // frame; a little faded while pressed.
 T.Button {
     id: control
+    // Return and Enter press a focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     FocusRing { shown: control.visualFocus }
     property color color: Theme.accent
 

@@ -6,6 +6,9 @@ import Tidvex.Views
 // the symbol or label.
 T.Button {
     id: control
+    // Return and Enter press a focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     property string systemImage: ""
     property bool borderless: false
     property color foreground: SettingsTheme.primary

@@ -63,5 +63,22 @@ Rectangle {
             waitForRendering(stage)
             verify(!outside(checkbox))
         }
+
+        // Return and Enter press the focused button, as Space does.
+        function test_returnPressesTheFocusedButton_data() {
+            return [{ tag: "bordered, Return", key: Qt.Key_Return, index: 0 },
+                    { tag: "prominent, Enter", key: Qt.Key_Enter, index: 1 },
+                    { tag: "glow, Return", key: Qt.Key_Return, index: 2 }]
+        }
+        function test_returnPressesTheFocusedButton(data) {
+            const button = [bordered, prominent, glow][data.index]
+            clickSpy.target = button
+            clickSpy.clear()
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(data.key)
+            compare(clickSpy.count, 1)
+        }
     }
+
+    SignalSpy { id: clickSpy; signalName: "clicked" }
 }

@@ -52,6 +52,22 @@ Item {
             verify(title.contrast >= 4.5, mode + ": title contrast " + title.contrast)
         }
 
+        // By keyboard alone: Return on the focused Clean button asks, Escape cancels, and the
+        // keyboard is back on the button, its ring showing.
+        function test_keyboardOpensAndFocusComesBack() {
+            const w = scanned()
+            const dialog = findChild(w, "cleanConfirmation")
+            const button = find(w, "cleanButton")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => button.activeFocus, 2000, "the opener has the keyboard again")
+            verify(findChild(button, "focusRing").visible)
+            compare(harness.store.cleaning.scanPhase, ScanState.Completed)
+        }
+
         function test_dashboardConfirmationKeys() {
             const w = scanned()
             const dialog = findChild(w, "cleanConfirmation")
