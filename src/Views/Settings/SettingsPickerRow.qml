@@ -13,6 +13,15 @@ SettingsRow {
     property alias comboBox: combo
     signal activated(int index)
 
+    // The widest title, so the menu never cuts an entry.
+    readonly property real widestTitle: {
+        let widest = 0
+        for (let i = 0; i < row.titles.length; ++i)
+            widest = Math.max(widest, titleMetrics.advanceWidth(row.titles[i]))
+        return widest
+    }
+    FontMetrics { id: titleMetrics; font.pixelSize: 13 }
+
     Text {
         id: label
         Layout.fillWidth: true
@@ -33,6 +42,8 @@ SettingsRow {
         implicitWidth: Math.max(150, implicitContentWidth + 40)
         font.pixelSize: 13
         Accessible.name: label.text
+        // Entry padding (10 + 10) and the list's margins.
+        popup.width: Math.max(combo.width, Math.ceil(row.widestTitle) + 32)
         onActivated: index => {
             currentIndex = Qt.binding(() => row.currentIndex)
             row.activated(index)

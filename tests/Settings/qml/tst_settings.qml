@@ -123,6 +123,22 @@ TestCase {
         verify(p.contrast >= 4.5, data.tag + ": " + p.ink + " on " + p.surface + ", contrast " + p.contrast.toFixed(2))
     }
 
+    // Every entry of the language menu reads whole ("Chinese (Traditional)" was cut).
+    function test_pickerEntriesAreNotCut() {
+        const view = makeView(0)
+        const combo = find(view, "languageComboBox")
+        mouseClick(combo)
+        tryVerify(() => combo.popup.opened)
+        const list = combo.popup.contentItem
+        for (let i = 0; i < combo.count; ++i) {
+            let entry = null
+            list.positionViewAtIndex(i, ListView.Contain)
+            tryVerify(() => (entry = list.itemAtIndex(i)) !== null)
+            verify(!entry.contentItem.truncated, "entry " + i + " (" + entry.text + ") is cut")
+        }
+        combo.popup.close()
+    }
+
     function test_choosingJapaneseShowsTheRelaunchRows() {
         const view = makeView(0)
         find(view, "language").activated(2)
