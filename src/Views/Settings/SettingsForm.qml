@@ -16,6 +16,24 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     C.ScrollBar.vertical: C.ScrollBar { policy: form.contentHeight > form.height ? C.ScrollBar.AsNeeded : C.ScrollBar.AlwaysOff }
 
+    // The control the keyboard moves to scrolls into view.
+    function reveal(item) {
+        let inside = false
+        for (let p = item; p && !inside; p = p.parent)
+            inside = p === form.contentItem
+        if (!inside)
+            return
+        const box = item.mapToItem(form.contentItem, 0, 0, item.width, item.height)
+        if (box.y < form.contentY)
+            form.contentY = Math.max(0, box.y - 8)
+        else if (box.y + box.height > form.contentY + form.height)
+            form.contentY = Math.max(0, Math.min(form.contentHeight - form.height, box.y + box.height - form.height + 8))
+    }
+    Connections {
+        target: form.Window.window
+        function onActiveFocusItemChanged() { form.reveal(form.Window.window.activeFocusItem) }
+    }
+
     ColumnLayout {
         id: column
         x: 20

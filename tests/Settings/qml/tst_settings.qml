@@ -139,6 +139,30 @@ TestCase {
         combo.popup.close()
     }
 
+    // Tab scrolls the form to the control it reaches: "Relaunch Now" lies below the fold.
+    function test_tabScrollsTheFocusIntoView() {
+        const view = makeView(0)
+        find(view, "language").activated(2)
+        const button = find(view, "relaunchNow")
+        tryCompare(button, "visible", true)
+        let form = button.parent
+        while (form && form.contentY === undefined)
+            form = form.parent
+        verify(form, "the form")
+        compare(form.contentY, 0)
+        button.forceActiveFocus(Qt.TabFocusReason)
+        const box = button.mapToItem(form, 0, 0, button.width, button.height)
+        verify(box.y >= 0 && box.y + box.height <= form.height,
+               "the button is inside the form's view: " + box.y + " of " + form.height)
+        find(view, "languageComboBox").forceActiveFocus(Qt.BacktabFocusReason)
+        form.contentY = form.contentHeight - form.height
+        const top = find(view, "launchAtLoginSwitch")
+        top.forceActiveFocus(Qt.BacktabFocusReason)
+        const topBox = top.mapToItem(form, 0, 0, top.width, top.height)
+        verify(topBox.y >= 0 && topBox.y + topBox.height <= form.height, "back up to the first switch: " + topBox.y)
+        verify(form.contentY < form.contentHeight - form.height)
+    }
+
     function test_choosingJapaneseShowsTheRelaunchRows() {
         const view = makeView(0)
         find(view, "language").activated(2)
