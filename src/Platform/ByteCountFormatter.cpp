@@ -6,6 +6,8 @@
 namespace tidvex {
 namespace {
 
+SmallByteCountText g_smallText = nullptr;
+
 std::string withoutTrailingZeros(std::string s)
 {
     if (s.find('.') == std::string::npos)
@@ -36,12 +38,14 @@ std::string groupThousands(const std::string& number)
 std::string format(int64_t bytes, double base)
 {
     if (bytes == 0)
-        return "Zero KB";
+        return g_smallText ? g_smallText(0, "0") : "Zero KB";
     const bool negative = bytes < 0;
     // Magnitude as unsigned so INT64_MIN does not overflow.
     const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(bytes) : uint64_t(bytes);
     const std::string sign = negative ? "-" : "";
     if (magnitude < 1000) {
+        if (g_smallText)
+            return sign + g_smallText(magnitude, std::to_string(magnitude));
         if (magnitude == 1)
             return sign + "1 byte";
         return sign + groupThousands(std::to_string(magnitude)) + " bytes";
@@ -69,5 +73,7 @@ std::string format(int64_t bytes, double base)
 
 std::string formatFileBytes(int64_t bytes) { return format(bytes, 1000.0); }
 std::string formatMemoryBytes(int64_t bytes) { return format(bytes, 1024.0); }
+
+void setSmallByteCountText(SmallByteCountText text) { g_smallText = text; }
 
 }  // namespace tidvex

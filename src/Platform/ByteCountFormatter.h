@@ -12,4 +12,10 @@ namespace tidvex {
 std::string formatFileBytes(int64_t bytes);
 std::string formatMemoryBytes(int64_t bytes);
 
+// The words of the counts below 1 KB in the interface's language: given the count (0 for
+// "Zero KB") and its digits, the text. The window program sets it once at start-up, before
+// any thread formats; without it (the command line) the words stay English.
+using SmallByteCountText = std::string (*)(uint64_t count, const std::string& digits);
+void setSmallByteCountText(SmallByteCountText text);
+
 }  // namespace tidvex

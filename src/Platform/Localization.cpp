@@ -64,4 +64,12 @@ QString format(const QString& pattern, const QVariantList& arguments)
     return out;
 }
 
+std::string smallByteCountText(uint64_t count, const std::string& digits)
+{
+    if (count == 0)
+        return Tidvex::tr("Zero KB").toStdString();
+    return format(Tidvex::tr("%@ bytes", nullptr, pluralCount(qint64(count))), {QString::fromStdString(digits)})
+        .toStdString();
+}
+
 }  // namespace tidvex

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <string>
 
 // Every interface text lives in one translation context, "Tidvex", shared with the QML's
 // qsTranslate("Tidvex", ...): Tidvex::tr("Scan") is what lupdate extracts into the tables.
@@ -28,5 +30,9 @@ inline int pluralCount(qint64 count) { return int(std::clamp<qint64>(count, 0, I
 // The locale dates, relative dates and numbers are written in for this launch ("ja",
 // "zh_Hant", "en_GB"): Qt's default locale and ICU's.
 void setFormattingLocale(const QString& name);
+
+// "Zero KB" and "N bytes" looked up in the tables; set as the byte formatter's words by the
+// window program (see setSmallByteCountText).
+std::string smallByteCountText(uint64_t count, const std::string& digits);
 
 }  // namespace tidvex

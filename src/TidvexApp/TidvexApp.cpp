@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 #include "Models/AppLanguage.h"
+#include "Platform/ByteCountFormatter.h"
 #include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
 #include "Platform/UserDefaults.h"
@@ -74,6 +75,7 @@ bool TidvexApp::installInterfaceTranslator(const UserDefaults& defaults, const Q
 
     const Language::InterfaceLanguage language = Language::interfaceLanguage(defaults, systemLanguages);
     setFormattingLocale(language.locale);
+    setSmallByteCountText(&smallByteCountText);
     // English holds only the plural forms ("1 item"); it sits under every other table so a
     // text a table lacks still reads as correct English.
     auto load = [](const QString& table) -> QTranslator* {

@@ -11,6 +11,7 @@
 #include "FakeStoreEngines.h"
 #include "Models/AppLanguage.h"
 #include "Models/ScheduleConfig.h"
+#include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
@@ -199,6 +200,7 @@ private Q_SLOTS:
 
         QVERIFY(TidvexApp::installInterfaceTranslator(defaults, {QStringLiteral("en_US.UTF-8")}));
         QCOMPARE(Tidvex::tr("Smart Scan"), QStringLiteral("スマートスキャン"));
+        QCOMPARE(QString::fromStdString(formatFileBytes(706)), QStringLiteral("706 バイト"));
         QCOMPARE(QLocale().language(), QLocale::Japanese);
         ScheduleConfig config;
         const Date now = std::chrono::system_clock::now();
@@ -300,6 +302,10 @@ private Q_SLOTS:
             const QVariantList cards = DashboardViewModel::statCards(100'000, 50'000, 50'000, 10'000, int(categories), 3, 0);
             return cards.value(1).toMap().value(QStringLiteral("delta")).toString();
         };
+        QTest::newRow("zero bytes") << QString::fromStdString(formatFileBytes(0)) << "Zero KB";
+        QTest::newRow("1 byte") << QString::fromStdString(formatFileBytes(1)) << "1 byte";
+        QTest::newRow("706 bytes") << QString::fromStdString(formatFileBytes(706)) << "706 bytes";
+        QTest::newRow("-1 byte") << QString::fromStdString(formatMemoryBytes(-1)) << "-1 byte";
         QTest::newRow("across 1") << junkDelta(1) << "across 1 category";
         QTest::newRow("across 4") << junkDelta(4) << "across 4 categories";
         const auto counted = [](const char* key, qint64 n, const QVariantList& arguments) {

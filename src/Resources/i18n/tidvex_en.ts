@@ -115,5 +115,12 @@
             <numerusform>%lld blocked paths</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%@ bytes</source>
+        <translation>
+            <numerusform>%@ byte</numerusform>
+            <numerusform>%@ bytes</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1243,5 +1243,15 @@
         <source>Other</source>
         <translation>その他</translation>
     </message>
+    <message>
+        <source>Zero KB</source>
+        <translation>0 KB</translation>
+    </message>
+    <message numerus="yes">
+        <source>%@ bytes</source>
+        <translation>
+            <numerusform>%@ バイト</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1243,5 +1243,15 @@
         <source>Other</source>
         <translation>其他</translation>
     </message>
+    <message>
+        <source>Zero KB</source>
+        <translation>0 KB</translation>
+    </message>
+    <message numerus="yes">
+        <source>%@ bytes</source>
+        <translation>
+            <numerusform>%@ 位元組</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

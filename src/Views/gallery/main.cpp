@@ -29,7 +29,9 @@
 #include "LanguageShots.h"
 #include "ScreenShots.h"
 #include "SettingsShots.h"
+#include "Platform/ByteCountFormatter.h"
 #include "Platform/FolderPicker.h"
+#include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/MotionPreferences.h"
@@ -364,6 +366,7 @@ int main(int argc, char** argv)
     QTranslator english;
     if (english.load(QStringLiteral(":/i18n/tidvex_en.qm")))
         QCoreApplication::installTranslator(&english);
+    tidvex::setSmallByteCountText(&tidvex::smallByteCountText);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Renders the shared components to PNG files.");
