@@ -53,6 +53,9 @@ public:
             m_env->cleaner->failing = {"/c/stuck.cache"};
         }
     }
+    // The volume the scanner reports from now on; set it while no scan or disk read runs,
+    // then call the store's loadDiskInfo().
+    Q_INVOKABLE void setDisk(qint64 total, qint64 used, qint64 free) { m_env->scan->disk = {total, free, used, 0}; }
     Q_INVOKABLE bool isRequestingAccess() const { return m_env->coordinator->isRequesting(); }
     Q_INVOKABLE int scans() const { return m_env->scan->scans.load(); }
     Q_INVOKABLE void setSmartScanFlag(bool on) { m_flag = on; }
