@@ -53,6 +53,16 @@ public:
             m_env->cleaner->failing = {"/c/stuck.cache"};
         }
     }
+    // The volume the scanner reports from now on; set it while no scan or disk read runs,
+    // then call the store's loadDiskInfo().
+    Q_INVOKABLE void setDisk(qint64 total, qint64 used, qint64 free) { m_env->scan->disk = {total, free, used, 0}; }
+    // A folder for Space Lens to scan: Docs/Sub/deep.bin and notes.txt.
+    Q_INVOKABLE QString makeLensFolder()
+    {
+        m_env->fx.file("lens/Docs/Sub/deep.bin", 2000);
+        m_env->fx.file("lens/notes.txt", 1000);
+        return QString::fromStdString(m_env->fx.path("lens"));
+    }
     Q_INVOKABLE bool isRequestingAccess() const { return m_env->coordinator->isRequesting(); }
     Q_INVOKABLE int scans() const { return m_env->scan->scans.load(); }
     Q_INVOKABLE void setSmartScanFlag(bool on) { m_flag = on; }

@@ -4,8 +4,9 @@ import QtQuick.Controls.Basic as Basic
 import Tidvex.Views
 
 // One found file: a checkbox row (a click anywhere on it flips the selection) with the
-// file's icon, name and full path, and, while the pointer is over it, a reveal button and a
-// remove button; the size at the end once it is known. The remove button asks first.
+// file's icon, name and full path, and, while the pointer is over it or the keyboard is in
+// it, a reveal button and a remove button; the size at the end once it is known. The remove
+// button asks first.
 Item {
     id: row
     property string name
@@ -14,6 +15,17 @@ Item {
     property bool sizeKnown: false
     property string sizeText
     property bool isHovering: hoverHandler.hovered
+    // The keyboard focus while it is in the row (its checkbox or a button), else null. While
+    // it is, Tab can reach the buttons; they come out when the focus came from the keys, so
+    // a click on the checkbox does not leave them out once the pointer has gone.
+    readonly property var focusedChild: {
+        const item = Window.activeFocusItem
+        for (let p = item; p; p = p.parent)
+            if (p === row)
+                return item
+        return null
+    }
+    readonly property bool buttonsShown: isHovering || (focusedChild !== null && focusedChild.visualFocus === true)
     property bool showConfirmation: false
     // "Remove %@?" filled with the file name.
     property string confirmationTitle
@@ -95,14 +107,15 @@ Item {
             model: [{ key: "reveal", symbol: "folder", help: QT_TRANSLATE_NOOP("Tidvex", "Reveal in Finder") },
                     { key: "remove", symbol: "trash", help: QT_TRANSLATE_NOOP("Tidvex", "Remove this file") }]
             delegate: Basic.AbstractButton {
+                id: fileButton
                 required property var modelData
                 objectName: modelData.key + "FileButton"
                 implicitWidth: 20
                 implicitHeight: 20
                 hoverEnabled: true
-                enabled: row.isHovering
-                opacity: row.isHovering ? 1 : 0
-                scale: row.isHovering || Theme.reduceMotion ? 1 : 0.8
+                enabled: row.isHovering || row.focusedChild !== null
+                opacity: row.buttonsShown ? 1 : 0
+                scale: row.buttonsShown || Theme.reduceMotion ? 1 : 0.8
                 Behavior on opacity {
                     enabled: !Theme.reduceMotion
                     MotionAnimation { motion: MotionTokens.snappy }
@@ -117,6 +130,12 @@ Item {
                     color: modelData.key === "remove" ? Theme.systemRed : Theme.secondary
                 }
                 background: null
+                FocusRing {
+                    shown: fileButton.visualFocus
+                    cornerRadius: 4
+                }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.delay: 800
                 Basic.ToolTip.text: qsTranslate("Tidvex", modelData.help)

@@ -1,14 +1,35 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tidvex.Views
 
-// One option of a radio group: the round mark, then the title over a caption line.
-Item {
+// One option of a radio group: the round mark, then the title over a caption line. `checked`
+// shows the stored choice; a click or Space emits clicked() and the owner stores it. Tab
+// reaches the group at its checked option; the arrow keys choose the option before or after.
+T.AbstractButton {
     id: option
     property string title
     property string detail
-    property bool checked: false
-    signal clicked()
+
+    // The keys take the chosen option's place in the Tab chain, as in any radio group.
+    focusPolicy: checked ? Qt.StrongFocus : Qt.ClickFocus
+    Keys.onUpPressed: chooseNeighbour(-1)
+    Keys.onLeftPressed: chooseNeighbour(-1)
+    Keys.onDownPressed: chooseNeighbour(1)
+    Keys.onRightPressed: chooseNeighbour(1)
+    function chooseNeighbour(step) {
+        const group = []
+        for (let i = 0; i < parent.children.length; ++i) {
+            const item = parent.children[i]
+            if (item.chooseNeighbour !== undefined && item.visible && item.enabled)
+                group.push(item)
+        }
+        const next = group[group.indexOf(option) + step]
+        if (!next)
+            return
+        next.forceActiveFocus(Qt.TabFocusReason)
+        next.clicked()
+    }
 
     implicitWidth: layout.implicitWidth
     implicitHeight: layout.implicitHeight
@@ -37,6 +58,11 @@ Item {
                 radius: 3
                 color: "white"
             }
+            FocusRing {
+                shown: option.visualFocus
+                cornerRadius: 7.5
+                ringColor: SettingsTheme.accent
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -51,9 +77,5 @@ Item {
                 text: option.detail
             }
         }
-    }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: option.clicked()
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Tidvex.Views
 
 // A labelled stepper: the label shows the value; the two halves step it down and up
-// (disabled at the ends of the range).
+// (disabled at the ends of the range). Tab reaches the stepper, and the arrow keys step it.
 SettingsRow {
     id: row
     property alias text: label.text
@@ -19,9 +19,17 @@ SettingsRow {
         textFormat: Text.PlainText
     }
     Rectangle {
+        id: stepper
+        objectName: row.objectName + "Stepper"
         implicitWidth: 48
         implicitHeight: 22
         radius: 5
+        // A click on a half leaves the focus where it was, so the focus here came from the keys.
+        activeFocusOnTab: true
+        Keys.onUpPressed: if (row.canIncrease) row.stepped(1)
+        Keys.onRightPressed: if (row.canIncrease) row.stepped(1)
+        Keys.onDownPressed: if (row.canDecrease) row.stepped(-1)
+        Keys.onLeftPressed: if (row.canDecrease) row.stepped(-1)
         color: SettingsTheme.dark ? Qt.rgba(1, 1, 1, 0.12) : "white"
         border.width: 0.5
         border.color: Theme.withOpacity(SettingsTheme.primary, 0.2)
@@ -66,6 +74,11 @@ SettingsRow {
             height: parent.height - 8
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.withOpacity(SettingsTheme.primary, 0.2)
+        }
+        FocusRing {
+            shown: stepper.activeFocus
+            cornerRadius: 5
+            ringColor: SettingsTheme.accent
         }
     }
 }

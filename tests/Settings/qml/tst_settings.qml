@@ -28,6 +28,10 @@ TestCase {
         harness.reset()
         lastClicked = null
     }
+    function cleanup() {
+        ThemeManager.systemDark = false
+        stage.color = "white"
+    }
 
     function makeView(tabIndex) {
         const view = createTemporaryObject(viewComponent, stage)
@@ -206,6 +210,87 @@ TestCase {
         compare(harness.value("settings.general.searchSensitivity"), "Deep")
         compare(find(view, "sensitivityDeep").checked, true)
         compare(find(view, "sensitivityEnhanced").checked, false)
+    }
+
+    // Is the ring drawn just outside the left edge of `item`, half way down `height`?
+    function ringLeftOf(item, height) {
+        waitForRendering(stage)
+        const p = item.mapToItem(stage, -3, (height || item.height) / 2)
+        const c = grabImage(stage).pixel(Math.round(p.x), Math.round(p.y))
+        return c.b - Math.max(c.r, c.g) > 0.2
+    }
+
+    // The search sensitivity is a radio group for the keys: Tab reaches its checked option
+    // (with the ring round its mark), the arrow keys choose the next or previous option,
+    // Space the focused one, and the next Tab leaves the group.
+    function test_sensitivityTakesTheKeys_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+    function test_sensitivityTakesTheKeys(data) {
+        ThemeManager.systemDark = data.dark
+        stage.color = SettingsTheme.windowBackground
+        const view = makeView(0)
+        const option = raw => find(view, "sensitivity" + raw)
+        find(view, "launchAtLoginSwitch").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(option("Enhanced").activeFocus, "Tab reaches the checked option")
+        verify(ringLeftOf(option("Enhanced"), 17), "ring round the checked option")
+        keyClick(Qt.Key_Down)
+        compare(harness.value("settings.general.searchSensitivity"), "Deep")
+        verify(option("Deep").checked && option("Deep").activeFocus)
+        verify(ringLeftOf(option("Deep"), 17), "the ring moved with the choice")
+        grabImage(stage).save("settings-sensitivity-keys-" + data.tag + ".png")
+        verify(!ringLeftOf(option("Enhanced"), 17))
+        keyClick(Qt.Key_Down)  // the last option: stays
+        compare(harness.value("settings.general.searchSensitivity"), "Deep")
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        compare(harness.value("settings.general.searchSensitivity"), "Strict")
+        verify(option("Strict").checked && !option("Enhanced").checked)
+        option("Deep").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        compare(harness.value("settings.general.searchSensitivity"), "Deep")
+        keyClick(Qt.Key_Tab)
+        verify(find(view, "languageComboBox").activeFocus, "the next Tab leaves the group")
+        // A click chooses without a ring.
+        click(option("Enhanced"))
+        compare(harness.value("settings.general.searchSensitivity"), "Enhanced")
+        verify(!ringLeftOf(option("Enhanced"), 17))
+    }
+
+    // Tab reaches each stepper (with the ring); Up and Right step up, Down and Left down,
+    // never past the ends of the range.
+    function test_steppersTakeTheKeys_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+    function test_steppersTakeTheKeys(data) {
+        ThemeManager.systemDark = data.dark
+        stage.color = SettingsTheme.windowBackground
+        harness.set("settings.cleaning.largeFileThreshold", 990)
+        harness.set("settings.cleaning.oldFileMonths", 2)
+        const view = makeView(1)
+        find(view, "skipHiddenFilesSwitch").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        const threshold = find(view, "largeFileThresholdStepper")
+        verify(threshold.activeFocus, "Tab reaches the stepper")
+        verify(ringLeftOf(threshold), "ring round the stepper")
+        grabImage(stage).save("settings-stepper-keys-" + data.tag + ".png")
+        keyClick(Qt.Key_Up)
+        compare(harness.value("settings.cleaning.largeFileThreshold"), 1000)
+        keyClick(Qt.Key_Right)  // the end of the range
+        compare(find(view, "largeFileThreshold").text, "Minimum size: 1000 MB")
+        keyClick(Qt.Key_Down)
+        compare(harness.value("settings.cleaning.largeFileThreshold"), 990)
+        keyClick(Qt.Key_Tab)
+        const months = find(view, "oldFileMonthsStepper")
+        verify(months.activeFocus)
+        verify(!ringLeftOf(threshold))
+        verify(ringLeftOf(months))
+        keyClick(Qt.Key_Left)
+        keyClick(Qt.Key_Down)  // the start of the range
+        compare(find(view, "oldFileMonths").text, "Files older than: 1 months")
+        keyClick(Qt.Key_Up)
+        compare(harness.value("settings.cleaning.oldFileMonths"), 2)
     }
 
     function test_cleaningFirstRun() {

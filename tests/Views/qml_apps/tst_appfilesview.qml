@@ -287,6 +287,55 @@ Item {
             compare(harness.trashed()[0], files[3])
         }
 
+        // The keys reach a row's buttons: Tab from the row's checkbox brings them out, the
+        // focused one shows the ring, Return reveals, Space asks before removing. Clicked,
+        // the checkbox leaves them to the pointer, as before.
+        function test_rowButtonsTakeTheKeys() {
+            const view = make()
+            startSearch()
+            finish(files)
+            waitForList(view)
+            const row = fileRow(view, "db")
+            const checkbox = findChild(row, "fileCheckbox")
+            const reveal = findChild(row, "revealFileButton")
+            const remove = findChild(row, "removeFileButton")
+            const shown = () => reveal.opacity === 1 && remove.opacity === 1
+            const hidden = () => reveal.opacity === 0 && remove.opacity === 0
+
+            mouseClick(checkbox)
+            verify(checkbox.activeFocus)
+            mouseMove(view, 5, 5)
+            tryCompare(row, "isHovering", false)
+            verify(hidden(), "the buttons went with the pointer")
+
+            keyClick(Qt.Key_Tab)
+            verify(reveal.activeFocus, "Tab reaches the reveal button")
+            verify(shown(), "and brings the buttons out")
+            verify(findChild(reveal, "focusRing").visible)
+            keyClick(Qt.Key_Return)
+            compare(harness.revealed, [files[3]])
+            keyClick(Qt.Key_Tab)
+            verify(remove.activeFocus, "Tab reaches the remove button")
+            verify(findChild(remove, "focusRing").visible)
+            verify(!findChild(reveal, "focusRing").visible)
+            tryCompare(findChild(findChild(view, "groupList"), "file_db"), "opacity", 1)  // faded in
+            waitForRendering(view)
+            grabImage(window).save("appfiles-row-buttons-keys.png")
+            keyClick(Qt.Key_Space)
+            const confirmation = findChild(row, "removeConfirmation")
+            tryCompare(confirmation, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(confirmation, "visible", false)
+            compare(harness.trashed().length, 0)
+
+            remove.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(!remove.activeFocus)
+            verify(hidden() && !reveal.enabled && !remove.enabled, "the keys left the row")
+            checkbox.forceActiveFocus(Qt.BacktabFocusReason)
+            verify(shown(), "the keys on the checkbox bring them out")
+        }
+
         function test_revealUsesTheFileManager() {
             const view = make()
             startSearch()

@@ -152,6 +152,45 @@ Item {
             tryVerify(() => !sheet.visible)
         }
 
+        // The permission sheet opened over a drilled-in Space Lens takes Escape itself, and
+        // Space Lens's keys stay off until it has closed.
+        function test_sheetOverSpaceLensTakesTheKeys() {
+            const folder = harness.makeLensFolder()
+            const w = makeWindow()
+            w.controller.select(SectionKind.SpaceLens)
+            const lens = harness.store.spaceLens
+            lens.scanPath(folder)
+            tryCompare(lens, "stateName", "ready", 5000)
+            for (const name of ["Docs", "Sub"]) {
+                let row = null
+                tryVerify(() => (row = findChild(w, "row:" + name)) !== null, 2000, name)
+                wait(30)  // laid out
+                mouseClick(row)
+            }
+            compare(lens.breadcrumbs.length, 3)
+
+            harness.setAccess(false)
+            w.controller.applicationBecameActive()
+            const fix = find(w, "fixButton")
+            tryVerify(() => fix.visible)
+            waitForRendering(w)
+            mouseClick(fix)
+            const sheet = find(w, "permissionSheet")
+            tryVerify(() => sheet.opened)
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Up, Qt.AltModifier)
+            compare(lens.breadcrumbs.length, 3)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            verify(!harness.isRequestingAccess())
+            compare(lens.breadcrumbs.length, 3)
+            // Closed, the keys are Space Lens's again.
+            keyClick(Qt.Key_Escape)
+            compare(lens.breadcrumbs.length, 2)
+            keyClick(Qt.Key_Backspace)
+            compare(lens.breadcrumbs.length, 1)
+        }
+
         function test_accessToastAndFooterFollowTheProbe() {
             const w = makeWindow()
             const slot = find(w, "accessToastSlot")

@@ -1,0 +1,82 @@
+import QtQuick
+import QtTest
+import Tidvex.Views
+
+// The main window's content at its minimum size, 980 x 600, in both appearances: the idle
+// dashboard's statistic cards show every text whole (a line may wrap or shrink, not be cut).
+Item {
+    id: top
+    width: 980
+    height: 600
+
+    Component {
+        id: windowComponent
+        MainWindow {
+            width: 980
+            height: 600
+            appState: harness.store
+        }
+    }
+
+    TestCase {
+        name: "MinimumSize"
+        when: windowShown
+
+        function init() {
+            harness.reset()
+            Theme.reduceMotion = true
+        }
+        function cleanup() { ThemeManager.rawValue = "light" }
+
+        // Every visible text under `node`.
+        function texts(node, found) {
+            found = found || []
+            if (!node.visible)
+                return found
+            if (node.text !== undefined && node.truncated !== undefined && node.text !== "")
+                found.push(node)
+            for (let i = 0; i < node.children.length; ++i)
+                texts(node.children[i], found)
+            return found
+        }
+
+        function test_statCardTextsWhole_data() {
+            return [{ tag: "light" }, { tag: "dark" }]
+        }
+        function test_statCardTextsWhole(data) {
+            ThemeManager.rawValue = data.tag
+            // 494.38 GB, 74 % of it in use: the longest Free Space line of a common disk.
+            harness.setDisk(494384795648, 365844749824, 128540045824)
+            const w = createTemporaryObject(windowComponent, top)
+            verify(w)
+            harness.store.cleaning.loadDiskInfo()
+            tryCompare(harness.store.cleaning, "diskTotalSpace", 494384795648)
+            let free = null
+            tryVerify(() => (free = findChild(w, "statCard0")) !== null && free.width > 0)
+            tryCompare(findChild(free, "statDelta"), "text", "of 494.38 GB \u00B7 74% used")
+            waitForRendering(w)
+            grabImage(w).save("minimum-size-dashboard-" + data.tag + ".png")
+
+            const faults = []
+            const cards = ["heroCard", "statCard0", "statCard1", "statCard2", "statCard3"]
+            for (const name of cards) {
+                const card = findChild(w, name)
+                verify(card, name)
+                const list = texts(card)
+                verify(list.length >= 3, name + " shows its caption, figure and line")
+                for (const t of list) {
+                    const box = t.mapToItem(card, 0, 0)
+                    const what = name + " \u201C" + t.text + "\u201D"
+                    if (t.truncated)
+                        faults.push(what + " is elided")
+                    // Unwrapped text wider than its box is cut or runs out of it.
+                    if (t.wrapMode === Text.NoWrap && t.contentWidth > t.width + 0.5)
+                        faults.push(what + " needs " + t.contentWidth.toFixed(1) + " of " + t.width.toFixed(1))
+                    if (box.x < 0 || box.x + Math.min(t.width, t.contentWidth) > card.width + 0.5)
+                        faults.push(what + " runs out of its card")
+                }
+            }
+            verify(faults.length === 0, faults.join("; "))
+        }
+    }
+}
