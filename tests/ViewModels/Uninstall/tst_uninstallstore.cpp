@@ -384,9 +384,11 @@ private Q_SLOTS:
         QCOMPARE(env.cleaner->adminCalls[0].size(), size_t(1));
         QCOMPARE(env.cleaner->adminCalls[0][0].path, locked);
         QCOMPARE(env.cleaner->adminCalls[0][0].size, UninstallStore::cleanableUninstallItem(locked).size);
+        // The list settles when the removal has finished; an empty error text alone would
+        // match before it does.
+        QTRY_COMPARE(store->uninstall()->discoveredFiles().size(), size_t(adminFails ? 1 : 0));
         QTRY_COMPARE(store->uninstall()->removalErrorText(), text);
         QCOMPARE(store->uninstall()->removalNeedsFullDiskAccess(), false);
-        QCOMPARE(store->uninstall()->discoveredFiles().size(), size_t(adminFails ? 1 : 0));
         if (!adminFails)
             QTRY_VERIFY(logged("Removed " + locked + " with administrator privileges", LogLevel::info));
     }
