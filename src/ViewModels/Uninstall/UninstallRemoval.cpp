@@ -44,8 +44,9 @@ void UninstallStore::removeSelectedFiles()
     }
     std::vector<std::string> kept;
     std::vector<std::string> refused;
+    const RemovalRules rules(home());
     for (const std::string& path : m_selectedFiles)
-        (RemovalRules(home()).isCredentialSelection(path) ? refused : kept).push_back(path);
+        (rules.isCredentialSelection(path) ? refused : kept).push_back(path);
 
     setRemovalError(std::nullopt);
     setRemovalNeedsFullDiskAccess(false);
@@ -78,6 +79,7 @@ UninstallStore::TrashOutcome UninstallStore::trashDirectly(const std::vector<std
                                                bool hasFullDiskAccess)
 {
     TrashOutcome outcome;
+    std::optional<RemovalRules> rules;  // built once, and only when a refusal needs it
     for (const std::string& path : paths) {
         const std::error_code error = moveToTrash(path);
         if (!error) {
@@ -86,7 +88,9 @@ UninstallStore::TrashOutcome UninstallStore::trashDirectly(const std::vector<std
             Logger::shared().log("Trash skipped for " + path + ": file no longer exists", LogLevel::info, kTrashSource);
             outcome.gone.push_back(path);
         } else if (RemovalRules::isPermissionRefusal(error)) {
-            if (hasFullDiskAccess || RemovalRules(home()).isUninstallEscalationTarget(path)) {
+            if (!hasFullDiskAccess && !rules)
+                rules.emplace(home());
+            if (hasFullDiskAccess || rules->isUninstallEscalationTarget(path)) {
                 outcome.retryWithAdmin.push_back(path);
             } else {
                 outcome.failed.push_back(path);
