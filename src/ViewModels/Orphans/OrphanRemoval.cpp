@@ -93,14 +93,15 @@ void OrphanStore::setSelectedOrphans(std::set<std::string> selection)
 void OrphanStore::setSelected(int row, bool selected)
 {
     const auto path = pathAt(row);
-    if (!path)
+    if (!path || bool(m_selected.count(*path)) == selected)
         return;
-    std::set<std::string> next = m_selected;
+    // One row changes: neither the whole selection copied nor every row told.
     if (selected)
-        next.insert(*path);
+        m_selected.insert(*path);
     else
-        next.erase(*path);
-    setSelectedOrphans(std::move(next));
+        m_selected.erase(*path);
+    Q_EMIT dataChanged(index(row), index(row), {selectedRole});
+    Q_EMIT selectionChanged();
 }
 
 void OrphanStore::toggleSelected(int row)
