@@ -236,11 +236,13 @@ void OrphanStore::removeSingleOrphan(const std::string& path)
 {
     if (m_isRemoving || std::find(m_orphanedFiles.begin(), m_orphanedFiles.end(), path) == m_orphanedFiles.end())
         return;
-    std::set<std::string> remembered = m_selected;
-    setSelectedOrphans({path});
-    removeSelectedOrphans();
-    remembered.erase(path);
-    setSelectedOrphans(std::move(remembered));
+    // The one entry only; the rest of the selection stays, without being swapped out and back.
+    removeOrphans({path});
+    if (m_selected.count(path)) {
+        std::set<std::string> rest = m_selected;
+        rest.erase(path);
+        setSelectedOrphans(std::move(rest));
+    }
 }
 
 // ---------------------------------------------------------------- confirmation
