@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QStringList>
+#include <atomic>
+#include <memory>
 
 #include "Platform/DelayScheduler.h"
 #include "Platform/Localization.h"
@@ -49,7 +51,11 @@ void CleaningStore::startCleanRun(std::vector<CleanableItem> items, CleanKind ki
     m_activity->setCleanProgress(0);
 
     QPointer<CleaningStore> self(this);
-    auto progress = [self](double fraction) {
+    // The engine reports after every item; the main thread hears of each tenth of a percent
+    // only, so a clean of 100,000 items does not queue 100,000 updates.
+    auto progress = [self, lastStep = std::make_shared<std::atomic<int>>(-1)](double fraction) {
+        if (lastStep->exchange(int(fraction * 1000)) == int(fraction * 1000))
+            return;
         onMain(self, [fraction](CleaningStore& store) { store.m_activity->setCleanProgress(fraction); });
     };
     auto cleaner = m_cleaningEngine;
