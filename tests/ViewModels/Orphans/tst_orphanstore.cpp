@@ -193,6 +193,18 @@ private Q_SLOTS:
         model.setSelected(0, true);
         model.setSelected(1, true);
         QCOMPARE(model.removeSelectedLabel(), QString("Remove Selected (2)"));
+        {
+            // Ticking one row tells of that row only, and ticking it again of nothing.
+            QSignalSpy rows(&model, &QAbstractItemModel::dataChanged);
+            model.setSelected(2, true);
+            model.setSelected(2, true);
+            QCOMPARE(rows.count(), 1);
+            QCOMPARE(rows.at(0).at(0).toModelIndex().row(), 2);
+            QCOMPARE(rows.at(0).at(1).toModelIndex().row(), 2);
+            QCOMPARE(model.selectedCount(), 3);
+            model.setSelected(2, false);
+            QCOMPARE(model.selectedCount(), 2);
+        }
 
         // A newer list without a: only b stays selected.
         QSignalSpy selection(&model, &OrphanStore::selectionChanged);
