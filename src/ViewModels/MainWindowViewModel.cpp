@@ -5,7 +5,7 @@
 
 #include "Models/CleaningCategory.h"
 #include "ViewModels/Cleaning/CategoryDetailViewModel.h"
-#include "Platform/ByteCountFormatter.h"
+#include "ViewModels/FileBytesText.h"
 #include "Services/Gui/MenuBarQuickActionBuffer.h"
 #include "Services/NotificationHub.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
@@ -17,8 +17,6 @@ namespace tidvex {
 namespace {
 
 const AppSection dashboard = AppSection::cleaning(CleaningCategory::smartScan);
-
-QString bytesText(int64_t bytes) { return QString::fromStdString(formatFileBytes(bytes)); }
 
 // A count as plain digits; an empty list shows nothing rather than "0".
 QString countBadge(size_t count) { return count > 0 ? QString::number(qulonglong(count)) : QString(); }
@@ -313,7 +311,7 @@ void MainWindowViewModel::permissionSheetDismissed()
 
 QString MainWindowViewModel::dashboardBadge() const
 {
-    return m_store && m_store->cleaning()->totalJunkSize() >= 1 ? bytesText(m_store->cleaning()->totalJunkSize()) : QString();
+    return m_store && m_store->cleaning()->totalJunkSize() >= 1 ? fileBytesText(m_store->cleaning()->totalJunkSize()) : QString();
 }
 
 QString MainWindowViewModel::appsBadge() const
@@ -331,7 +329,7 @@ QString MainWindowViewModel::spaceLensBadge() const
     if (!m_store || !m_store->spaceLens()->hasRoot())
         return {};
     const qint64 size = m_store->spaceLens()->rootSize();
-    return size >= 1 ? bytesText(size) : QString();
+    return size >= 1 ? fileBytesText(size) : QString();
 }
 
 QString MainWindowViewModel::categoryBadge(CleaningCategory category) const
@@ -340,7 +338,7 @@ QString MainWindowViewModel::categoryBadge(CleaningCategory category) const
         return {};
     const auto& results = m_store->cleaning()->categoryResults();
     auto it = results.find(category);
-    return it != results.end() && it->second.totalSize > 0 ? bytesText(it->second.totalSize) : QString();
+    return it != results.end() && it->second.totalSize > 0 ? fileBytesText(it->second.totalSize) : QString();
 }
 
 QVariantList MainWindowViewModel::cleanupRows() const

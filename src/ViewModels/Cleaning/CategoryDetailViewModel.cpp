@@ -1,6 +1,6 @@
 #include "ViewModels/Cleaning/CategoryDetailViewModel.h"
 
-#include "Platform/ByteCountFormatter.h"
+#include "ViewModels/FileBytesText.h"
 #include "Platform/Localization.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Orphans/OrphanStore.h"
@@ -8,8 +8,6 @@
 namespace tidvex {
 
 namespace {
-
-QString bytesText(int64_t bytes) { return QString::fromStdString(formatFileBytes(bytes)); }
 
 bool validCategory(int category)
 {
@@ -63,7 +61,7 @@ void CategoryDetailViewModel::revealRow(int item) const
 
 QString CategoryDetailViewModel::itemsAndSizeText(int itemCount, qint64 totalSize)
 {
-    return format(Tidvex::tr("%lld items \u00B7 %@", nullptr, pluralCount(itemCount)), {qlonglong(itemCount), bytesText(totalSize)});
+    return format(Tidvex::tr("%lld items \u00B7 %@", nullptr, pluralCount(itemCount)), {qlonglong(itemCount), fileBytesText(totalSize)});
 }
 
 QString CategoryDetailViewModel::heroButtonTitle(bool busy, bool hasResult)
@@ -85,7 +83,7 @@ QString CategoryDetailViewModel::cleanItemsText(int selected)
 
 QString CategoryDetailViewModel::cleanConfirmationTitle(qint64 selectedBytes)
 {
-    return format(Tidvex::tr("Clean %@?"), {bytesText(selectedBytes)});
+    return format(Tidvex::tr("Clean %@?"), {fileBytesText(selectedBytes)});
 }
 
 QString CategoryDetailViewModel::sortTitle(bool sortDescending)

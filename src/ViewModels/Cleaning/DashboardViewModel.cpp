@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Logic/Utilities/Percent.h"
-#include "Platform/ByteCountFormatter.h"
+#include "ViewModels/FileBytesText.h"
 #include "Platform/Localization.h"
 #include "Platform/VolumeFigures.h"
 #include "ViewModels/AppState.h"
@@ -13,8 +13,6 @@
 namespace tidvex {
 
 namespace {
-
-QString bytesText(int64_t bytes) { return QString::fromStdString(formatFileBytes(bytes)); }
 
 // Stores `value` and notifies when it differs from what was there.
 template <class T>
@@ -137,7 +135,7 @@ void DashboardViewModel::requestCategory(int category)
 
 bool DashboardViewModel::isCompact(double width) { return width > 0 && width < compactBelowWidth; }
 
-QString DashboardViewModel::freeOfText(qint64 total) { return format(Tidvex::tr("free of %@"), {bytesText(total)}); }
+QString DashboardViewModel::freeOfText(qint64 total) { return format(Tidvex::tr("free of %@"), {fileBytesText(total)}); }
 
 QString DashboardViewModel::percentUsedText(double fraction)
 {
@@ -146,7 +144,7 @@ QString DashboardViewModel::percentUsedText(double fraction)
 
 QString DashboardViewModel::freeSpaceDelta(qint64 total, double percentUsed)
 {
-    return format(Tidvex::tr("of %@ \u00B7 %lld%% used"), {bytesText(total), qlonglong(truncatedPercent(percentUsed))});
+    return format(Tidvex::tr("of %@ \u00B7 %lld%% used"), {fileBytesText(total), qlonglong(truncatedPercent(percentUsed))});
 }
 
 double DashboardViewModel::heroUsedFraction(qint64 used, qint64 free) { return VolumeFigures::usedFraction(used, free); }
@@ -164,14 +162,14 @@ QVariantList DashboardViewModel::statCards(qint64 total, qint64 used, qint64 fre
     cards << QVariantMap{{"icon", "internaldrive.fill"},
                          {"tint", "blue"},
                          {"label", QT_TRANSLATE_NOOP("Tidvex", "Free Space")},
-                         {"value", bytesText(free)},
+                         {"value", fileBytesText(free)},
                          {"delta", total >= 1 ? QVariant(freeSpaceDelta(total, statsUsedShare(used, free))) : none},
                          {"byteValue", double(free)}};
     cards << QVariantMap{
         {"icon", "trash.circle.fill"},
         {"tint", "orange"},
         {"label", QT_TRANSLATE_NOOP("Tidvex", "Junk Found")},
-        {"value", totalJunk >= 1 ? bytesText(totalJunk) : dash},
+        {"value", totalJunk >= 1 ? fileBytesText(totalJunk) : dash},
         {"delta", resultCount > 0 ? format(Tidvex::tr("across %lld categories", nullptr, pluralCount(resultCount)), {qlonglong(resultCount)})
                                   : Tidvex::tr("Run a scan")},
         {"byteValue", totalJunk >= 1 ? QVariant(double(totalJunk)) : none}};
@@ -184,7 +182,7 @@ QVariantList DashboardViewModel::statCards(qint64 total, qint64 used, qint64 fre
     cards << QVariantMap{{"icon", "memorychip.fill"},
                          {"tint", "green"},
                          {"label", QT_TRANSLATE_NOOP("Tidvex", "Purgeable")},
-                         {"value", purgeable >= 1 ? bytesText(purgeable) : dash},
+                         {"value", purgeable >= 1 ? fileBytesText(purgeable) : dash},
                          {"delta", Tidvex::tr("Managed by macOS")},
                          {"byteValue", purgeable >= 1 ? QVariant(double(purgeable)) : none}};
     return cards;
@@ -202,7 +200,7 @@ QVariantList DashboardViewModel::storageSegments(qint64 used, qint64 free, qint6
                                     {"value", double(amount)},
                                     {"tint", tint},
                                     {"label", label},
-                                    {"display", bytesText(amount)}};
+                                    {"display", fileBytesText(amount)}};
     };
     add("used", rest, "blue", QT_TRANSLATE_NOOP("Tidvex", "Used"));
     add("junk", junk, "orange", QT_TRANSLATE_NOOP("Tidvex", "Junk"));
@@ -245,12 +243,12 @@ bool DashboardViewModel::firesConfetti(bool nowCleaned, bool lastWasCleaned, qin
 
 QString DashboardViewModel::cleanConfirmationTitle(qint64 selectedBytes)
 {
-    return format(Tidvex::tr("Clean %@?"), {bytesText(selectedBytes)});
+    return format(Tidvex::tr("Clean %@?"), {fileBytesText(selectedBytes)});
 }
 
 QString DashboardViewModel::cleanButtonTitle(qint64 selectedBytes)
 {
-    return format(Tidvex::tr("Clean %@"), {bytesText(selectedBytes)});
+    return format(Tidvex::tr("Clean %@"), {fileBytesText(selectedBytes)});
 }
 
 QString DashboardViewModel::currentlyInText(const QString& category)

@@ -4,16 +4,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "Platform/ByteCountFormatter.h"
+#include "ViewModels/FileBytesText.h"
 #include "Platform/Localization.h"
 #include "ViewModels/SpaceLens/SpaceLensNodeUuid.h"
 #include "ViewModels/Palette.h"
 
 namespace tidvex {
-
-namespace {
-QString fileBytesText(int64_t bytes) { return QString::fromStdString(formatFileBytes(bytes)); }
-}  // namespace
 
 BubbleMapModel::BubbleMapModel(QObject* parent) : QAbstractListModel(parent) {}
 

@@ -4,7 +4,7 @@
 #include <QMetaObject>
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/ByteCountFormatter.h"
+#include "ViewModels/FileBytesText.h"
 #include "Platform/FileViewer.h"
 #include "Platform/FreedMemory.h"
 #include "Platform/Localization.h"
@@ -17,8 +17,6 @@ namespace tidvex {
 namespace {
 
 QString decoded(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
-
-QString fileBytesText(int64_t bytes) { return QString::fromStdString(formatFileBytes(bytes)); }
 
 QString idText(const SpaceLensNode::Id& id) { return QString::fromStdString(id.toString()); }
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }

@@ -52,8 +52,9 @@ void AppFilesModel::setAppState(AppState* store)
     if (store) {
         connect(store->uninstall(), &UninstallStore::discoveredFilesChanged, this, &AppFilesModel::filesReplaced);
         connect(store->uninstall(), &UninstallStore::selectedFilesChanged, this, [this] {
+            // Only the check marks: the other roles (a file's index is a search) stay as read.
             if (!m_rows.empty())
-                Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+                Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {SelectedRole, GroupAllSelectedRole});
             Q_EMIT selectionChanged();
         });
     }
@@ -216,7 +217,8 @@ void AppFilesModel::rebuildSizeCache()
                 self->m_sizeCache = std::move(sizes);
                 self->m_measuring = false;
                 if (!self->m_rows.empty())
-                    Q_EMIT self->dataChanged(self->index(0), self->index(int(self->m_rows.size()) - 1));
+                    Q_EMIT self->dataChanged(self->index(0), self->index(int(self->m_rows.size()) - 1),
+                                             {GroupTotalSizeRole, GroupTotalTextRole, SizeKnownRole, SizeRole, SizeTextRole});
                 Q_EMIT self->measuringChanged();
                 Q_EMIT self->selectionChanged();
                 Q_EMIT self->sizesChanged();
