@@ -24,7 +24,8 @@ class HeldFolder {
 public:
     // Holds the folder part of `physicalPath` (absolute, no "..", no link in the folder
     // part) and looks at the entry itself. Fails with ELOOP or ENOTDIR when a link is met on
-    // the way, with EAGAIN when the folder held is no longer where `physicalPath` says.
+    // the way, with RemovalError::changedSinceChecked when the folder held is no longer where
+    // `physicalPath` says.
     static std::optional<HeldFolder> holdEntry(const std::string& physicalPath, std::error_code& error);
 
     // Opens a folder without following any link (an O_PATH descriptor, usable as the folder

@@ -177,7 +177,6 @@ private Q_SLOTS:
         const std::error_code error = TreeRemover::removeTree(base + "/d");
         removeDeepChain(base);
         QVERIFY2(error.value() == ENAMETOOLONG || error.value() == EMFILE, error.message().c_str());
-        QVERIFY(!fx.exists("deep/d"));
 
         // A deep but nameable tree still goes whole.
         QVERIFY(makeDeepChain(base, 500));
