@@ -14,7 +14,7 @@ TIDVEX_PACKAGES=(
   qml6-module-qtqml-workerscript qml6-module-qttest
   libplist-dev libplist++-dev libsystemd-dev libicu-dev
   fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-cjk
-  qt6-l10n-tools
+  qt6-l10n-tools perl
   nodejs npm
   xvfb xauth
   pkexec polkitd xdg-utils

@@ -16,8 +16,7 @@ namespace {
 // the same entry as a start from the desktop.
 std::string ownExecutable()
 {
-    const std::string executable = paths::executablePath();
-    return executable.empty() ? executable : paths::launchProgram(paths::installLayout(), executable);
+    return paths::launchProgram();
 }
 
 }  // namespace

@@ -54,8 +54,7 @@ QString XdgAutostartLoginItem::defaultConfigFolder()
 
 std::string XdgAutostartLoginItem::currentProgram()
 {
-    const std::string executable = paths::executablePath();
-    return executable.empty() ? executable : paths::launchProgram(paths::installLayout(), executable);
+    return paths::launchProgram();
 }
 
 QString XdgAutostartLoginItem::entryPath() const
