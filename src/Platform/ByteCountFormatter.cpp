@@ -1,12 +1,14 @@
 #include "Platform/ByteCountFormatter.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
 namespace tidvex {
 namespace {
 
-SmallByteCountText g_smallText = nullptr;
+// Atomic: tests and a relaunch set it again while other threads may be formatting.
+std::atomic<SmallByteCountText> g_smallText{nullptr};
 
 std::string withoutTrailingZeros(std::string s)
 {
@@ -37,15 +39,16 @@ std::string groupThousands(const std::string& number)
 
 std::string format(int64_t bytes, double base)
 {
+    const SmallByteCountText smallText = g_smallText.load(std::memory_order_relaxed);
     if (bytes == 0)
-        return g_smallText ? g_smallText(0, "0") : "Zero KB";
+        return smallText ? smallText(0, "0") : "Zero KB";
     const bool negative = bytes < 0;
     // Magnitude as unsigned so INT64_MIN does not overflow.
     const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(bytes) : uint64_t(bytes);
     const std::string sign = negative ? "-" : "";
     if (magnitude < 1000) {
-        if (g_smallText)
-            return sign + g_smallText(magnitude, std::to_string(magnitude));
+        if (smallText)
+            return sign + smallText(magnitude, std::to_string(magnitude));
         if (magnitude == 1)
             return sign + "1 byte";
         return sign + groupThousands(std::to_string(magnitude)) + " bytes";
@@ -74,6 +77,6 @@ std::string format(int64_t bytes, double base)
 std::string formatFileBytes(int64_t bytes) { return format(bytes, 1000.0); }
 std::string formatMemoryBytes(int64_t bytes) { return format(bytes, 1024.0); }
 
-void setSmallByteCountText(SmallByteCountText text) { g_smallText = text; }
+void setSmallByteCountText(SmallByteCountText text) { g_smallText.store(text, std::memory_order_relaxed); }
 
 }  // namespace tidvex

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "Logic/Utilities/Logger.h"
+#include "Platform/Localization.h"
 #include "Platform/Paths.h"
 #include "Removal/Trash.h"
 
@@ -175,8 +176,9 @@ RevealFailures& FileViewer::failures()
 
 QString FileViewer::failureMessage(const std::string& folder, const QString& error)
 {
-    return QStringLiteral("No file manager could show the item, and its folder \u201C%1\u201D could not be opened: %2")
-        .arg(QFile::decodeName(QByteArray::fromStdString(folder)), error);
+    // The desktop's own error text is shown as it came.
+    return format(Tidvex::tr("No file manager could show the item, and its folder \u201C%@\u201D could not be opened: %@"),
+                  {QFile::decodeName(QByteArray::fromStdString(folder)), error});
 }
 
 bool FileViewer::revealItems(const std::vector<std::string>& paths)

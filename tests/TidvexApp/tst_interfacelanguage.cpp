@@ -12,6 +12,7 @@
 #include "Models/AppLanguage.h"
 #include "Models/ScheduleConfig.h"
 #include "Platform/ByteCountFormatter.h"
+#include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
@@ -201,6 +202,8 @@ private Q_SLOTS:
         QVERIFY(TidvexApp::installInterfaceTranslator(defaults, {QStringLiteral("en_US.UTF-8")}));
         QCOMPARE(Tidvex::tr("Smart Scan"), QStringLiteral("スマートスキャン"));
         QCOMPARE(QString::fromStdString(formatFileBytes(706)), QStringLiteral("706 バイト"));
+        QCOMPARE(FileViewer::failureMessage("/data/x", QStringLiteral("boom")),
+                 QStringLiteral("ファイルマネージャで項目を表示できず、フォルダ「/data/x」も開けませんでした: boom"));
         QCOMPARE(QLocale().language(), QLocale::Japanese);
         ScheduleConfig config;
         const Date now = std::chrono::system_clock::now();

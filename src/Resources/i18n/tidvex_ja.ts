@@ -1253,5 +1253,9 @@
             <numerusform>%@ バイト</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
+        <translation>ファイルマネージャで項目を表示できず、フォルダ「%1$@」も開けませんでした: %2$@</translation>
+    </message>
 </context>
 </TS>

@@ -1253,5 +1253,9 @@
             <numerusform>%@ byte</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
+        <translation>Không trình quản lý tệp nào hiển thị được mục này, và không thể mở thư mục “%1$@” chứa nó: %2$@</translation>
+    </message>
 </context>
 </TS>

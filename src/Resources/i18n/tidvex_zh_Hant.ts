@@ -1253,5 +1253,9 @@
             <numerusform>%@ 位元組</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
+        <translation>沒有檔案管理器能顯示該項目，其所在檔案夾「%1$@」也無法打開：%2$@</translation>
+    </message>
 </context>
 </TS>
