@@ -273,8 +273,6 @@ Item {
             ProminentButton {
                 id: alertOk
                 objectName: "alertOkButton"
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 text: qsTranslate("Tidvex", "OK")
                 Layout.fillWidth: true
                 onClicked: root.orphans.removalErrorMessage = ""
