@@ -158,7 +158,7 @@ Item {
                     color: "transparent"
                     visible: false
                     border.width: 2
-                    border.color: Theme.withOpacity(Theme.accent, 0.7)
+                    border.color: Theme.focusRing
                 }
                 onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
                 function toggleCurrent() { root.orphans.toggleSelected(currentIndex) }
