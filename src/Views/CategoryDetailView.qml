@@ -232,7 +232,7 @@ Item {
                     color: "transparent"
                     visible: false
                     border.width: 2
-                    border.color: Theme.withOpacity(Theme.accent, 0.7)
+                    border.color: Theme.focusRing
                 }
                 onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
                 function toggleCurrent() {

@@ -379,8 +379,6 @@ Item {
             ProminentButton {
                 id: okButton
                 objectName: "cleanAlertOK"
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter

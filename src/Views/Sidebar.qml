@@ -64,7 +64,7 @@ FocusScope {
                                   : (mouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent")
             // The keyboard is on the sidebar: a ring around the selected row.
             border.width: row.activeFocus ? 2 : 0
-            border.color: Theme.withOpacity(Theme.accent, 0.7)
+            border.color: Theme.focusRing
         }
         RowLayout {
             anchors.fill: parent

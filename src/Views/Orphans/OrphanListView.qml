@@ -158,7 +158,7 @@ Item {
                     color: "transparent"
                     visible: false
                     border.width: 2
-                    border.color: Theme.withOpacity(Theme.accent, 0.7)
+                    border.color: Theme.focusRing
                 }
                 onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
                 function toggleCurrent() { root.orphans.toggleSelected(currentIndex) }
@@ -273,8 +273,6 @@ Item {
             ProminentButton {
                 id: alertOk
                 objectName: "alertOkButton"
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 text: qsTranslate("Tidvex", "OK")
                 Layout.fillWidth: true
                 onClicked: root.orphans.removalErrorMessage = ""

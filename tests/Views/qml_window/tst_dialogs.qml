@@ -113,9 +113,12 @@ Item {
             // the keyboard on its OK.
             const alert = findChild(w, "cleanAlert")
             tryVerify(() => alert.opened, 5000)
-            tryVerify(() => findChild(w, "cleanAlertOK").activeFocus)
+            const ok = findChild(w, "cleanAlertOK")
+            tryVerify(() => ok.activeFocus)
+            okSpy.target = ok
             keyClick(Qt.Key_Return)
             tryCompare(alert, "visible", false)
+            compare(okSpy.count, 1, "Return presses OK once")
             compare(harness.store.cleaning.cleanError, "")
         }
 
@@ -151,4 +154,6 @@ Item {
             compare(harness.store.cleaning.scanPhase, ScanState.Completed)
         }
     }
+
+    SignalSpy { id: okSpy; signalName: "clicked" }
 }
