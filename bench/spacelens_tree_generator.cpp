@@ -1,6 +1,8 @@
 // Builds a skewed folder tree for the Space Lens benchmark:
-//   spacelens_tree_generator <folder> [--files N] [--folders N]
-// Defaults: 320,000 files in 20,000 folders. About 85 % of both sit below one subfolder
+//   spacelens_tree_generator <folder> [--files N] [--folders N] [--sparse]
+// Defaults: 320,000 files in 20,000 folders. With --sparse every file gets its length
+// without data (no blocks written), which makes a million entries in seconds and next to no
+// disk space; the scan does the same work per entry either way. About 85 % of both sit below one subfolder
 // ("big"); the rest spread over 40 small top-level folders. Most files are small, a few
 // are several megabytes; there are hard links, symbolic links (to files and to folders,
 // some dangling) and ".app" folders. The same arguments always give the same tree.
@@ -36,12 +38,21 @@ void makeDir(const std::string& path)
 
 std::vector<char> block(1 << 20, 'x');
 
+bool sparse = false;
+
 void makeFile(const std::string& path, int64_t size)
 {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         std::perror(path.c_str());
         std::exit(1);
+    }
+    if (sparse) {
+        if (::ftruncate(fd, off_t(size)) != 0) {
+            std::perror(path.c_str());
+            std::exit(1);
+        }
+        size = 0;
     }
     while (size > 0) {
         const size_t chunk = size_t(std::min<int64_t>(size, int64_t(block.size())));
@@ -71,16 +82,18 @@ int64_t fileSize()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder> [--files N] [--folders N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder> [--files N] [--folders N] [--sparse]\n", argv[0]);
         return 2;
     }
     const std::string root = argv[1];
     long files = 320000, folders = 20000;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--files"))
-            files = std::atol(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--folders"))
-            folders = std::atol(argv[i + 1]);
+    for (int i = 2; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--sparse"))
+            sparse = true;
+        else if (!std::strcmp(argv[i], "--files") && i + 1 < argc)
+            files = std::atol(argv[++i]);
+        else if (!std::strcmp(argv[i], "--folders") && i + 1 < argc)
+            folders = std::atol(argv[++i]);
     }
     makeDir(root);
 

@@ -241,11 +241,27 @@ void finishFolderNode(Tree& tree, uint32_t node, uint32_t first, uint32_t count,
         r.flags |= Tree::isAccessDenied;
 }
 
+// What one thread has sized so far in a scan. Only its thread writes it (a plain load and
+// store, no locked instruction) and on a cache line of its own, so sizing an entry touches no
+// line another thread writes; a report adds up every thread's counters.
+struct alignas(64) Counters {
+    std::atomic<int64_t> bytes{0};
+    std::atomic<int> items{0};
+
+    void add(int64_t n)
+    {
+        bytes.store(bytes.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+        items.store(items.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+};
+
 class ScanRun {
 public:
+    // `threads` is the most threads that will size leaves: the caller's and the pool's.
     ScanRun(FS& fs, Tree& tree, int64_t minNodeSize, const SpaceLensEngine::ProgressHandler& onProgress,
-            const std::atomic<bool>* cancelled)
-        : m_fs(fs), m_tree(tree), m_minNodeSize(minNodeSize), m_onProgress(onProgress), m_cancelled(cancelled)
+            const std::atomic<bool>* cancelled, int threads)
+        : m_fs(fs), m_tree(tree), m_minNodeSize(minNodeSize), m_onProgress(onProgress), m_cancelled(cancelled),
+          m_counters(size_t(std::max(threads, 1)))
     {
     }
 
@@ -301,12 +317,12 @@ public:
         return total;
     }
 
-    // Counts one sized leaf of `folder` and reports at most once per 0.1 s for the whole
-    // scan; the leaf's path is built only for a report.
-    void record(int64_t bytes, uint32_t folder, std::string_view name)
+    // Counts one sized leaf of `folder` on the calling thread's counters and reports at
+    // most once per 0.1 s for the whole scan; the counters of every thread are added up and
+    // the leaf's path is built only for a report.
+    void record(Counters& counters, int64_t bytes, uint32_t folder, std::string_view name)
     {
-        const int64_t scanned = m_scannedBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-        const int items = m_itemCount.fetch_add(1, std::memory_order_relaxed) + 1;
+        counters.add(bytes);
         if (!m_onProgress)
             return;
         const int64_t now = m_fs.nowNanoseconds();
@@ -315,12 +331,21 @@ public:
             return;
         if (!m_lastReport.compare_exchange_strong(last, now, std::memory_order_relaxed))
             return;  // another leaf took this report
+        int64_t scanned = 0;
+        int items = 0;
+        for (const Counters& c : m_counters) {
+            scanned += c.bytes.load(std::memory_order_relaxed);
+            items += c.items.load(std::memory_order_relaxed);
+        }
         std::string path = m_tree.path(folder);
         if (path.empty() || path.back() != '/')
             path.push_back('/');
         path.append(name);
         m_onProgress(SpaceLensEngine::Progress{scanned, items, std::move(path)});
     }
+
+    // The counters of the thread that scans the root's own leaves.
+    Counters& callerCounters() { return m_counters[0]; }
 
     // A node for a leaf of at least the minimum size; false when the store is full.
     bool addLeafNode(uint32_t folder, std::string_view name, bool isPackage, int64_t bytes,
@@ -351,13 +376,13 @@ public:
         std::condition_variable finished;
         int running = threads - 1;
         for (int i = 1; i < threads; ++i)
-            workers.post([this, &mutex, &finished, &running] {
-                work();
+            workers.post([this, &mutex, &finished, &running, i] {
+                work(m_counters[size_t(i)]);
                 std::lock_guard lock(mutex);
                 if (--running == 0)
                     finished.notify_all();
             });
-        work();
+        work(m_counters[0]);
         {
             std::unique_lock lock(mutex);
             finished.wait(lock, [&running] { return running == 0; });
@@ -370,7 +395,7 @@ public:
 private:
     // Takes the next subfolder of the folder on top of the stack (deepest first, which keeps
     // few folders open), in that folder's listing order.
-    void work()
+    void work(Counters& counters)
     {
         std::unique_lock lock(m_queueMutex);
         for (;;) {
@@ -387,7 +412,7 @@ private:
                 if (--parent->unclaimed == 0)
                     m_stack.pop_back();
                 lock.unlock();
-                process(parent, node);
+                process(counters, parent, node);
                 lock.lock();
                 continue;
             }
@@ -408,7 +433,7 @@ private:
     }
 
     // One folder below the root: list it, size its leaves, offer its subfolders to the pool.
-    void process(Folder* parent, uint32_t node)
+    void process(Counters& counters, Folder* parent, uint32_t node)
     {
         auto* folder = new Folder;
         folder->parent = parent;
@@ -464,7 +489,7 @@ private:
                         ++subfolders;
                         continue;
                     }
-                    if (!addLeaf(*folder, handle, entry, cname, isDirectory, values, children)) {
+                    if (!addLeaf(counters, *folder, handle, entry, cname, isDirectory, values, children)) {
                         abort();
                         break;
                     }
@@ -507,8 +532,8 @@ private:
 
     // Sizes one leaf of a folder below the root and folds it or makes its node. False when a
     // cancellation was seen while measuring a package, or the store is full.
-    bool addLeaf(Folder& folder, FS::Handle handle, std::string_view name, const char* cname, bool isDirectory,
-                 const FS::Values& values, std::vector<uint32_t>& children)
+    bool addLeaf(Counters& counters, Folder& folder, FS::Handle handle, std::string_view name, const char* cname,
+                 bool isDirectory, const FS::Values& values, std::vector<uint32_t>& children)
     {
         const bool packageLike = isPackageLike(name, isDirectory);
         int64_t bytes = 0;
@@ -520,7 +545,7 @@ private:
         } else {
             bytes = fileBytes(values);
         }
-        record(bytes, folder.node, name);
+        record(counters, bytes, folder.node, name);
         if (bytes < m_minNodeSize) {
             ++folder.prunedCount;
             folder.prunedSize += bytes;
@@ -562,8 +587,7 @@ private:
     const std::atomic<bool>* m_cancelled;
     std::atomic<bool> m_aborted{false};
 
-    std::atomic<int64_t> m_scannedBytes{0};
-    std::atomic<int> m_itemCount{0};
+    std::vector<Counters> m_counters;  // [0] the caller's, then one per pool thread
     std::atomic<int64_t> m_lastReport{INT64_MIN};  // the distant past
     std::mutex m_hardLinkMutex;
     HardLinkSet m_seenHardLinks;
@@ -618,7 +642,10 @@ SpaceLensNode::Ptr SpaceLensEngine::scan(const std::string& rootPath, int64_t mi
     if (rootNode == Tree::noNode)
         return nullptr;
     SpaceLensNode::Ptr root(SpaceLensNode(tree, rootNode));
-    ScanRun run(fs, *tree, minNodeSize, onProgress, cancelled);
+    int threads = m_threadCount.load();
+    if (threads <= 0)
+        threads = std::max(2, int(std::thread::hardware_concurrency()));
+    ScanRun run(fs, *tree, minNodeSize, onProgress, cancelled, threads);
 
     // Pseudo file systems at or below the root are not entered.
     PseudoTrie pseudo;
@@ -681,9 +708,6 @@ SpaceLensNode::Ptr SpaceLensEngine::scan(const std::string& rootPath, int64_t mi
         rootFolder.childCount = uint32_t(subfolders.size());
         for (uint32_t i = 0; i < rootFolder.childCount; ++i)
             tree->childSlot(rootFolder.firstChild + i) = subfolders[i];
-        int threads = m_threadCount.load();
-        if (threads <= 0)
-            threads = std::max(2, int(std::thread::hardware_concurrency()));
         engineLock.unlock();  // other calls may run while the subfolders are scanned
         auto done = run.scanSubfolders(rootFolder, uint32_t(subfolders.size()), threads, *m_workers);
         engineLock.lock();
@@ -713,7 +737,7 @@ SpaceLensNode::Ptr SpaceLensEngine::scan(const std::string& rootPath, int64_t mi
             bytes = run.packageSize(handle, listing.name(item), 1).value_or(0);
         else
             bytes = run.fileBytes(leaf.values);
-        run.record(bytes, rootNode, name);
+        run.record(run.callerCounters(), bytes, rootNode, name);
         if (bytes < minNodeSize) {
             ++prunedCount;
             prunedSize += bytes;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace tidvex {
@@ -99,9 +100,6 @@ public:
         constexpr size_t bufferSize = 64 * 1024;
         thread_local std::unique_ptr<char[]> buffer(new char[bufferSize]);
         out.clear();
-        // Read from the start even when the descriptor was listed before.
-        if (::lseek(int(folder), 0, SEEK_SET) < 0)
-            return false;
         for (;;) {
             long n = ::syscall(SYS_getdents64, int(folder), buffer.get(), bufferSize);
             if (n < 0) {
@@ -183,6 +181,16 @@ public:
             }
         }
         return out;
+    }
+
+    // The coarse clock: read for every sized entry, and a report every 0.1 s needs no finer
+    // tick than the scheduler's.
+    int64_t nowNanoseconds() override
+    {
+        struct timespec ts;
+        if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0)
+            return SpaceLensFileSystem::nowNanoseconds();
+        return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
     }
 
     std::string canonicalPath(const std::string& path) override

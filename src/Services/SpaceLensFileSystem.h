@@ -68,7 +68,9 @@ public:
     // Opens the subfolder `name` of an open folder; fails on a symbolic link.
     virtual Handle openChild(Handle parent, const char* name) = 0;
     virtual void close(Handle handle) = 0;
-    // Lists every entry but "." and "..", hidden ones included. False when the listing fails.
+    // Lists every entry but "." and "..", hidden ones included, of a folder opened by
+    // openFolder or openChild and not listed before (each handle is listed once). False when
+    // the listing fails.
     virtual bool list(Handle folder, Listing& out) = 0;
     // Values of the entry `name` of an open folder. False when they cannot be read.
     virtual bool values(Handle folder, const char* name, Values& out) = 0;
