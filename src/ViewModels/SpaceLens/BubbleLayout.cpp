@@ -16,41 +16,95 @@ constexpr int64_t summedAngles = 20000;
 // Candidates tried for one circle once it clears the first; an ordinary folder needs about
 // a thousand at most. Past that the circle goes to the first turn clear of every circle.
 constexpr int64_t searchLimit = 4096;
+// The same for a circle whose search starts far out, beyond the summed angles: one turn there
+// moves the spiral out by 2π × step, nothing beside circles thousands of times the first, so
+// a longer walk than four turns only goes round the same gaps again.
+constexpr int64_t farSearchLimit = 72;
+// Candidate numbers stay where a double counts them exactly; no layout comes near.
+constexpr double lastCandidate = 9007199254740992.0;  // 2^53
 
-// The spiral's candidate angles, θ_0 = 0, θ_k = θ_(k−1) + 0.35.
+// The spiral's candidate centres, θ_0 = 0, θ_k = θ_(k−1) + 0.35, at distance step × θ_k.
+// Near the first circle, where every circle's search passes, the centres are computed once
+// per layout and kept, exactly as the walk computes them. Far out, the direction is carried
+// from one candidate to the next by a rotation: the sine and cosine of an angle of millions
+// of radians cost a long reduction each, and there the centres need not match any other
+// computation, as every candidate is checked where it really lies.
 class Spiral {
 public:
-    double angle() const { return m_angle; }
-    int64_t candidate() const { return m_k; }
-    void next()
-    {
-        ++m_k;
-        m_angle = m_k <= summedAngles ? m_angle + angleStep : double(m_k) * angleStep;
-    }
+    explicit Spiral(double step) : m_step(step) {}
+
+    // Starts a circle's search at candidate `k`.
+    void start(int64_t k) { moveTo(k); }
     // Moves on to candidate `k` (never back).
     void skipTo(int64_t k)
     {
-        if (k <= m_k)
-            return;
-        if (k <= summedAngles) {
-            while (m_k < k)
-                next();
+        if (k > m_k)
+            moveTo(k);
+    }
+    void next()
+    {
+        ++m_k;
+        if (m_k <= summedAngles) {
+            loadNear();
+        } else if (m_k == summedAngles + 1) {
+            moveTo(m_k);
         } else {
-            m_k = k;
-            m_angle = double(k) * angleStep;
+            const double c = m_cos * stepCos - m_sin * stepSin;
+            m_sin = m_sin * stepCos + m_cos * stepSin;
+            m_cos = c;
+            const double distance = m_step * (double(m_k) * angleStep);
+            m_x = m_cos * distance;
+            m_y = m_sin * distance;
         }
     }
+    int64_t candidate() const { return m_k; }
+    double x() const { return m_x; }
+    double y() const { return m_y; }
 
 private:
+    void moveTo(int64_t k)
+    {
+        m_k = k;
+        if (k <= summedAngles) {
+            loadNear();
+            return;
+        }
+        const double theta = double(k) * angleStep;
+        const double reduced = std::remainder(theta, 2 * M_PI);
+        m_cos = std::cos(reduced);
+        m_sin = std::sin(reduced);
+        m_x = m_cos * (m_step * theta);
+        m_y = m_sin * (m_step * theta);
+    }
+
+    void loadNear()
+    {
+        while (m_nearX.size() <= size_t(m_k)) {
+            const double theta = m_nearTheta;
+            m_nearX.push_back(std::cos(theta) * m_step * theta);
+            m_nearY.push_back(std::sin(theta) * m_step * theta);
+            m_nearTheta += angleStep;
+        }
+        m_x = m_nearX[size_t(m_k)];
+        m_y = m_nearY[size_t(m_k)];
+    }
+
+    static inline const double stepCos = std::cos(angleStep);
+    static inline const double stepSin = std::sin(angleStep);
+
+    const double m_step;
+    std::vector<double> m_nearX, m_nearY;  // candidates 0 .. as far as a search went
+    double m_nearTheta = 0;                // the angle of the next near candidate to compute
     int64_t m_k = 0;
-    double m_angle = 0;
+    double m_x = 0, m_y = 0;
+    double m_cos = 1, m_sin = 0;  // far out: the direction of candidate m_k
 };
 
 // The first candidate whose distance from the centre, `step` × θ, is at least `distance`,
 // less a margin of two candidates for rounding: every earlier one lies well inside.
 int64_t firstCandidateBeyond(double distance, double step)
 {
-    const double k = std::ceil(distance / step / angleStep) - 2;
+    const double k = std::min(std::ceil(distance / step / angleStep) - 2, lastCandidate);
     return k <= 0 ? 0 : int64_t(k);
 }
 
@@ -78,23 +132,28 @@ std::vector<Placement> pack(const std::vector<int64_t>& sizes, QSizeF canvas, do
     // the walk would still be long it goes to the first turn clear of every placed circle.
     const double step = r[0] / 40.0;
     double reach = r[0];  // the farthest edge of a placed circle from the centre
+    Spiral spiral(step);
+    size_t blocker = 0;  // the circle that refused the last candidate: checked first
     for (size_t i = 1; i < n; ++i) {
-        Spiral spiral;
         const int64_t start = firstCandidateBeyond(r[0] + r[i] + 1, step);
-        spiral.skipTo(start);
+        const int64_t limit = start > summedAngles ? farSearchLimit : searchLimit;
+        spiral.start(start);
         for (;;) {
-            if (spiral.candidate() - start == searchLimit)
+            if (spiral.candidate() - start == limit)
                 spiral.skipTo(firstCandidateBeyond(reach + r[i] + 2, step) + 2);
-            const double theta = spiral.angle();
-            const double cx = std::cos(theta) * step * theta;
-            const double cy = std::sin(theta) * step * theta;
-            bool fits = true;
-            for (size_t j = 0; j < i; ++j) {
+            const double cx = spiral.x(), cy = spiral.y();
+            // The same test for every circle, the one that refused the last candidate first:
+            // the next candidate lies close by and usually falls in it too.
+            const auto overlaps = [&](size_t j) {
                 const double dx = cx - x[j], dy = cy - y[j];
                 const double gap = r[j] + r[i] + 1;
-                if (dx * dx + dy * dy < gap * gap) {
+                return dx * dx + dy * dy < gap * gap;
+            };
+            bool fits = blocker >= i || !overlaps(blocker);
+            for (size_t j = 0; fits && j < i; ++j) {
+                if (j != blocker && overlaps(j)) {
+                    blocker = j;
                     fits = false;
-                    break;
                 }
             }
             if (fits) {

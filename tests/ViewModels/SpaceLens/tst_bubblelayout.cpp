@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "ViewModels/SpaceLens/BubbleLayout.h"
 
@@ -209,6 +210,24 @@ private Q_SLOTS:
         QTest::newRow("24 empty and 1 TB") << [] {
             QList<qint64> l(24, 0);
             l << 1000 * GB;
+            return l;
+        }();
+        QTest::newRow("empty first, 24 of 1 TB") << [] {
+            QList<qint64> l(25, 1000 * GB);
+            l[0] = 0;
+            return l;
+        }();
+        QTest::newRow("1 byte first, then 9 EB / i") << [] {
+            QList<qint64> l{1};
+            for (int i = 1; i < 25; ++i)
+                l << qint64(9e18) / i;
+            return l;
+        }();
+        QTest::newRow("extreme values") << QList<qint64>{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                                                         std::numeric_limits<qint64>::max(), 0, -1, 1};
+        QTest::newRow("empty first, 999 of 1 TB") << [] {
+            QList<qint64> l(1000, 1000 * GB);
+            l[0] = 0;
             return l;
         }();
         QTest::newRow("24 small and 10 TB") << [] {
