@@ -3,20 +3,81 @@
 # gdu -n and ncdu -o /dev/null on one generated skewed tree, warm cache: median wall time
 # of several runs, the ratio of Space Lens to each peer, and peak memory (the highest of
 # three runs, see peak_kb).
+# Then, on a million-entry tree (sparse files: the scan does the same work per entry), it
+# sets the Space Lens scan against du -s: the CPU time of a scan on one thread, and the wall
+# time of a scan on all threads, medians of runs taken in turn, with the load average.
 #   bench/spacelens_vs_peers.sh [tree folder] [runs]
-# The tree (bench/spacelens_tree_generator.cpp) is made once under the build folder.
+#   bench/spacelens_vs_peers.sh --million [runs]     (the million-entry part only)
+# The trees (bench/spacelens_tree_generator.cpp) are made once under the build folder.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TIDVEX_BUILD_DIR:-$ROOT/build}"
-TREE="${1:-$BUILD/bench-data/skewed-tree}"
-RUNS="${2:-7}"
+MILLION_ONLY=0
+if [[ "${1:-}" == "--million" ]]; then
+  MILLION_ONLY=1
+  shift
+  TREE=""
+  RUNS="${1:-7}"
+else
+  TREE="${1:-$BUILD/bench-data/skewed-tree}"
+  RUNS="${2:-7}"
+fi
+MILLION="$BUILD/bench-data/million-tree"
 
 # Peers and the timing tool.
 source "$ROOT/bench/common.sh"
-bench_install gdu=gdu ncdu=ncdu /usr/bin/time=time
+if ((MILLION_ONLY)); then
+  bench_install /usr/bin/time=time
+else
+  bench_install gdu=gdu ncdu=ncdu /usr/bin/time=time
+fi
 bench_build "$BUILD" "$ROOT" spacelens_bench spacelens_tree_generator
 BENCH="$BUILD/bin/spacelens_bench"
+
+# One thread's CPU time and all threads' wall time against du -s on a million entries.
+million_vs_du() {
+  if [[ ! -f "$MILLION/.complete" ]]; then
+    bench_fresh_folder "$MILLION"
+    echo "Generating the million-entry tree in $MILLION ..."
+    "$BUILD/bin/spacelens_tree_generator" "$MILLION" --files 940000 --folders 60000 --sparse
+    touch "$MILLION/.complete"
+  fi
+  echo
+  echo "Million-entry tree: $MILLION; $(nproc) processors; $RUNS runs each, taken in turn"
+  echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  du -s "$MILLION" >/dev/null
+  "$BENCH" "$MILLION" --quiet
+  local out cpu_du=() cpu_one=() wall_du=() wall_all=() cpu_all=() r
+  out=$(mktemp)
+  for ((r = 0; r < RUNS; r++)); do
+    /usr/bin/time -o "$out" -f "%e %U %S" du -s "$MILLION" >/dev/null
+    read -r w u s <"$out"; wall_du+=("$w"); cpu_du+=("$(awk -v u="$u" -v s="$s" 'BEGIN {print u + s}')")
+    /usr/bin/time -o "$out" -f "%e %U %S" "$BENCH" "$MILLION" --threads 1 --quiet
+    read -r w u s <"$out"; cpu_one+=("$(awk -v u="$u" -v s="$s" 'BEGIN {print u + s}')")
+    /usr/bin/time -o "$out" -f "%e %U %S" "$BENCH" "$MILLION" --quiet
+    read -r w u s <"$out"; wall_all+=("$w"); cpu_all+=("$(awk -v u="$u" -v s="$s" 'BEGIN {print u + s}')")
+  done
+  rm -f "$out"
+  echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+  median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+  local m_cpu_du m_cpu_one m_wall_du m_wall_all m_cpu_all
+  m_cpu_du=$(median "${cpu_du[@]}"); m_cpu_one=$(median "${cpu_one[@]}")
+  m_wall_du=$(median "${wall_du[@]}"); m_wall_all=$(median "${wall_all[@]}"); m_cpu_all=$(median "${cpu_all[@]}")
+  printf '%-34s %10s %10s\n' "" "wall (s)" "CPU (s)"
+  printf '%-34s %10s %10s\n' "du -s" "$m_wall_du" "$m_cpu_du"
+  printf '%-34s %10s %10s\n' "spacelens, one thread" "-" "$m_cpu_one"
+  printf '%-34s %10s %10s\n' "spacelens, all threads" "$m_wall_all" "$m_cpu_all"
+  awk -v a="$m_cpu_one" -v b="$m_cpu_du" -v c="$m_wall_all" -v d="$m_wall_du" 'BEGIN {
+    printf "target one thread CPU at most 0.9x du: %.2fx (%s)\n", a / b, (a <= 0.9 * b ? "met" : "missed")
+    printf "target all threads wall at most 0.13x du: %.3fx (%s)\n", c / d, (c <= 0.13 * d ? "met" : "missed")
+  }'
+}
+
+if ((MILLION_ONLY)); then
+  million_vs_du
+  exit 0
+fi
 
 if [[ ! -f "$TREE/.complete" ]]; then
   bench_fresh_folder "$TREE"
@@ -98,3 +159,5 @@ awk -v s="${secs[0]}" -v du="${secs[1]}" -v gdu="${secs[2]}" -v ncdu="${secs[3]}
   printf "target faster than ncdu: %.2f (%s)\n", s/ncdu, (s < ncdu ? "met" : "missed")
   printf "target peak memory below ncdu: %d KB vs %d KB (%s)\n", m, mn, (m < mn ? "met" : "missed")
 }'
+
+million_vs_du

@@ -346,6 +346,40 @@ private Q_SLOTS:
         QCOMPARE(scanFake(fs2).reports.size(), size_t(2));  // items 1 and 3
     }
 
+    // Each thread counts what it sizes; a report adds up every thread's counts. The root's
+    // leaves are sized after the folder threads have finished, so with every leaf reporting,
+    // the last report holds every leaf of every thread.
+    void progressAddsUpEveryThread()
+    {
+        auto fs = std::make_shared<FakeSpaceLensFileSystem>();
+        int leaves = 0;
+        int64_t bytes = 0;
+        for (int i = 0; i < 12; ++i) {
+            const int top = fs->folder(0, "t" + std::to_string(i));
+            for (int j = 0; j < 4; ++j) {
+                const int sub = fs->folder(top, "s" + std::to_string(j));
+                for (int k = 0; k <= i; ++k) {
+                    fs->file(sub, "f" + std::to_string(k), 1000 + i * 10 + k);
+                    ++leaves;
+                    bytes += 1000 + i * 10 + k;
+                }
+            }
+        }
+        fs->file(0, "last", 7);
+        fs->tickPerNow = 200'000'000;  // every leaf reports
+        for (int threads : {1, 4}) {
+            auto out = scanFake(fs, MiB, threads);
+            QCOMPARE(out.reports.size(), size_t(leaves + 1));
+            QCOMPARE(out.reports.back().currentPath, std::string("/fake/last"));
+            QCOMPARE(out.reports.back().itemCount, leaves + 1);
+            QCOMPARE(out.reports.back().scannedBytes, bytes + 7);
+            if (threads == 1) {  // one thread: every report counts exactly the leaves before it
+                for (size_t r = 0; r < out.reports.size(); ++r)
+                    QCOMPARE(out.reports[r].itemCount, int(r + 1));
+            }
+        }
+    }
+
     void cancelledBeforeTheScan_data()
     {
         QTest::addColumn<int>("shape");
