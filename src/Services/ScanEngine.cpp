@@ -17,10 +17,10 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Models/ByteCount.h"
 #include "Platform/DirectoryWalker.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/VolumeFigures.h"
 #include "Removal/HomeTrash.h"
 #include "Platform/ProcessRunner.h"

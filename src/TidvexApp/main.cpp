@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TidvexApp/CLI.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "Platform/Journal.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/VolumeFigures.h"
 #include "Services/ScanEngine.h"

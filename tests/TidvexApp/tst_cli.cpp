@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "TidvexApp/CLI.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
 

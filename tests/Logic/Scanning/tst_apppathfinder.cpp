@@ -4,7 +4,7 @@
 
 #include "Logic/Scanning/AppPathFinder.h"
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
