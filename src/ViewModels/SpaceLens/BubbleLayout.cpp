@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tidvex {
 namespace BubbleLayout {
@@ -70,7 +71,7 @@ private:
             return;
         }
         const double theta = double(k) * angleStep;
-        const double reduced = std::remainder(theta, 2 * M_PI);
+        const double reduced = std::remainder(theta, 2 * std::numbers::pi);
         m_cos = std::cos(reduced);
         m_sin = std::sin(reduced);
         m_x = m_cos * (m_step * theta);
