@@ -69,7 +69,9 @@ std::vector<Case> cases()
         for (size_t i = 0; i < n; ++i) {
             harmonic.push_back(GB / int64_t(i + 1));
             const uint64_t r = next() % 1000;
-            heavy.push_back(r < 5 ? int64_t(next() % (500 * GB)) : r < 100 ? int64_t(next() % GB) : int64_t(next() % MB));
+            heavy.push_back(r < 5     ? int64_t(next() % (500 * GB))
+                            : r < 100 ? int64_t(next() % GB)
+                                      : int64_t(next() % MB));
         }
         grown.back() = 0;
         list.push_back(folder("equal", equal));

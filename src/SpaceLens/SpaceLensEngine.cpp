@@ -260,7 +260,11 @@ public:
     // `threads` is the most threads that will size leaves: the caller's and the pool's.
     ScanRun(FS& fs, Tree& tree, int64_t minNodeSize, const SpaceLensEngine::ProgressHandler& onProgress,
             const std::atomic<bool>* cancelled, int threads)
-        : m_fs(fs), m_tree(tree), m_minNodeSize(minNodeSize), m_onProgress(onProgress), m_cancelled(cancelled),
+        : m_fs(fs),
+          m_tree(tree),
+          m_minNodeSize(minNodeSize),
+          m_onProgress(onProgress),
+          m_cancelled(cancelled),
           m_counters(size_t(std::max(threads, 1)))
     {
     }

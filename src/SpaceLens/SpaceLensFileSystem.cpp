@@ -1,12 +1,12 @@
 #include "SpaceLens/SpaceLensFileSystem.h"
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
-#include <dirent.h>
-#include <cerrno>
 #include <cstdlib>
-#include <string_view>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>

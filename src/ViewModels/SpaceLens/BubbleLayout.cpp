@@ -95,7 +95,7 @@ private:
 
     const double m_step;
     std::vector<double> m_nearX, m_nearY;  // candidates 0 .. as far as a search went
-    double m_nearTheta = 0;                // the angle of the next near candidate to compute
+    double m_nearTheta = 0;  // the angle of the next near candidate to compute
     int64_t m_k = 0;
     double m_x = 0, m_y = 0;
     double m_cos = 1, m_sin = 0;  // far out: the direction of candidate m_k

@@ -223,8 +223,12 @@ private Q_SLOTS:
                 l << qint64(9e18) / i;
             return l;
         }();
-        QTest::newRow("extreme values") << QList<qint64>{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-                                                         std::numeric_limits<qint64>::max(), 0, -1, 1};
+        QTest::newRow("extreme values") << QList<qint64>{std::numeric_limits<qint64>::min(),
+                                                         std::numeric_limits<qint64>::max(),
+                                                         std::numeric_limits<qint64>::max(),
+                                                         0,
+                                                         -1,
+                                                         1};
         QTest::newRow("empty first, 999 of 1 TB") << [] {
             QList<qint64> l(1000, 1000 * GB);
             l[0] = 0;
