@@ -337,13 +337,66 @@ private Q_SLOTS:
         w.file("home/Library/Logs/app.log", 4000);
         w.file("sys/tmp/scratch", 5000);
         w.file("sys/private/var/tmp/old", 6000);
-        auto junk = w.engine()->scanCategory(CleaningCategory::systemJunk);
+        auto engine = w.engine();
+        // Temporary entries must have rested a day: look at them from tomorrow.
+        engine->setWallClock([] { return std::chrono::system_clock::now() + days(1) + 1h; });
+        auto junk = engine->scanCategory(CleaningCategory::systemJunk);
         QCOMPARE(rows(junk), (std::vector<Row>{{"sys.cache", w.s("Library/Caches/sys.cache"), 2000, true},
                                                {"system.log", w.s("private/var/log/system.log"), 3000, true},
                                                {"app.log", w.h("Library/Logs/app.log"), 4000, true},
                                                {"scratch", w.s("tmp/scratch"), 5000, true},
                                                {"old", w.s("private/var/tmp/old"), 6000, true}}));
         QCOMPARE(junk.totalSize, int64_t(20'000));
+    }
+
+    // An entry of a temporary folder is listed only when neither it nor anything inside it
+    // (hidden entries too) changed in the last 24 hours: modification or status change.
+    // Status-change times cannot be set back, so "now" is moved forward instead.
+    void temporaryEntriesAreListedOnlyAtRest_data()
+    {
+        QTest::addColumn<int>("hoursAhead");  // how far the engine's "now" is ahead of the real clock
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a day later") << 25 << QStringList{"build=5000", "day-old.log=5000", "hidden-at-rest=3000"};
+        QTest::newRow("everything changed within the hour (status times)") << 1 << QStringList{};
+    }
+    void temporaryEntriesAreListedOnlyAtRest()
+    {
+        QFETCH(int, hoursAhead);
+        QFETCH(QStringList, expected);
+        World w;
+        const auto twoDays = days(2);
+        const auto inAnHour = -days(1);  // an hour before the engine's "now" in the first row
+        w.file("sys/tmp/day-old.log", 5000);
+        w.fx.setAge("sys/tmp/day-old.log", twoDays);
+        w.file("sys/tmp/fresh.log", 5000);
+        w.fx.setAge("sys/tmp/fresh.log", inAnHour);
+        w.file("sys/tmp/build/obj/a.o", 5000);
+        w.file("sys/tmp/live-build/src/x.c", 5000);
+        w.file("sys/tmp/live-build/deep/er/new.o", 10);
+        w.fx.setAge("sys/tmp/live-build/deep/er/new.o", inAnHour);
+        w.file("sys/tmp/hidden-live/data", 5000);
+        w.file("sys/tmp/hidden-live/.lock", 0);
+        w.fx.setAge("sys/tmp/hidden-live/.lock", inAnHour);
+        w.file("sys/tmp/hidden-at-rest/data", 3000);
+        w.file("sys/tmp/hidden-at-rest/.git/objects", 9000);  // not counted, as everywhere
+        for (int i = 0; i <= ScanEngine::directorySizeEntryLimit; ++i)
+            w.file("sys/private/var/tmp/too-many-to-vouch-for/f" + std::to_string(i), 1);
+        QCOMPARE(::mkfifo(w.s("tmp/pipe").c_str(), 0600), 0);
+        // Outside the temporary folders fresh entries are listed as before.
+        w.file("sys/Library/Logs/fresh.log", 2000);
+        w.fx.setAge("sys/Library/Logs/fresh.log", inAnHour);
+
+        auto engine = w.engine();
+        const auto ahead = std::chrono::hours(hoursAhead);
+        engine->setWallClock([ahead] { return std::chrono::system_clock::now() + ahead; });
+        QStringList got;
+        for (const auto& item : engine->scanCategory(CleaningCategory::systemJunk).items)
+            if (paths::isStrictlyInside(item.path, w.s("tmp")) || paths::isStrictlyInside(item.path, w.s("private/var/tmp")))
+                got << QString::fromStdString(item.name + "=" + std::to_string(item.size));
+            else
+                QCOMPARE(item.path, w.s("Library/Logs/fresh.log"));
+        got.sort();
+        QCOMPARE(got, expected);
     }
 
     void largeAndOldFiles_data()

@@ -309,6 +309,42 @@ private Q_SLOTS:
             QCOMPARE(sorted(find(editor())), sorted(expected));
     }
 
+    // A search location, a folder above one, or a standard Library folder is never itself
+    // a related file, whatever the application is called or identified; what matches inside
+    // such a folder still is.
+    void standardFoldersAreNeverCollected_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("asIdentifier");
+        for (const char* word : {"Caches", "Cache", "Preferences", "Support", "Application", "Containers", "Launch",
+                                 "Agents", "Daemon", "State", "Storages", "Services", "WebKit", "Library", "Shared",
+                                 "local", "CrashReporter"}) {
+            QTest::addRow("named %s", word) << QString(word) << false;
+            QTest::addRow("identified %s", word) << QString(word) << true;
+        }
+    }
+    void standardFoldersAreNeverCollected()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, asIdentifier);
+        const std::string w = word.toStdString();
+        for (const auto& name : Locations::standardLibrarySubdirectories()) {
+            m_fixture->file("home/Library/" + name + "/unrelated.item/x", 10);
+            m_fixture->file("sys/Library/" + name + "/unrelated.item/x", 10);
+        }
+        for (const char* folder : {"home/Library/Application Support/CrashReporter", "home/Library/Caches/com.crashlytics",
+                                   "home/Library/Logs/DiagnosticReports", "sys/Users/Shared/Library/Application Support",
+                                   "sys/usr/local/share", "home/.cache"})
+            m_fixture->file(std::string(folder) + "/unrelated.item/x", 10);
+        m_fixture->file("home/Library/Preferences/" + w + " Settings.plist", 10);
+        m_fixture->mkdir("sys/Applications/" + w + ".app");
+        const AppPathFinder::AppInfo info{asIdentifier ? "Tool Name" : w, asIdentifier ? w : "org.vendor.tool",
+                                          m_root + "/Applications/" + w + ".app", std::nullopt, std::nullopt};
+        const Paths found = find(info, Sensitivity::deep);
+        QCOMPARE(sorted(found), sorted(Paths{"sys/Applications/" + w + ".app",
+                                             "home/Library/Preferences/" + w + " Settings.plist"}));
+    }
+
     void sameAnswerEveryRun()
     {
         // Reached by the Caches location as items and by the Library walk as third-level
