@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,9 +19,9 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-bool notBefore(const struct timespec& t, const struct timespec& since)
+bool later(const struct timespec& t, const struct timespec& since)
 {
-    return t.tv_sec > since.tv_sec || (t.tv_sec == since.tv_sec && t.tv_nsec >= since.tv_nsec);
+    return t.tv_sec > since.tv_sec || (t.tv_sec == since.tv_sec && t.tv_nsec > since.tv_nsec);
 }
 
 }  // namespace
@@ -89,6 +90,24 @@ std::optional<ProcessResult> ScanToolRunner::run(const Request& request) const
     return result;
 }
 
+struct timespec ScanToolRunner::markFileTime()
+{
+    // File systems stamp times from the coarse clock, some (multigrain time stamps) from the
+    // fine one when the previous time was looked at: mark by the fine clock, and wait until
+    // the coarse one has passed it.
+    struct timespec mark {};
+    ::clock_gettime(CLOCK_REALTIME, &mark);
+    for (int i = 0; i < 100; ++i) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (later(now, mark))
+            break;
+        const struct timespec pause {0, 500'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return mark;
+}
+
 void ScanToolRunner::removeFoldersCreatedSince(const std::string& folder, const struct timespec& since,
                                                const std::string& home)
 {
@@ -96,7 +115,7 @@ void ScanToolRunner::removeFoldersCreatedSince(const std::string& folder, const 
     for (std::string path = paths::standardize(folder); path.size() > 1 && path.front() == '/' && path != stop;
          path = paths::parent(path)) {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !notBefore(st.st_ctim, since))
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !later(st.st_ctim, since))
             return;
         // rmdir removes nothing but an empty folder, and never follows a link.
         if (::rmdir(path.c_str()) != 0)

@@ -43,10 +43,14 @@ public:
     static std::vector<std::string> quietEnvironment(const std::vector<std::string>& environment,
                                                      const std::vector<std::string>& withheldPrefixes = {});
 
+    // A moment that file times can be told apart from: everything stamped before the call
+    // is at or before it, everything stamped after the call is later. (File systems stamp
+    // from a clock that moves in ticks; this waits for the next tick, a few ms at most.)
+    static struct timespec markFileTime();
     // Undoes a tool's creation of an empty folder: removes `folder`, then each parent in
-    // turn, while it is an empty folder (not a link) whose status changed at or after
-    // `since`; never the home folder or the root. Some tools create their cache folder just
-    // by being asked where it is.
+    // turn, while it is an empty folder (not a link) whose status changed after `since`
+    // (from markFileTime); never the home folder or the root. Some tools create their cache
+    // folder just by being asked where it is.
     static void removeFoldersCreatedSince(const std::string& folder, const struct timespec& since,
                                           const std::string& home);
 

@@ -183,9 +183,7 @@ CategoryResult ScanEngine::scanNodeCache()
     for (const auto& manager : managers) {
         std::vector<std::string> candidates{manager.defaultPath};
         if (auto cli = locateExecutable(manager.cli, searchPaths)) {
-            // The file systems stamp times from the coarse clock: read the same one.
-            struct timespec asked {};
-            ::clock_gettime(CLOCK_REALTIME_COARSE, &asked);
+            const struct timespec asked = ScanToolRunner::markFileTime();
             if (auto output = runCommandReadingStdout(*cli, manager.args)) {
                 const std::string answer = trimWhitespaceAndBreaks(*output);
                 // Only an absolute answer is a place: a relative one would be taken against
