@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "Services/SpaceLensEngine.h"
+#include "SpaceLens/SpaceLensEngine.h"
 
 using namespace tidvex;
 

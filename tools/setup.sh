@@ -6,7 +6,7 @@ TIDVEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TIDVEX_BUILD="${TIDVEX_BUILD_DIR:-$TIDVEX_ROOT/build}"
 
 TIDVEX_PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
   qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-shapes
@@ -40,9 +40,13 @@ tidvex_install_missing() {
   fi
 }
 
+# tidvex_build [cmake -D options...]: configures build/ on first use (and again when options
+# are given, which CMake keeps in its cache), then builds.
 tidvex_build() {
   if [[ ! -f "$TIDVEX_BUILD/build.ninja" ]]; then
-    cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  elif (($#)); then
+    cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" "$@" >/dev/null
   fi
   cmake --build "$TIDVEX_BUILD" --parallel "$(nproc)"
 }

@@ -57,8 +57,8 @@ if ! perl "$root/tools/translation-placeholders.pl" "$tables"/tidvex_*.ts >&2; t
 fi
 
 cd "$root"
-mapfile -t screens < <(find src/Views -name '*.qml' -not -path 'src/Views/gallery/*'
-                       find src/Views src/ViewModels src/Services/Gui -name '*.cpp' -not -path 'src/Views/gallery/*')
+mapfile -t screens < <(find src/Views -name '*.qml'
+                       find src/Views src/ViewModels src/Services/Gui -name '*.cpp')
 if ! perl "$root/tools/untranslated-literals.pl" "$tables/verbatim-texts.txt" "${screens[@]}" >&2; then
   echo "translation-check: the texts above are shown without translation: wrap them in" \
        "qsTranslate(\"Tidvex\", ...) / QT_TRANSLATE_NOOP(\"Tidvex\", ...) or Tidvex::tr(...)," \

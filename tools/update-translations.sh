@@ -25,9 +25,9 @@ languages=(ja zh_Hans zh_Hant vi)
 list="$(mktemp)"
 trap 'rm -f "$list"' EXIT
 # The command line's output stays English (scripts parse it), so CLI.cpp is not scanned;
-# the gallery is a developer tool; the administrator helper prints nothing to users.
+# the gallery (tools/) is a developer tool; the administrator helper prints nothing to users.
 (cd "$root" && find src -type f \( -name '*.qml' -o -name '*.cpp' -o -name '*.h' \) \
-    -not -path 'src/Views/gallery/*' -not -path 'src/AdminHelper/*' -not -name 'CLI.cpp' | LC_ALL=C sort) \
+    -not -path 'src/AdminHelper/*' -not -name 'CLI.cpp' | LC_ALL=C sort) \
   | sed "s|^|$root/|" >"$list"
 
 options=(-locations none -no-ui-lines -silent -source-language en)

@@ -3,7 +3,7 @@
 #include <climits>
 #include <unistd.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
 
 namespace tidvex {

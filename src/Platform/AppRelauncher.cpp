@@ -6,8 +6,8 @@
 #include <climits>
 #include <unistd.h>
 
-#include "Logic/Utilities/Logger.h"
-#include "Platform/Paths.h"
+#include "Platform/Logger.h"
+#include "Paths/Paths.h"
 
 namespace tidvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 
 namespace tidvex {
 

@@ -8,7 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Removal/Trash.h"
 #include "Removal/TreeRemover.h"
 

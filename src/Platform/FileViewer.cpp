@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Platform/Localization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Removal/Trash.h"
 
 namespace tidvex {

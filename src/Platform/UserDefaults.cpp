@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Platform/BoundedFile.h"
 
 namespace tidvex {

@@ -11,7 +11,7 @@
 #include <linux/openat2.h>
 #endif
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 
 namespace tidvex {
 namespace {

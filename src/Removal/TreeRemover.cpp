@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Removal/HeldFolder.h"
 
 namespace tidvex {

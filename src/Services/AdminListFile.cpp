@@ -3,7 +3,7 @@
 #include <QUuid>
 
 #include "Platform/FileOperations.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Removal/AdminReport.h"
 
 namespace tidvex {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Models/ByteCount.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/FileOperations.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
 #include "Removal/AdminReport.h"
 #include "Removal/HeldFolder.h"

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Logic/Utilities/Logger.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
+#include "Platform/Logger.h"
 #include "Platform/VolumeFigures.h"
 
 // The start-up volume's figures, and the Purgeable Space category built on them.
@@ -21,8 +21,8 @@ ScanEngine::CapacityReading ScanEngine::linuxCapacities(const std::string& volum
         return reading;
     }
     ScanEngine::VolumeCapacities capacities;
-    capacities.available = int64_t(std::min<unsigned long long>(
-        (unsigned long long)s.f_bavail * s.f_frsize, (unsigned long long)INT64_MAX));
+    capacities.available = int64_t(
+        std::min<unsigned long long>((unsigned long long)s.f_bavail * s.f_frsize, (unsigned long long)INT64_MAX));
     reading.capacities = capacities;
     return reading;
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <unistd.h>
 
+#include "Paths/Paths.h"
 #include "Platform/DirectoryWalker.h"
-#include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Removal/HomeTrash.h"
 #include "Services/ScanSupport.h"
@@ -45,9 +45,12 @@ CategoryResult ScanEngine::scanSystemJunk()
         bool temporary;  // other programs work here right now
     };
     const std::vector<Folder> folders{
-        {paths::system("/Library/Caches"), false}, {paths::system("/Library/Logs"), false},
-        {paths::system("/private/var/log"), false}, {homePath("/Library/Logs"), false},
-        {paths::system("/tmp"), true},              {paths::system("/private/var/tmp"), true},
+        {paths::system("/Library/Caches"), false},
+        {paths::system("/Library/Logs"), false},
+        {paths::system("/private/var/log"), false},
+        {homePath("/Library/Logs"), false},
+        {paths::system("/tmp"), true},
+        {paths::system("/private/var/tmp"), true},
     };
     std::vector<CleanableItem> items;
     for (const auto& folder : folders) {
@@ -111,8 +114,7 @@ CategoryResult ScanEngine::scanAIApps()
         {"Ollama Cache", homePath("/Library/Caches/ollama"), true, 1024},
         {"Ollama Electron Cache", homePath("/Library/Caches/com.electron.ollama"), true, 1024},
         {"Ollama WebKit Data", homePath("/Library/WebKit/com.electron.ollama"), true, 1024},
-        {"Ollama Saved State", homePath("/Library/Saved Application State/com.electron.ollama.savedState"), true,
-         1024},
+        {"Ollama Saved State", homePath("/Library/Saved Application State/com.electron.ollama.savedState"), true, 1024},
         {"Ollama CLI Prompt History (Optional)", homePath("/.ollama/history"), false, 0},
         {"LM Studio Server Logs", homePath("/.lmstudio/server-logs"), true, 1024},
         {"LM Studio Conversations (Optional)", homePath("/.lmstudio/conversations"), false, 0},
@@ -172,9 +174,10 @@ CategoryResult ScanEngine::scanLargeFiles()
     constexpr int64_t mebibyte = 1'048'576;
     constexpr int64_t oldFileFloor = 10 * mebibyte;
 
-    const int64_t megabytes = integerSetting(defaults, QStringLiteral("settings.cleaning.largeFileThreshold")).value_or(100);
+    const int64_t megabytes =
+        integerSetting(defaults, QStringLiteral("settings.cleaning.largeFileThreshold")).value_or(100);
     // A threshold beyond the 64-bit range saturates: then no file qualifies by size alone.
-    const int64_t threshold = megabytes <= 0 ? mebibyte
+    const int64_t threshold = megabytes <= 0                     ? mebibyte
                               : megabytes > INT64_MAX / mebibyte ? INT64_MAX
                                                                  : megabytes * mebibyte;
 
@@ -191,8 +194,8 @@ CategoryResult ScanEngine::scanLargeFiles()
     }
 
     std::vector<std::string> excluded;
-    for (const QString& folder :
-         defaults.stringListValue(QStringLiteral("settings.cleaning.largeFileExcludedFolders")).value_or(QStringList{})) {
+    for (const QString& folder : defaults.stringListValue(QStringLiteral("settings.cleaning.largeFileExcludedFolders"))
+                                     .value_or(QStringList{})) {
         std::string standardized = paths::standardize(folder.toStdString());
         if (!standardized.empty())
             excluded.push_back(std::move(standardized));
@@ -225,8 +228,8 @@ CategoryResult ScanEngine::scanLargeFiles()
             const bool large = size > threshold;
             const bool oldAndBig = size > oldFileFloor && millisecondsOf(st->st_mtim) < cutoff;
             if (large || oldAndBig)
-                items.emplace_back(std::string(entry.name()), entry.path(), size, CleaningCategory::largeFiles,
-                                   false, dateFrom(st->st_mtim));
+                items.emplace_back(std::string(entry.name()), entry.path(), size, CleaningCategory::largeFiles, false,
+                                   dateFrom(st->st_mtim));
             return Action::proceed;
         });
     });

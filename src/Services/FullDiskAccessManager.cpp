@@ -10,7 +10,7 @@
 
 #include "Platform/FileOperations.h"
 #include "Platform/FileViewer.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
 
 namespace tidvex {

@@ -5,7 +5,7 @@
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/FileOperations.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Services/AdminListFile.h"
 #include "Services/CleaningEngine.h"
 

@@ -3,7 +3,7 @@
 #include <future>
 #include <sys/stat.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Services/ScanSupport.h"
 #include "Services/ScanToolRunner.h"
 

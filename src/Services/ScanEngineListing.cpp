@@ -6,10 +6,10 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "Logic/Utilities/Logger.h"
 #include "Models/ByteCount.h"
+#include "Paths/Paths.h"
 #include "Platform/DirectoryWalker.h"
-#include "Platform/Paths.h"
+#include "Platform/Logger.h"
 #include "Services/ScanSupport.h"
 
 // The folder walks every category shares: folder sizes, one-level listings, and the
@@ -62,25 +62,28 @@ std::optional<int64_t> ScanEngine::sizeOfFolderAtRest(const std::string& path, c
     int examined = 0;
     bool atRest = true;
     int hiddenDepth = INT_MAX;  // depth of the hidden folder the walk is inside, if any
-    const bool opened = DirectoryWalker::walk(path, {}, [&](const Entry& entry) {
-        if (++examined > directorySizeEntryLimit) {
-            atRest = false;
-            return Action::stop;
-        }
-        reportLazily([&] { return entry.path(); });
-        const struct stat* st = entry.stat();
-        if (!st || changedAfter(*st, restingSince)) {
-            atRest = false;
-            return Action::stop;
-        }
-        if (entry.depth() <= hiddenDepth)
-            hiddenDepth = INT_MAX;
-        if (hiddenDepth == INT_MAX && entry.name().front() == '.')
-            hiddenDepth = entry.depth();
-        if (hiddenDepth == INT_MAX && S_ISREG(st->st_mode))
-            sum = saturatingAdd(sum, st->st_size);
-        return Action::proceed;
-    }, false);
+    const bool opened = DirectoryWalker::walk(
+        path, {},
+        [&](const Entry& entry) {
+            if (++examined > directorySizeEntryLimit) {
+                atRest = false;
+                return Action::stop;
+            }
+            reportLazily([&] { return entry.path(); });
+            const struct stat* st = entry.stat();
+            if (!st || changedAfter(*st, restingSince)) {
+                atRest = false;
+                return Action::stop;
+            }
+            if (entry.depth() <= hiddenDepth)
+                hiddenDepth = INT_MAX;
+            if (hiddenDepth == INT_MAX && entry.name().front() == '.')
+                hiddenDepth = entry.depth();
+            if (hiddenDepth == INT_MAX && S_ISREG(st->st_mode))
+                sum = saturatingAdd(sum, st->st_size);
+            return Action::proceed;
+        },
+        false);
     if (!opened || !atRest)
         return std::nullopt;
     return sum;
@@ -102,8 +105,8 @@ std::vector<CleanableItem> ScanEngine::scanDirectory(const std::string& path, Cl
     struct timespec restingSince {};
     if (onlyAtRest) {
         const auto now = m_wallClock ? m_wallClock() : std::chrono::system_clock::now();
-        const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
-            (now - temporaryRestPeriod).time_since_epoch());
+        const auto since =
+            std::chrono::duration_cast<std::chrono::nanoseconds>((now - temporaryRestPeriod).time_since_epoch());
         restingSince.tv_sec = std::chrono::floor<std::chrono::seconds>(since).count();
         restingSince.tv_nsec = (since - std::chrono::seconds(restingSince.tv_sec)).count();
     }

@@ -41,9 +41,8 @@ std::string_view trimmed(std::string_view s, bool (*isTrimmed)(char))
 
 std::string trimWhitespaceAndBreaks(std::string_view s)
 {
-    return std::string(trimmed(s, [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    }));
+    return std::string(
+        trimmed(s, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }));
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator)

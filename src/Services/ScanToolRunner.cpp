@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 
 namespace tidvex {
 namespace {
@@ -54,8 +54,9 @@ std::vector<std::string> ScanToolRunner::quietEnvironment(const std::vector<std:
         const std::string_view name = std::string_view(variable).substr(0, variable.find('='));
         const bool withheld = std::any_of(withheldPrefixes.begin(), withheldPrefixes.end(),
                                           [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
-        const bool overridden = std::any_of(quietSettings().begin(), quietSettings().end(),
-                                            [&](const auto& setting) { return sameNameIgnoringCase(name, setting.first); });
+        const bool overridden = std::any_of(quietSettings().begin(), quietSettings().end(), [&](const auto& setting) {
+            return sameNameIgnoringCase(name, setting.first);
+        });
         if (!withheld && !overridden)
             out.push_back(variable);
     }
@@ -83,8 +84,7 @@ std::optional<ProcessResult> ScanToolRunner::run(const Request& request) const
         return std::nullopt;
     }
     if (result.timedOut) {
-        Logger::shared().log(describeTimeout(request.executable, request.arguments), LogLevel::warning,
-                             request.source);
+        Logger::shared().log(describeTimeout(request.executable, request.arguments), LogLevel::warning, request.source);
         return std::nullopt;
     }
     return result;
@@ -102,7 +102,9 @@ struct timespec ScanToolRunner::markFileTime()
         ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
         if (later(now, mark))
             break;
-        const struct timespec pause {0, 500'000};
+        const struct timespec pause {
+            0, 500'000
+        };
         ::nanosleep(&pause, nullptr);
     }
     return mark;

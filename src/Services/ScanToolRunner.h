@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Platform/ProcessRunner.h"
 
 namespace tidvex {

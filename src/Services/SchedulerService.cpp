@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Platform/UserDefaults.h"
 
 namespace tidvex {

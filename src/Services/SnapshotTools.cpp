@@ -5,8 +5,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "Logic/Utilities/Logger.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
+#include "Platform/Logger.h"
 #include "Platform/PropertyList.h"
 #include "Services/ScanSupport.h"
 #include "Services/ScanToolRunner.h"
@@ -21,8 +21,11 @@ using namespace scansupport;
 std::vector<ScanEngine::SnapshotInfo> ScanEngine::getLocalSnapshots()
 {
     std::vector<SnapshotInfo> snapshots;
-    const auto result = toolRunner().run({paths::system("/usr/bin/tmutil"), {"listlocalsnapshots", "/"},
-                                          "tmutil listlocalsnapshots failed", LogLevel::info, "getLocalSnapshots()",
+    const auto result = toolRunner().run({paths::system("/usr/bin/tmutil"),
+                                          {"listlocalsnapshots", "/"},
+                                          "tmutil listlocalsnapshots failed",
+                                          LogLevel::info,
+                                          "getLocalSnapshots()",
                                           {}});
     if (!result || !isValidUtf8(result->standardOutput))
         return snapshots;
@@ -34,8 +37,8 @@ std::vector<ScanEngine::SnapshotInfo> ScanEngine::getLocalSnapshots()
             continue;
         OptionalDate date;
         for (std::string_view piece : split(line, '.')) {
-            const QDateTime parsed = QDateTime::fromString(
-                QString::fromUtf8(piece.data(), qsizetype(piece.size())), QStringLiteral("yyyy-MM-dd-HHmmss"));
+            const QDateTime parsed = QDateTime::fromString(QString::fromUtf8(piece.data(), qsizetype(piece.size())),
+                                                           QStringLiteral("yyyy-MM-dd-HHmmss"));
             if (parsed.isValid()) {
                 date = Date(std::chrono::milliseconds(parsed.toMSecsSinceEpoch()));
                 break;
@@ -53,9 +56,12 @@ std::vector<ScanEngine::SnapshotInfo> ScanEngine::getLocalSnapshots()
 std::map<std::string, int64_t> ScanEngine::apfsSnapshotSizes()
 {
     std::map<std::string, int64_t> sizes;
-    const auto result = toolRunner().run({paths::system("/usr/sbin/diskutil"), {"apfs", "listSnapshots", "/", "-plist"},
-                                          "diskutil apfs listSnapshots failed", LogLevel::warning,
-                                          "apfsSnapshotSizes()", {}});
+    const auto result = toolRunner().run({paths::system("/usr/sbin/diskutil"),
+                                          {"apfs", "listSnapshots", "/", "-plist"},
+                                          "diskutil apfs listSnapshots failed",
+                                          LogLevel::warning,
+                                          "apfsSnapshotSizes()",
+                                          {}});
     if (!result)
         return sizes;
     const auto root = plist::fromData(result->standardOutput);

@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/statvfs.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/VolumeFigures.h"
 
 namespace tidvex {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "Logic/Utilities/Logger.h"
 #include "Models/ByteCount.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
+#include "Platform/Logger.h"
 #include "Platform/ProcessRunner.h"
 #include "Services/ScanSupport.h"
 #include "Services/ScanToolRunner.h"
@@ -21,8 +21,12 @@ std::vector<std::string> ScanEngine::nodeSearchPaths() const
 {
     // Debian installs npm into /usr/bin, which the other places never hold; it is tried last
     // so a tool installed in one of the usual places still wins.
-    return {paths::system("/opt/homebrew/bin"), paths::system("/usr/local/bin"), homePath("/.local/bin"),
-            homePath("/.volta/bin"),             homePath("/.nvm/versions/node"), paths::system("/usr/bin")};
+    return {paths::system("/opt/homebrew/bin"),
+            paths::system("/usr/local/bin"),
+            homePath("/.local/bin"),
+            homePath("/.volta/bin"),
+            homePath("/.nvm/versions/node"),
+            paths::system("/usr/bin")};
 }
 
 std::optional<std::string> ScanEngine::locateExecutable(const std::string& name,
@@ -51,8 +55,8 @@ std::optional<std::string> ScanEngine::runCommandReadingStdout(const std::string
     std::string command = executable;
     for (const auto& a : args)
         command += " " + a;
-    const auto result = toolRunner().run({executable, args, command + " failed", LogLevel::warning,
-                                          "runCommandReadingStdout(executable:args:)", {}});
+    const auto result = toolRunner().run(
+        {executable, args, command + " failed", LogLevel::warning, "runCommandReadingStdout(executable:args:)", {}});
     if (!result || result->exitStatus != 0 || !isValidUtf8(result->standardOutput))
         return std::nullopt;
     return result->standardOutput;
@@ -94,9 +98,12 @@ std::optional<int64_t> ScanEngine::parseHumanBytes(std::string_view text)
 
 std::optional<int64_t> ScanEngine::reclaimableDockerSpace(const std::string& dockerBin)
 {
-    const auto result = toolRunner().run({dockerBin, {"system", "df", "--format", "{{.Reclaimable}}"},
-                                          "docker system df failed", LogLevel::warning,
-                                          "reclaimableDockerSpace(dockerBin:)", {}});
+    const auto result = toolRunner().run({dockerBin,
+                                          {"system", "df", "--format", "{{.Reclaimable}}"},
+                                          "docker system df failed",
+                                          LogLevel::warning,
+                                          "reclaimableDockerSpace(dockerBin:)",
+                                          {}});
     if (!result || result->exitStatus != 0 || !isValidUtf8(result->standardOutput))
         return std::nullopt;
     int64_t sum = 0;
@@ -129,8 +136,12 @@ CategoryResult ScanEngine::scanBrewCache()
         }
     if (brew) {
         // The user's HOMEBREW_ variables could point the answer anywhere; ask for the default.
-        const auto result = toolRunner().run({*brew, {"--cache"}, "Failed to run " + *brew + " --cache",
-                                              LogLevel::warning, "scanBrewCache()", {"HOMEBREW_"}});
+        const auto result = toolRunner().run({*brew,
+                                              {"--cache"},
+                                              "Failed to run " + *brew + " --cache",
+                                              LogLevel::warning,
+                                              "scanBrewCache()",
+                                              {"HOMEBREW_"}});
         if (result && isValidUtf8(result->standardOutput)) {
             const std::string answer = trimWhitespaceAndBreaks(result->standardOutput);
             if (!answer.empty()) {

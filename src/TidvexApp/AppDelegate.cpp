@@ -10,12 +10,13 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Platform/UserDefaults.h"
 #include "Services/FullDiskAccessManager.h"
 #include "Services/Gui/MenuBarController.h"
 #include "Services/NotificationHub.h"
 #include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
+#include "Views/MenuBar/SystemMenuBarPlatform.h"
 
 namespace tidvex {
 namespace {
@@ -61,12 +62,19 @@ QString localPathOf(const QString& entry)
     return path;
 }
 
+MenuBarController::Dependencies trayDependencies()
+{
+    MenuBarController::Dependencies d;
+    d.platform = std::make_unique<SystemMenuBarPlatform>();
+    return d;
+}
+
 class TrayMonitorItem final : public AppDelegate::MenuBarItem {
 public:
     void teardown() override { m_controller.teardown(); }
 
 private:
-    MenuBarController m_controller;
+    MenuBarController m_controller{trayDependencies()};
 };
 
 }  // namespace

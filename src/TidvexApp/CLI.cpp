@@ -83,7 +83,9 @@ std::optional<int> CLI::refuseArguments(const std::vector<std::string>& argument
 
 int CLI::unknownCommand(const std::string& word, std::ostream& out, std::ostream& err)
 {
-    err << "Error: " << "Unknown command: " << printable(word) << "\n" << std::flush;
+    err << "Error: "
+        << "Unknown command: " << printable(word) << "\n"
+        << std::flush;
     printUsage(out);
     out.flush();
     return 1;

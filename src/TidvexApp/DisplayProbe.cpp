@@ -17,7 +17,7 @@ namespace {
 // Connects a Unix socket (a leading NUL in `address` names an abstract one) and closes it.
 bool unixSocketAnswers(const std::string& address)
 {
-    sockaddr_un where {};
+    sockaddr_un where{};
     where.sun_family = AF_UNIX;
     if (address.empty() || address.size() >= sizeof(where.sun_path))
         return false;
@@ -35,7 +35,7 @@ bool unixSocketAnswers(const std::string& address)
 
 bool loopbackPortAnswers(int port)
 {
-    sockaddr_in where {};
+    sockaddr_in where{};
     where.sin_family = AF_INET;
     where.sin_port = htons(uint16_t(port));
     where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -81,10 +81,7 @@ bool DisplayProbe::xServerAnswers(const std::string& display)
     return true;
 }
 
-bool DisplayProbe::compositorAnswers(const std::string& socketPath)
-{
-    return unixSocketAnswers(socketPath);
-}
+bool DisplayProbe::compositorAnswers(const std::string& socketPath) { return unixSocketAnswers(socketPath); }
 
 std::string DisplayProbe::waylandSocketPath(const std::string& name, const std::string& runtimeDirectory)
 {

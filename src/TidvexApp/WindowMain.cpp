@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Logic/Utilities/Logger.h"
-#include "Platform/Paths.h"
+#include "Platform/Logger.h"
+#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TidvexApp/AppDelegate.h"
 #include "TidvexApp/TidvexApp.h"

@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Paths/Paths.h"
 #include "TidvexApp/CLI.h"
 #include "TidvexApp/DisplayProbe.h"
-#include "Platform/Paths.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "Removal/AdminRemoval.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
 #include "Removal/AdminReport.h"
 #include "TestSupport.h"

@@ -2,7 +2,7 @@
 
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "TestSupport.h"
 
 using namespace tidvex;

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Removal/AdminReport.h"
 #include "Removal/RemovalRules.h"
 #include "TestSupport.h"

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Removal/Trash.h"
 #include "TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Removal/HeldFolder.h"
 #include "Removal/TreeRemover.h"
 #include "TestSupport.h"

@@ -8,7 +8,7 @@
 #include "FakeAdminRunner.h"
 #include "LogCapture.h"
 #include "Platform/AdminRunner.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
 #include "TestSupport.h"

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "LogCapture.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"

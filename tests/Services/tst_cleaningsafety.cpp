@@ -17,7 +17,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Platform/AdminRunner.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
 #include "DirectHelperRunner.h"
 #include "ScriptedFileOperations.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/FullDiskAccessManager.h"

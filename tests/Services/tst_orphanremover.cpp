@@ -12,7 +12,7 @@
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Platform/AdminRunner.h"
 #include "Removal/AdminRemoval.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
 #include "DirectHelperRunner.h"
 #include "ScriptedFileOperations.h"

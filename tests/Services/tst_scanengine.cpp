@@ -5,11 +5,11 @@
 #include <mutex>
 #include <sys/stat.h>
 
+#include "Models/CleaningCategory.h"
+#include "Paths/Paths.h"
 #include "Platform/Journal.h"
-#include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/VolumeFigures.h"
-#include "Models/CleaningCategory.h"
 #include "Services/ScanEngine.h"
 #include "Services/ScanToolRunner.h"
 #include "TestSupport.h"
@@ -141,8 +141,8 @@ QStringList treeOf(const std::string& folder)
     std::error_code ec;
     for (std::filesystem::recursive_directory_iterator it(folder, ec), end; it != end; it.increment(ec)) {
         const auto& entry = *it;
-        out << QString::fromStdString(std::filesystem::relative(entry.path(), folder).string()) + " ("
-                   + QString::number(int(entry.symlink_status().type())) + ")";
+        out << QString::fromStdString(std::filesystem::relative(entry.path(), folder).string()) + " (" +
+                   QString::number(int(entry.symlink_status().type())) + ")";
     }
     out.sort();
     return out;
@@ -430,7 +430,8 @@ private Q_SLOTS:
         engine->setWallClock([ahead] { return std::chrono::system_clock::now() + ahead; });
         QStringList got;
         for (const auto& item : engine->scanCategory(CleaningCategory::systemJunk).items)
-            if (paths::isStrictlyInside(item.path, w.s("tmp")) || paths::isStrictlyInside(item.path, w.s("private/var/tmp")))
+            if (paths::isStrictlyInside(item.path, w.s("tmp")) ||
+                paths::isStrictlyInside(item.path, w.s("private/var/tmp")))
                 got << QString::fromStdString(item.name + "=" + std::to_string(item.size));
             else
                 QCOMPARE(item.path, w.s("Library/Logs/fresh.log"));
@@ -803,18 +804,23 @@ private Q_SLOTS:
         } else {
             w.tool("sys/usr/local/bin/npm",
                    "mkdir -p \"$HOME/.npm\"\n"
-                   "[ \"$npm_config_logs_max\" = 0 ] || { mkdir -p \"$HOME/.npm/_logs\"; echo x > \"$HOME/.npm/_logs/debug-0.log\"; }\n"
+                   "[ \"$npm_config_logs_max\" = 0 ] || { mkdir -p \"$HOME/.npm/_logs\"; echo x > "
+                   "\"$HOME/.npm/_logs/debug-0.log\"; }\n"
                    "[ \"$npm_config_update_notifier\" = false ] || touch \"$HOME/.npm/_update-notifier-last-checked\"\n"
                    "echo \"$HOME/.npm\"");
         }
-        w.tool("sys/usr/local/bin/yarn", "mkdir -p \"$HOME/.cache/yarn/v6\"\n"
-                                         "[ \"$YARN_DISABLE_SELF_UPDATE_CHECK\" = true ] || echo 'lastUpdateCheck 1' >> \"$HOME/.yarnrc\"\n"
-                                         "echo \"$HOME/.cache/yarn/v6\"");
-        w.tool("sys/usr/local/bin/pnpm", "[ \"$npm_config_update_notifier\" = false ] || touch \"$HOME/.pnpm-state.json\"\n"
-                                         "echo \"$HOME/.local/share/pnpm/store/v3\"");
-        w.tool("sys/opt/homebrew/bin/brew", "[ \"$HOMEBREW_NO_AUTO_UPDATE\" = 1 ] && [ \"$HOMEBREW_NO_ANALYTICS\" = 1 ] || touch \"$HOME/.brew-updated\"\n"
+        w.tool("sys/usr/local/bin/yarn",
+               "mkdir -p \"$HOME/.cache/yarn/v6\"\n"
+               "[ \"$YARN_DISABLE_SELF_UPDATE_CHECK\" = true ] || echo 'lastUpdateCheck 1' >> \"$HOME/.yarnrc\"\n"
+               "echo \"$HOME/.cache/yarn/v6\"");
+        w.tool("sys/usr/local/bin/pnpm",
+               "[ \"$npm_config_update_notifier\" = false ] || touch \"$HOME/.pnpm-state.json\"\n"
+               "echo \"$HOME/.local/share/pnpm/store/v3\"");
+        w.tool("sys/opt/homebrew/bin/brew", "[ \"$HOMEBREW_NO_AUTO_UPDATE\" = 1 ] && [ \"$HOMEBREW_NO_ANALYTICS\" = 1 "
+                                            "] || touch \"$HOME/.brew-updated\"\n"
                                             "echo \"$HOME/Library/Caches/Homebrew\"");
-        w.tool("sys/usr/local/bin/docker", "[ \"$DOCKER_CLI_HINTS\" = false ] || touch \"$HOME/.docker-hints\"\necho 0B");
+        w.tool("sys/usr/local/bin/docker",
+               "[ \"$DOCKER_CLI_HINTS\" = false ] || touch \"$HOME/.docker-hints\"\necho 0B");
         const QStringList homeBefore = treeOf(w.home);
         const QStringList systemBefore = treeOf(w.sys);
         for (int run = 0; run < 2; ++run) {
@@ -832,9 +838,10 @@ private Q_SLOTS:
 
     void quietEnvironmentReplacesEverySpellingOfItsSettings()
     {
-        const auto environment = ScanToolRunner::quietEnvironment(
-            {"PATH=/bin", "NPM_CONFIG_LOGS_MAX=10", "npm_config_cache=/c", "HOMEBREW_CACHE=/etc", "YARN_ENABLE_TELEMETRY=1"},
-            {"HOMEBREW_"});
+        const auto environment =
+            ScanToolRunner::quietEnvironment({"PATH=/bin", "NPM_CONFIG_LOGS_MAX=10", "npm_config_cache=/c",
+                                              "HOMEBREW_CACHE=/etc", "YARN_ENABLE_TELEMETRY=1"},
+                                             {"HOMEBREW_"});
         QCOMPARE(std::count(environment.begin(), environment.end(), std::string("PATH=/bin")), 1);
         QCOMPARE(std::count(environment.begin(), environment.end(), std::string("npm_config_cache=/c")), 1);
         QCOMPARE(std::count(environment.begin(), environment.end(), std::string("npm_config_logs_max=0")), 1);

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "LogCapture.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
 #include "TestSupport.h"

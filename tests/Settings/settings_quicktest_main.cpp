@@ -10,7 +10,7 @@
 
 #include "FakeStoreEngines.h"
 #include "Platform/LoginItemService.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Services/SchedulerService.h"
 #include "TestSupport.h"

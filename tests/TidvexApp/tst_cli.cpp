@@ -6,11 +6,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "TidvexApp/CLI.h"
-#include "TidvexApp/DisplayProbe.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
+#include "TidvexApp/CLI.h"
+#include "TidvexApp/DisplayProbe.h"
 
 using namespace tidvex;
 
@@ -168,25 +168,26 @@ private Q_SLOTS:
         QTest::newRow("empty DISPLAY") << QStringList{"DISPLAY="} << none << both << false;
         QTest::newRow("X answers") << QStringList{"DISPLAY=:0"} << none << QStringList{"x"} << true;
         QTest::newRow("X named, silent") << QStringList{"DISPLAY=:0"} << none << QStringList{"wayland"} << false;
-        QTest::newRow("Wayland answers") << rt + QStringList{"WAYLAND_DISPLAY=wayland-0"} << none << QStringList{"wayland"}
-                                         << true;
+        QTest::newRow("Wayland answers") << rt + QStringList{"WAYLAND_DISPLAY=wayland-0"} << none
+                                         << QStringList{"wayland"} << true;
         QTest::newRow("Wayland without a runtime folder")
             << QStringList{"WAYLAND_DISPLAY=wayland-0"} << none << both << false;
         QTest::newRow("Wayland silent, X answers")
             << rt + QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:1"} << none << QStringList{"x"} << true;
         QTest::newRow("offscreen") << QStringList{"QT_QPA_PLATFORM=offscreen"} << none << none << true;
-        QTest::newRow("minimal with options") << QStringList{"QT_QPA_PLATFORM=minimal:enable_fonts"} << none << none << true;
+        QTest::newRow("minimal with options")
+            << QStringList{"QT_QPA_PLATFORM=minimal:enable_fonts"} << none << none << true;
         QTest::newRow("xcb forced, no X") << QStringList{"QT_QPA_PLATFORM=xcb"} << none << both << false;
-        QTest::newRow("xcb forced, X answers") << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:0"} << none
-                                               << QStringList{"x"} << true;
-        QTest::newRow("wayland forced, X only") << rt + QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"} << none
-                                                << QStringList{"x"} << false;
-        QTest::newRow("wayland forced, default socket") << rt + QStringList{"QT_QPA_PLATFORM=wayland"} << none
-                                                        << QStringList{"wayland"} << true;
+        QTest::newRow("xcb forced, X answers")
+            << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:0"} << none << QStringList{"x"} << true;
+        QTest::newRow("wayland forced, X only")
+            << rt + QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"} << none << QStringList{"x"} << false;
+        QTest::newRow("wayland forced, default socket")
+            << rt + QStringList{"QT_QPA_PLATFORM=wayland"} << none << QStringList{"wayland"} << true;
         QTest::newRow("fallback list") << QStringList{"QT_QPA_PLATFORM=xcb;offscreen"} << none << none << true;
         QTest::newRow("platform argument") << none << QStringList{"-platform", "offscreen"} << none << true;
-        QTest::newRow("platform argument wins") << QStringList{"QT_QPA_PLATFORM=offscreen"}
-                                                << QStringList{"-platform", "xcb"} << none << false;
+        QTest::newRow("platform argument wins")
+            << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "xcb"} << none << false;
         QTest::newRow("platform argument with =") << none << QStringList{"--platform=minimal"} << none << true;
     }
     void windowCanOpen()
@@ -263,9 +264,15 @@ private Q_SLOTS:
         QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QByteArray("??");
         // Embedding, override and isolate controls would reverse the rest of a row.
         QTest::newRow("right-to-left override") << QByteArray("Tool\xe2\x80\xaegpj.exe") << QByteArray("Tool?gpj.exe");
-        QTest::newRow("embeddings and pop")
-            << QByteArray("\xe2\x80\xaa" "a\xe2\x80\xab" "b\xe2\x80\xac" "c\xe2\x80\xad") << QByteArray("?a?b?c?");
-        QTest::newRow("isolates") << QByteArray("\xe2\x81\xa6" "x\xe2\x81\xa7" "y\xe2\x81\xa8" "z\xe2\x81\xa9")
+        QTest::newRow("embeddings and pop") << QByteArray("\xe2\x80\xaa"
+                                                          "a\xe2\x80\xab"
+                                                          "b\xe2\x80\xac"
+                                                          "c\xe2\x80\xad")
+                                            << QByteArray("?a?b?c?");
+        QTest::newRow("isolates") << QByteArray("\xe2\x81\xa6"
+                                                "x\xe2\x81\xa7"
+                                                "y\xe2\x81\xa8"
+                                                "z\xe2\x81\xa9")
                                   << QByteArray("?x?y?z?");
         QTest::newRow("neighbours kept") << QByteArray("\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa")
                                          << QByteArray("\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa");

@@ -10,7 +10,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "TidvexApp/CLI.h"
 #include "Platform/ByteCountFormatter.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "TestSupport.h"
 
 using namespace tidvex;

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Services/NotificationHub.h"
 #include "Services/SchedulerService.h"

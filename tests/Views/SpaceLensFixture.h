@@ -7,9 +7,9 @@
 #include <memory>
 #include <mutex>
 
-#include "../Services/FakeSpaceLensFileSystem.h"
+#include "../SpaceLens/FakeSpaceLensFileSystem.h"
 #include "FakeFolderPicker.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 
 namespace tidvex::test {

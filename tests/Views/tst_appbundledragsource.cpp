@@ -3,9 +3,9 @@
 #include <QTest>
 #include <memory>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "TestSupport.h"
-#include "Views/Permission/AppBundleDragSource.h"
+#include "Views/Onboarding/AppBundleDragSource.h"
 
 using namespace tidvex;
 

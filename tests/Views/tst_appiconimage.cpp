@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "TestSupport.h"
-#include "Views/Apps/AppIconImage.h"
+#include "Views/Uninstall/AppIconImage.h"
 
 using namespace tidvex;
 

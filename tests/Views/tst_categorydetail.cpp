@@ -121,7 +121,7 @@ private Q_SLOTS:
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setInitialProperties({{"appState", QVariant::fromValue(store.get())}, {"category", int(C::userCache)}});
-        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/CategoryDetailView.qml")));
+        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/Cleaning/CategoryDetailView.qml")));
         QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
         view.resize(900, 640);
         view.show();
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setInitialProperties({{"appState", QVariant::fromValue(store.get())}, {"category", int(C::trashBins)}});
-        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/CategoryDetailView.qml")));
+        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/Cleaning/CategoryDetailView.qml")));
         view.resize(800, 600);
         view.show();
         QTRY_COMPARE(store->cleaning()->scanPhase(), CleaningStore::ScanPhase::completed);

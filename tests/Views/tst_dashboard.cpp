@@ -11,7 +11,7 @@
 
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "QuickItemSearch.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
@@ -91,7 +91,7 @@ class TestDashboard : public QObject {
         s->view.engine()->addImportPath(QStringLiteral("qrc:/"));
         s->view.setResizeMode(QQuickView::SizeRootObjectToView);
         s->view.setInitialProperties({{"appState", QVariant::fromValue(s->store.get())}});
-        s->view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/DashboardView.qml")));
+        s->view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/Cleaning/DashboardView.qml")));
         if (!s->view.errors().isEmpty())
             qWarning() << s->view.errors();
         s->view.resize(width, height);

@@ -9,8 +9,8 @@
 
 #include "ManualDelayScheduler.h"
 #include "Services/Gui/MenuBarController.h"
-#include "Services/Gui/PopoverWindow.h"
-#include "Services/Gui/SystemMenuBarPlatform.h"
+#include "Views/MenuBar/PopoverWindow.h"
+#include "Views/MenuBar/SystemMenuBarPlatform.h"
 #include "Services/Gui/TrayStatusItem.h"
 #include "Services/Gui/WindowOpener.h"
 #include "Services/NotificationHub.h"
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QStringList opened;
         opener.open = [&](const QString& identifier) { opened << identifier; };
         MenuBarController::Dependencies d;
-        d.platform = MenuBarPlatform::system();
+        d.platform = std::make_unique<SystemMenuBarPlatform>();
         d.monitor = &monitor;
         d.hub = &hub;
         d.windowOpener = &opener;

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "ManualDelayScheduler.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
 #include "Models/ScanState.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 
 namespace tidvex::test {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Platform/FileOperations.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 
 namespace tidvex::test {
 

@@ -15,7 +15,7 @@
 
 #include "Logic/Scanning/Conditions.h"
 #include "Logic/Scanning/Locations.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Removal/RemovalRules.h"
 

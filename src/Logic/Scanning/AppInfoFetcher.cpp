@@ -11,7 +11,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/FileSize.h"
 #include "Platform/DirectoryWalker.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/PropertyList.h"
 
 namespace tidvex {

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/PropertyList.h"
 
 namespace tidvex {

@@ -7,7 +7,7 @@
 
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Removal/RemovalRules.h"
 
 namespace tidvex {

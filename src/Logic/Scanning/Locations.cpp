@@ -5,7 +5,7 @@
 #include <mutex>
 #include <sys/stat.h>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 
 namespace tidvex {
 namespace {

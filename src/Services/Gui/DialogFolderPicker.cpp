@@ -6,7 +6,7 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 
 namespace tidvex {
 

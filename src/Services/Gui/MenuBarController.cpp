@@ -9,18 +9,6 @@
 #include "Services/SystemMonitor.h"
 
 namespace tidvex {
-namespace {
-
-MenuBarController::Dependencies systemDependencies()
-{
-    MenuBarController::Dependencies d;
-    d.platform = MenuBarPlatform::system();
-    return d;
-}
-
-}  // namespace
-
-MenuBarController::MenuBarController(QObject* parent) : MenuBarController(systemDependencies(), parent) {}
 
 MenuBarController::MenuBarController(Dependencies dependencies, QObject* parent)
     : QObject(parent),

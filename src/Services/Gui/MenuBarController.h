@@ -24,7 +24,8 @@ class MenuBarController : public QObject {
     Q_OBJECT
 
 public:
-    // Replaceable collaborators; the defaults are the process-wide ones.
+    // The collaborators: `platform` is required (the entry hands in the desktop's); the
+    // others default to the process-wide ones.
     struct Dependencies {
         std::unique_ptr<MenuBarPlatform> platform;
         SystemMonitor* monitor = nullptr;
@@ -35,8 +36,7 @@ public:
     static constexpr const char* autosaveName = "TidvexSystemMonitor";
     static constexpr const char* mainWindowIdentifier = "main";
 
-    // Creates and shows the status item on the system tray with SystemMonitor::shared().
-    explicit MenuBarController(QObject* parent = nullptr);
+    // Creates and shows the status item on the platform's tray.
     explicit MenuBarController(Dependencies dependencies, QObject* parent = nullptr);
     // Tears down what teardown() has not yet removed.
     ~MenuBarController() override;

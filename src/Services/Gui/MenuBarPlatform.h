@@ -18,7 +18,8 @@ class SystemMonitor;
 
 // What the tray controller needs of the desktop and the application: the status item, the
 // popover, the application's windows, its responder chain and its end. One seam, so the
-// controller's tests need no tray and no windowing.
+// controller's tests need no tray and no windowing. The production platform
+// (Views/MenuBar/SystemMenuBarPlatform) sits with the screen files it loads; the entry hands it in.
 class MenuBarPlatform {
 public:
     virtual ~MenuBarPlatform() = default;
@@ -40,9 +41,6 @@ public:
     virtual bool sendAction(const QByteArray& name) = 0;
     // Asks the application to quit (its windows may still refuse).
     virtual void terminate() = 0;
-
-    // The production platform: system tray icon, frameless Qt Quick popover, application.
-    static std::unique_ptr<MenuBarPlatform> system();
 };
 
 }  // namespace tidvex

@@ -8,7 +8,7 @@
 
 #include "Platform/DelayScheduler.h"
 #include "Platform/Localization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 
 namespace tidvex {
 

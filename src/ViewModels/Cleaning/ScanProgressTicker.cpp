@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 
 namespace tidvex {
 

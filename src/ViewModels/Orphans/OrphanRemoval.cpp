@@ -9,7 +9,7 @@
 
 #include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 
 namespace tidvex {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Platform/Localization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/DialogFolderPicker.h"
 #include "ViewModels/Cleaning/ScanProgressTicker.h"

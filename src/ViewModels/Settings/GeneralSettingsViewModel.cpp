@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Models/SearchSensitivity.h"
 #include "Platform/Localization.h"
 #include "Platform/LoginItemService.h"

@@ -3,7 +3,7 @@
 #include <QVariant>
 #include <cmath>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Platform/UserDefaults.h"
 
 namespace tidvex {

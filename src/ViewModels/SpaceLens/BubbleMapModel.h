@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Models/SpaceLensNode.h"
+#include "SpaceLens/SpaceLensNode.h"
 #include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 #include "ViewModels/SpaceLens/BubbleLayout.h"
 

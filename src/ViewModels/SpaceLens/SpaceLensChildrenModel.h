@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "Models/SpaceLensNode.h"
+#include "SpaceLens/SpaceLensNode.h"
 
 namespace tidvex {
 

@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 #include <QUuid>
 
-#include "Models/SpaceLensNode.h"
+#include "SpaceLens/SpaceLensNode.h"
 
 namespace tidvex {
 

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QMetaObject>
 
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "ViewModels/FileBytesText.h"
 #include "Platform/FileViewer.h"
 #include "Platform/FreedMemory.h"
 #include "Platform/Localization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "Services/Gui/DialogFolderPicker.h"
 #include "ViewModels/SpaceLens/SpaceLensNodeUuid.h"
 

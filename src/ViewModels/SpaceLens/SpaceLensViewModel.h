@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "Models/SpaceLensNode.h"
+#include "SpaceLens/SpaceLensNode.h"
 #include "Platform/FolderPicker.h"
 #include "Services/CleaningEngine.h"
-#include "Services/SpaceLensEngine.h"
+#include "SpaceLens/SpaceLensEngine.h"
 #include "ViewModels/Cleaning/ScanProgressTicker.h"
 #include "ViewModels/SpaceLens/SpaceLensChildrenModel.h"
 #include "ViewModels/SpaceLens/SpaceLensScanProgress.h"

@@ -9,7 +9,7 @@
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 

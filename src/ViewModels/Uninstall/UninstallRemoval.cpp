@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "Logic/Utilities/Logger.h"
-#include "Platform/Paths.h"
+#include "Platform/Logger.h"
+#include "Paths/Paths.h"
 #include "Removal/RemovalRules.h"
 #include "Services/Gui/PermissionCoordinator.h"
 #include "ViewModels/Cleaning/CleaningStore.h"

@@ -6,8 +6,8 @@
 
 #include "Logic/Scanning/AppPathFinder.h"
 #include "Logic/Scanning/Locations.h"
-#include "Logic/Utilities/Logger.h"
-#include "Platform/Paths.h"
+#include "Platform/Logger.h"
+#include "Paths/Paths.h"
 
 namespace tidvex {
 

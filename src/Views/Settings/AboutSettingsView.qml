@@ -20,7 +20,7 @@ SettingsForm {
                 spacing: 4
                 Text {
                     text: "Tidvex"
-                    color: SettingsTheme.primary
+                    color: SettingsThemeViewModel.primary
                     font.pixelSize: 22
                     font.bold: true
                     textFormat: Text.PlainText
@@ -28,7 +28,7 @@ SettingsForm {
                 Text {
                     objectName: "version"
                     text: root.model.versionText
-                    color: SettingsTheme.secondary
+                    color: SettingsThemeViewModel.secondary
                     font.pixelSize: 13
                     textFormat: Text.PlainText
                 }
@@ -52,7 +52,7 @@ SettingsForm {
                 Text {
                     Layout.fillWidth: true
                     text: qsTranslate("Tidvex", linkRow.modelData.title)
-                    color: SettingsTheme.accent
+                    color: SettingsThemeViewModel.accent
                     font.pixelSize: 13
                     textFormat: Text.PlainText
                     Accessible.role: Accessible.Link
@@ -66,7 +66,7 @@ SettingsForm {
                 Symbol {
                     name: "arrow.up.right.square"
                     size: 13
-                    color: SettingsTheme.tertiary
+                    color: SettingsThemeViewModel.tertiary
                 }
             }
         }

@@ -5,7 +5,7 @@ import Tidvex.Views
 // A caption line in the secondary colour, wrapping.
 Text {
     Layout.fillWidth: true
-    color: SettingsTheme.secondary
+    color: SettingsThemeViewModel.secondary
     font.pixelSize: 11
     wrapMode: Text.Wrap
     textFormat: Text.PlainText

@@ -68,14 +68,14 @@ SettingsForm {
                 Symbol {
                     name: "folder"
                     size: 15
-                    color: SettingsTheme.secondary
+                    color: SettingsThemeViewModel.secondary
                 }
                 Text {
                     id: pathText
                     objectName: "excludedFolderPath"
                     Layout.fillWidth: true
                     text: folderRow.modelData.displayPath
-                    color: SettingsTheme.primary
+                    color: SettingsThemeViewModel.primary
                     font.pixelSize: 13
                     elide: Text.ElideMiddle
                     maximumLineCount: 1
@@ -91,7 +91,7 @@ SettingsForm {
                     objectName: "removeExcludedFolder" + folderRow.index
                     borderless: true
                     systemImage: "minus.circle.fill"
-                    foreground: SettingsTheme.secondary
+                    foreground: SettingsThemeViewModel.secondary
                     text: qsTranslate("Tidvex", "Remove from exclusions")
                     C.ToolTip.visible: hovered
                     C.ToolTip.text: text
@@ -117,7 +117,7 @@ SettingsForm {
                 objectName: "ignoredCount"
                 Layout.fillWidth: true
                 text: root.model.ignoredOrphanText
-                color: SettingsTheme.secondary
+                color: SettingsThemeViewModel.secondary
                 font.pixelSize: 13
                 textFormat: Text.PlainText
             }

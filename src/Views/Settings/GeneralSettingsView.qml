@@ -26,7 +26,7 @@ SettingsForm {
             Text {
                 Layout.alignment: Qt.AlignTop
                 text: qsTranslate("Tidvex", "Search sensitivity")
-                color: SettingsTheme.primary
+                color: SettingsThemeViewModel.primary
                 font.pixelSize: 13
                 textFormat: Text.PlainText
             }

@@ -75,7 +75,7 @@ SettingsForm {
             motion: root.spring
             Text {
                 text: qsTranslate("Tidvex", "Last run")
-                color: SettingsTheme.primary
+                color: SettingsThemeViewModel.primary
                 font.pixelSize: 13
                 textFormat: Text.PlainText
             }
@@ -83,7 +83,7 @@ SettingsForm {
             Text {
                 objectName: "lastRun"
                 text: root.model.formattedLastRun
-                color: SettingsTheme.secondary
+                color: SettingsThemeViewModel.secondary
                 font.pixelSize: 13
                 textFormat: Text.PlainText
             }

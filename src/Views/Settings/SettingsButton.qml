@@ -11,7 +11,7 @@ T.Button {
     Keys.onEnterPressed: control.clicked()
     property string systemImage: ""
     property bool borderless: false
-    property color foreground: SettingsTheme.primary
+    property color foreground: SettingsThemeViewModel.primary
 
     leftPadding: borderless ? 2 : 10
     rightPadding: borderless ? 2 : 10
@@ -44,15 +44,15 @@ T.Button {
     background: Rectangle {
         visible: !control.borderless
         radius: 5
-        color: control.down ? Theme.withOpacity(SettingsTheme.primary, 0.16)
-                            : (SettingsTheme.dark ? Qt.rgba(1, 1, 1, 0.12) : "white")
+        color: control.down ? Theme.withOpacity(SettingsThemeViewModel.primary, 0.16)
+                            : (SettingsThemeViewModel.dark ? Qt.rgba(1, 1, 1, 0.12) : "white")
         border.width: 0.5
-        border.color: Theme.withOpacity(SettingsTheme.primary, 0.2)
+        border.color: Theme.withOpacity(SettingsThemeViewModel.primary, 0.2)
     }
     // A child of the button, so a borderless button shows it too.
     FocusRing {
         shown: control.visualFocus
         cornerRadius: 5
-        ringColor: SettingsTheme.accent
+        ringColor: SettingsThemeViewModel.accent
     }
 }

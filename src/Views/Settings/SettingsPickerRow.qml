@@ -25,7 +25,7 @@ SettingsRow {
     Text {
         id: label
         Layout.fillWidth: true
-        color: SettingsTheme.primary
+        color: SettingsThemeViewModel.primary
         font.pixelSize: 13
         textFormat: Text.PlainText
     }
@@ -48,26 +48,26 @@ SettingsRow {
             currentIndex = Qt.binding(() => row.currentIndex)
             row.activated(index)
         }
-        palette.button: SettingsTheme.dark ? Qt.rgba(1, 1, 1, 0.12) : "white"
-        palette.buttonText: SettingsTheme.primary
-        palette.text: SettingsTheme.primary
-        palette.windowText: SettingsTheme.primary
-        palette.base: SettingsTheme.dark ? "#2a2a2c" : "white"
-        palette.window: SettingsTheme.dark ? "#2a2a2c" : "white"
-        palette.highlight: SettingsTheme.accent
+        palette.button: SettingsThemeViewModel.dark ? Qt.rgba(1, 1, 1, 0.12) : "white"
+        palette.buttonText: SettingsThemeViewModel.primary
+        palette.text: SettingsThemeViewModel.primary
+        palette.windowText: SettingsThemeViewModel.primary
+        palette.base: SettingsThemeViewModel.dark ? "#2a2a2c" : "white"
+        palette.window: SettingsThemeViewModel.dark ? "#2a2a2c" : "white"
+        palette.highlight: SettingsThemeViewModel.accent
         palette.highlightedText: "white"
-        palette.light: SettingsTheme.dark ? "#3a3a3c" : "#f2f2f2"
-        palette.mid: Theme.withOpacity(SettingsTheme.primary, 0.2)
-        palette.dark: SettingsTheme.primary
+        palette.light: SettingsThemeViewModel.dark ? "#3a3a3c" : "#f2f2f2"
+        palette.mid: Theme.withOpacity(SettingsThemeViewModel.primary, 0.2)
+        palette.dark: SettingsThemeViewModel.primary
         background: Rectangle {
             radius: 5
             color: combo.palette.button
             border.width: 0.5
-            border.color: Theme.withOpacity(SettingsTheme.primary, 0.2)
+            border.color: Theme.withOpacity(SettingsThemeViewModel.primary, 0.2)
             FocusRing {
                 shown: combo.visualFocus
                 cornerRadius: 5
-                ringColor: SettingsTheme.accent
+                ringColor: SettingsThemeViewModel.accent
             }
         }
         // The entry under the pointer or the arrow keys: white on the accent, the others in
@@ -89,12 +89,12 @@ SettingsRow {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
-                color: entry.highlighted ? "white" : SettingsTheme.primary
+                color: entry.highlighted ? "white" : SettingsThemeViewModel.primary
             }
             background: Rectangle {
                 radius: 4
                 // A shade darker than the accent, so the white label stands out clearly.
-                color: entry.highlighted ? Qt.darker(SettingsTheme.accent, 1.25) : "transparent"
+                color: entry.highlighted ? Qt.darker(SettingsThemeViewModel.accent, 1.25) : "transparent"
             }
         }
         indicator: Symbol {
@@ -102,7 +102,7 @@ SettingsRow {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.up.chevron.down"
             size: 12
-            color: SettingsTheme.secondary
+            color: SettingsThemeViewModel.secondary
         }
     }
 }

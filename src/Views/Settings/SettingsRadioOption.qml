@@ -47,9 +47,9 @@ T.AbstractButton {
             width: 15
             height: 15
             radius: 7.5
-            color: option.checked ? SettingsTheme.accent : (SettingsTheme.dark ? Qt.rgba(1, 1, 1, 0.12) : "white")
+            color: option.checked ? SettingsThemeViewModel.accent : (SettingsThemeViewModel.dark ? Qt.rgba(1, 1, 1, 0.12) : "white")
             border.width: option.checked ? 0 : 0.5
-            border.color: Theme.withOpacity(SettingsTheme.primary, 0.3)
+            border.color: Theme.withOpacity(SettingsThemeViewModel.primary, 0.3)
             Rectangle {
                 visible: option.checked
                 anchors.centerIn: parent
@@ -61,7 +61,7 @@ T.AbstractButton {
             FocusRing {
                 shown: option.visualFocus
                 cornerRadius: 7.5
-                ringColor: SettingsTheme.accent
+                ringColor: SettingsThemeViewModel.accent
             }
         }
         ColumnLayout {
@@ -69,7 +69,7 @@ T.AbstractButton {
             spacing: 1
             Text {
                 text: option.title
-                color: SettingsTheme.primary
+                color: SettingsThemeViewModel.primary
                 font.pixelSize: 13
                 textFormat: Text.PlainText
             }

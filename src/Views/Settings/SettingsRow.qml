@@ -22,7 +22,7 @@ Item {
         x: 12
         width: parent.width - 24
         height: 0.5
-        color: SettingsTheme.separator
+        color: SettingsThemeViewModel.separator
     }
     RowLayout {
         id: layout

@@ -17,7 +17,7 @@ ColumnLayout {
     Text {
         text: section.title
         Layout.preferredHeight: section.title !== "" ? implicitHeight : 0
-        color: SettingsTheme.secondary
+        color: SettingsThemeViewModel.secondary
         font.pixelSize: 11
         font.weight: Font.DemiBold
         Layout.leftMargin: 4
@@ -28,9 +28,9 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: card.implicitHeight
         radius: 8
-        color: SettingsTheme.groupBackground
+        color: SettingsThemeViewModel.groupBackground
         border.width: 0.5
-        border.color: SettingsTheme.separator
+        border.color: SettingsThemeViewModel.separator
 
         Column {
             id: card

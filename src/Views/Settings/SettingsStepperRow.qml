@@ -14,7 +14,7 @@ SettingsRow {
     Text {
         id: label
         Layout.fillWidth: true
-        color: SettingsTheme.primary
+        color: SettingsThemeViewModel.primary
         font.pixelSize: 13
         textFormat: Text.PlainText
     }
@@ -30,9 +30,9 @@ SettingsRow {
         Keys.onRightPressed: if (row.canIncrease) row.stepped(1)
         Keys.onDownPressed: if (row.canDecrease) row.stepped(-1)
         Keys.onLeftPressed: if (row.canDecrease) row.stepped(-1)
-        color: SettingsTheme.dark ? Qt.rgba(1, 1, 1, 0.12) : "white"
+        color: SettingsThemeViewModel.dark ? Qt.rgba(1, 1, 1, 0.12) : "white"
         border.width: 0.5
-        border.color: Theme.withOpacity(SettingsTheme.primary, 0.2)
+        border.color: Theme.withOpacity(SettingsThemeViewModel.primary, 0.2)
 
         Row {
             anchors.fill: parent
@@ -51,13 +51,13 @@ SettingsRow {
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: 4
-                        color: area.pressed && half.active ? Theme.withOpacity(SettingsTheme.primary, 0.15) : "transparent"
+                        color: area.pressed && half.active ? Theme.withOpacity(SettingsThemeViewModel.primary, 0.15) : "transparent"
                     }
                     Text {
                         anchors.centerIn: parent
                         text: half.modelData.glyph
                         font.pixelSize: 14
-                        color: half.active ? SettingsTheme.primary : SettingsTheme.tertiary
+                        color: half.active ? SettingsThemeViewModel.primary : SettingsThemeViewModel.tertiary
                     }
                     MouseArea {
                         id: area
@@ -73,12 +73,12 @@ SettingsRow {
             width: 0.5
             height: parent.height - 8
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.withOpacity(SettingsTheme.primary, 0.2)
+            color: Theme.withOpacity(SettingsThemeViewModel.primary, 0.2)
         }
         FocusRing {
             shown: stepper.activeFocus
             cornerRadius: 5
-            ringColor: SettingsTheme.accent
+            ringColor: SettingsThemeViewModel.accent
         }
     }
 }

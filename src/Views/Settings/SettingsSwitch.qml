@@ -14,9 +14,9 @@ T.Switch {
         width: control.width
         height: control.height
         radius: height / 2
-        color: control.checked ? SettingsTheme.accent : Theme.withOpacity(SettingsTheme.primary, 0.12)
+        color: control.checked ? SettingsThemeViewModel.accent : Theme.withOpacity(SettingsThemeViewModel.primary, 0.12)
         border.width: 0.5
-        border.color: Theme.withOpacity(SettingsTheme.primary, 0.15)
+        border.color: Theme.withOpacity(SettingsThemeViewModel.primary, 0.15)
         opacity: control.enabled ? 1 : 0.5
         Behavior on color { enabled: !Theme.reduceMotion; ColorAnimation { duration: 150 } }
 
@@ -34,7 +34,7 @@ T.Switch {
         FocusRing {
             shown: control.visualFocus
             cornerRadius: height / 2
-            ringColor: SettingsTheme.accent
+            ringColor: SettingsThemeViewModel.accent
         }
     }
     contentItem: Item {}

@@ -15,7 +15,7 @@ SettingsRow {
     Text {
         id: label
         Layout.fillWidth: true
-        color: SettingsTheme.primary
+        color: SettingsThemeViewModel.primary
         font.pixelSize: 13
         elide: Text.ElideRight
         textFormat: Text.PlainText

@@ -36,11 +36,11 @@ struct AboutSettingsViewModelForeign {
     QML_NAMED_ELEMENT(AboutSettingsViewModel)
 };
 
-// The Settings window's colours as the QML singleton SettingsTheme, one per engine.
+// The Settings window's colours as the QML singleton SettingsThemeViewModel, one per engine.
 struct SettingsThemeForeign {
     Q_GADGET
     QML_FOREIGN(tidvex::SettingsThemeViewModel)
-    QML_NAMED_ELEMENT(SettingsTheme)
+    QML_NAMED_ELEMENT(SettingsThemeViewModel)
     QML_SINGLETON
 
 public:

@@ -20,7 +20,7 @@ Rectangle {
 
     implicitWidth: 480
     implicitHeight: 430
-    color: SettingsTheme.windowBackground
+    color: SettingsThemeViewModel.windowBackground
 
     ColumnLayout {
         anchors.fill: parent
@@ -29,7 +29,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 62
-            color: SettingsTheme.dark ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(0, 0, 0, 0.025)
+            color: SettingsThemeViewModel.dark ? Qt.rgba(1, 1, 1, 0.04) : Qt.rgba(0, 0, 0, 0.025)
 
             Row {
                 anchors.centerIn: parent
@@ -45,7 +45,7 @@ Rectangle {
                         width: 72
                         height: 50
                         radius: 6
-                        color: selected ? Theme.withOpacity(SettingsTheme.primary, 0.08) : "transparent"
+                        color: selected ? Theme.withOpacity(SettingsThemeViewModel.primary, 0.08) : "transparent"
                         Accessible.role: Accessible.PageTab
                         Accessible.name: label.text
                         Accessible.selected: selected
@@ -57,13 +57,13 @@ Rectangle {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 name: tab.modelData.symbol
                                 size: 22
-                                color: tab.selected ? SettingsTheme.accent : SettingsTheme.secondary
+                                color: tab.selected ? SettingsThemeViewModel.accent : SettingsThemeViewModel.secondary
                             }
                             Text {
                                 id: label
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: qsTranslate("Tidvex", tab.modelData.title)
-                                color: tab.selected ? SettingsTheme.accent : SettingsTheme.secondary
+                                color: tab.selected ? SettingsThemeViewModel.accent : SettingsThemeViewModel.secondary
                                 font.pixelSize: 11
                                 textFormat: Text.PlainText
                             }
@@ -79,7 +79,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 0.5
-                color: SettingsTheme.separator
+                color: SettingsThemeViewModel.separator
             }
         }
 

@@ -16,7 +16,7 @@ Window {
     maximumWidth: 480
     minimumHeight: 430
     maximumHeight: 430
-    color: SettingsTheme.windowBackground
+    color: SettingsThemeViewModel.windowBackground
 
     // Shows the window, or brings it forward when it is already open; the first time in the
     // middle of its screen, and always wholly on that screen.

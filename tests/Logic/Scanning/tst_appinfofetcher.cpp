@@ -5,7 +5,7 @@
 
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/Locations.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "TestSupport.h"
 
 using namespace tidvex;

@@ -1,11 +1,11 @@
 #include <QtTest>
-#include <plist/plist.h>
 #include <filesystem>
+#include <plist/plist.h>
 #include <set>
 
 #include "Logic/Scanning/AppPathFinder.h"
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -315,17 +315,18 @@ private Q_SLOTS:
     // such a folder still is. One fixture serves the whole table.
     void standardFoldersAreNeverCollected()
     {
-        const std::vector<std::string> words{"Caches",   "Cache",  "Preferences", "Support", "Application",
-                                             "Containers", "Launch", "Agents",    "Daemon",  "State",
-                                             "Storages", "Services", "WebKit",    "Library", "Shared",
-                                             "local",    "CrashReporter"};
+        const std::vector<std::string> words{"Caches",     "Cache",        "Preferences", "Support", "Application",
+                                             "Containers", "Launch",       "Agents",      "Daemon",  "State",
+                                             "Storages",   "Services",     "WebKit",      "Library", "Shared",
+                                             "local",      "CrashReporter"};
         for (const auto& name : Locations::standardLibrarySubdirectories()) {
             m_fixture->file("home/Library/" + name + "/unrelated.item/x", 10);
             m_fixture->file("sys/Library/" + name + "/unrelated.item/x", 10);
         }
-        for (const char* folder : {"home/Library/Application Support/CrashReporter", "home/Library/Caches/com.crashlytics",
-                                   "home/Library/Logs/DiagnosticReports", "sys/Users/Shared/Library/Application Support",
-                                   "sys/usr/local/share", "home/.cache"})
+        for (const char* folder :
+             {"home/Library/Application Support/CrashReporter", "home/Library/Caches/com.crashlytics",
+              "home/Library/Logs/DiagnosticReports", "sys/Users/Shared/Library/Application Support",
+              "sys/usr/local/share", "home/.cache"})
             m_fixture->file(std::string(folder) + "/unrelated.item/x", 10);
         const Locations locations;
         for (const auto& w : words) {
@@ -336,10 +337,12 @@ private Q_SLOTS:
                 const AppPathFinder::AppInfo info{asIdentifier ? "Tool Name" : w, asIdentifier ? w : "org.vendor.tool",
                                                   m_root + "/Applications/" + w + ".app", std::nullopt, std::nullopt};
                 const Paths found = relative(AppPathFinder(info, locations, Sensitivity::deep).findPaths());
-                const Paths expected{"sys/Applications/" + w + ".app", "home/Library/Preferences/" + w + " Settings.plist"};
+                const Paths expected{"sys/Applications/" + w + ".app",
+                                     "home/Library/Preferences/" + w + " Settings.plist"};
                 if (found != expected)
-                    QFAIL(qPrintable(QString("%1 %2: %3").arg(asIdentifier ? "identified" : "named",
-                                                             QString::fromStdString(w), sorted(found).join(", "))));
+                    QFAIL(qPrintable(QString("%1 %2: %3")
+                                         .arg(asIdentifier ? "identified" : "named", QString::fromStdString(w),
+                                              sorted(found).join(", "))));
             }
             std::filesystem::remove(settings);
             std::filesystem::remove(bundle);

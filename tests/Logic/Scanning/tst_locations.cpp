@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Logic/Scanning/Locations.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "TestSupport.h"
 
 using namespace tidvex;

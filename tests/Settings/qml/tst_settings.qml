@@ -109,7 +109,7 @@ TestCase {
     }
     function test_pickerHighlightReadable(data) {
         ThemeManager.systemDark = data.dark
-        stage.color = SettingsTheme.windowBackground
+        stage.color = SettingsThemeViewModel.windowBackground
         const view = makeView(0)
         const combo = find(view, "languageComboBox")
         mouseClick(combo)
@@ -228,7 +228,7 @@ TestCase {
     }
     function test_sensitivityTakesTheKeys(data) {
         ThemeManager.systemDark = data.dark
-        stage.color = SettingsTheme.windowBackground
+        stage.color = SettingsThemeViewModel.windowBackground
         const view = makeView(0)
         const option = raw => find(view, "sensitivity" + raw)
         find(view, "launchAtLoginSwitch").forceActiveFocus(Qt.TabFocusReason)
@@ -265,7 +265,7 @@ TestCase {
     }
     function test_steppersTakeTheKeys(data) {
         ThemeManager.systemDark = data.dark
-        stage.color = SettingsTheme.windowBackground
+        stage.color = SettingsThemeViewModel.windowBackground
         harness.set("settings.cleaning.largeFileThreshold", 990)
         harness.set("settings.cleaning.oldFileMonths", 2)
         const view = makeView(1)

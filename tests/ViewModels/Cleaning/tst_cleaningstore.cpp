@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "ViewModels/Cleaning/CategoryItemsModel.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 

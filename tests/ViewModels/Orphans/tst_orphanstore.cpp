@@ -4,9 +4,9 @@
 
 #include "FakeStoreEngines.h"
 #include "Logic/Scanning/Locations.h"
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Platform/AdminRunner.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "ScriptedFileOperations.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Orphans/OrphanStore.h"

@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "../../Services/FakeSpaceLensFileSystem.h"
+#include "../../SpaceLens/FakeSpaceLensFileSystem.h"
 #include "ViewModels/Palette.h"
 #include "ViewModels/SpaceLens/BubbleMapModel.h"
 

@@ -3,10 +3,10 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "../../Services/FakeSpaceLensFileSystem.h"
+#include "../../SpaceLens/FakeSpaceLensFileSystem.h"
 #include "FakeFolderPicker.h"
 #include "LogCapture.h"
-#include "Platform/Paths.h"
+#include "Paths/Paths.h"
 #include "TestSupport.h"
 #include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 

@@ -5,7 +5,7 @@
 
 #include "FakeStoreEngines.h"
 #include "Logic/Scanning/Locations.h"
-#include "Logic/Utilities/Logger.h"
+#include "Platform/Logger.h"
 #include "Removal/RemovalRules.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Uninstall/UninstallStore.h"

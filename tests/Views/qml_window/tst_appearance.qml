@@ -134,7 +134,7 @@ Item {
             compare(faults, [])
         }
         function checkSettings(screens, dark) {
-            compare(SettingsTheme.dark, dark)
+            compare(SettingsThemeViewModel.dark, dark)
             waitForRendering(screens.settings)
             image = grabImage(stage)
             faults = []

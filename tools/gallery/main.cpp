@@ -1,0 +1,438 @@
+// tidvex-gallery: renders the gallery of shared components to PNG files, one per
+// combination of light/dark and reduce motion off/on, then the screens in their main
+// states, light and dark, and fails on any warning.
+//
+//   tidvex-gallery [--output DIR] [--settle MILLISECONDS]
+//
+// Runs headless with QT_QPA_PLATFORM=offscreen. Settings are redirected into the output
+// folder, so the user's own appearance choice is never touched.
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QTranslator>
+#include <QtQml/qqmlextensionplugin.h>
+#include <atomic>
+#include <cstdio>
+
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <condition_variable>
+#include <mutex>
+
+#include "DemoFileSystem.h"
+#include "LanguageShots.h"
+#include "ScreenShots.h"
+#include "SettingsShots.h"
+#include "Platform/ByteCountFormatter.h"
+#include "Platform/FolderPicker.h"
+#include "Platform/Localization.h"
+#include "Paths/Paths.h"
+#include "Platform/UserDefaults.h"
+#include "Services/Gui/MotionPreferences.h"
+#include "Services/Gui/ThemeManager.h"
+#include "Views/Components/Theme.h"
+#include "ViewModels/SpaceLens/SpaceLensViewModel.h"
+
+Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
+
+namespace {
+
+std::atomic<int> g_warnings{0};
+
+// The shots never open a dialog: every folder request is cancelled.
+class CancellingFolderPicker : public tidvex::FolderPicker {
+public:
+    std::optional<QStringList> pickFolders(const Request&) override { return std::nullopt; }
+};
+
+// Notices about the machine rather than the views (a headless session has no runtime
+// folder) do not fail the run.
+bool isEnvironmentNotice(const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) ||
+           category.startsWith(QLatin1String("qt.qpa"));
+}
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg && isEnvironmentNotice(context, message)) {
+        std::fprintf(stderr, "note: %s\n", qPrintable(message));
+        return;
+    }
+    const char* level = "debug";
+    switch (type) {
+    case QtDebugMsg:
+        level = "debug";
+        break;
+    case QtInfoMsg:
+        level = "info";
+        break;
+    case QtWarningMsg:
+        level = "warning";
+        ++g_warnings;
+        break;
+    case QtCriticalMsg:
+        level = "critical";
+        ++g_warnings;
+        break;
+    case QtFatalMsg:
+        level = "fatal";
+        ++g_warnings;
+        break;
+    }
+    std::fprintf(stderr, "%s: %s", level, qPrintable(message));
+    if (context.file)
+        std::fprintf(stderr, " (%s:%d)", context.file, context.line);
+    std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+}
+
+void wait(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+constexpr int64_t MB = 1000 * 1000;
+constexpr int64_t GB = 1000 * MB;
+
+// A home folder as a user might have it: a few large folders, many small ones, loose files,
+// an application bundle, a folder that cannot be read and 40 small downloads.
+std::shared_ptr<DemoFileSystem> demoHome(const std::string& home)
+{
+    auto fs = std::make_shared<DemoFileSystem>(home);
+    const int library = fs->folder(0, "Library");
+    const int caches = fs->folder(library, "Caches");
+    fs->file(fs->folder(caches, "com.example.browser"), "Cache.db", 2 * GB + 310 * MB);
+    fs->file(fs->folder(caches, "pip"), "wheels.tar", 640 * MB);
+    fs->file(caches, "thumbnails.db", 120 * MB);
+    const int support = fs->folder(library, "Application Support");
+    fs->file(fs->folder(support, "Code"), "workspaceStorage.db", 3 * GB + 200 * MB);
+    fs->file(fs->folder(support, "Steam"), "steamapps.pak", 18 * GB);
+    fs->file(library, "Mail Downloads.zip", 890 * MB);
+    fs->file(library, "Photos Library.photoslibrary", 6 * GB + 400 * MB);
+    fs->denyAccess(fs->folder(library, "Keychains"));
+    for (int i = 0; i < 14; ++i)
+        fs->file(library, "preferences-" + std::to_string(i) + ".plist", 300 * 1000);
+
+    const int movies = fs->folder(0, "Movies");
+    fs->file(movies, "Holiday 2023.mov", 14 * GB + 800 * MB);
+    fs->file(movies, "Screen Recording.mov", 2 * GB + 100 * MB);
+    fs->file(fs->folder(movies, "Final Cut Backups"), "Project.fcpbundle", 9 * GB);
+
+    const int documents = fs->folder(0, "Documents");
+    fs->file(documents, "Thesis draft.pdf", 48 * MB);
+    fs->file(documents, "Tax return 2023.pdf", 3 * MB);
+    fs->file(fs->folder(documents, "Scans"), "receipts.zip", 720 * MB);
+
+    const int downloads = fs->folder(0, "Downloads");
+    fs->file(downloads, "ubuntu-24.04-desktop-amd64.iso", 5 * GB + 700 * MB);
+    fs->file(downloads, "Installer.dmg", 1 * GB + 300 * MB);
+    fs->file(fs->folder(downloads, "Slack.app"), "Slack", 420 * MB);
+    for (int i = 0; i < 40; ++i)
+        fs->file(downloads, "invoice-" + std::to_string(i) + ".pdf", 900 * 1000);
+
+    const int pictures = fs->folder(0, "Pictures");
+    for (int i = 0; i < 30; ++i)
+        fs->file(pictures, "IMG_" + std::to_string(4000 + i) + ".HEIC", (60 + (i * 37) % 90) * MB);
+
+    const int developer = fs->folder(0, "Developer");
+    fs->file(fs->folder(developer, "node_modules"), "cache.tar", 2 * GB + 900 * MB);
+    fs->file(fs->folder(developer, "build"), "app.o", 780 * MB);
+
+    fs->file(fs->folder(0, "Music"), "Library.musiclibrary", 4 * GB + 200 * MB);
+    fs->file(fs->folder(0, ".cache"), "fontconfig.cache", 35 * MB);
+    fs->file(0, "archive.tar.gz", 3 * GB + 600 * MB);
+    fs->file(0, ".zsh_history", 400 * 1000);
+    return fs;
+}
+
+bool waitFor(const std::function<bool()>& done, int milliseconds = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+tidvex::SpaceLensNode::Ptr childNamed(const tidvex::SpaceLensNode::Ptr& folder, const std::string& name)
+{
+    for (const auto& child : folder->children())
+        if (child->name() == name)
+            return child;
+    return nullptr;
+}
+
+void hoverAt(QQuickView& view, QPointF position)
+{
+    QMouseEvent move(QEvent::MouseMove, position, view.mapToGlobal(position), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+}
+
+// The Space Lens screens in each of their states, light and dark, reduce motion on.
+int renderSpaceLens(const QString& output)
+{
+    int failures = 0;
+    const std::string home = tidvex::paths::homeDirectory();
+    for (const char* appearance : {"light", "dark"}) {
+        tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
+        tidvex::MotionPreferences::shared().setReduceMotion(true);
+
+        auto fs = demoHome(home);
+        std::mutex trashMutex;
+        std::condition_variable trashReleased;
+        bool trashHeld = true;
+        tidvex::SpaceLensViewModel::Services services;
+        services.fileSystem = fs;
+        services.folderPicker = std::make_shared<CancellingFolderPicker>();
+        services.revealInFinder = [](const std::string&) {};
+        services.trashItems = [&](const tidvex::SpaceLensViewModel::TrashPairs& items) {
+            std::unique_lock lock(trashMutex);
+            trashReleased.wait(lock, [&] { return !trashHeld; });
+            tidvex::CleaningEngine::TrashResult result;
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (i == 0)
+                    result.errors.push_back(tidvex::paths::lastComponent(items[i].first) + ": Permission denied");
+                else
+                    result.trashedPaths.insert(items[i].first);
+            }
+            return result;
+        };
+        tidvex::SpaceLensViewModel lens(services);
+
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties({{"lens", QVariant::fromValue(&lens)}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(960, 620);
+        view.setColor(tidvex::Theme::windowBackgroundColor(QString::fromLatin1(appearance) == "dark"));
+        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/SpaceLens/SpaceLensView.qml")));
+        if (view.status() != QQuickView::Ready) {
+            std::fprintf(stderr, "Error: the Space Lens view did not load\n");
+            return 1;
+        }
+        view.show();
+
+        auto shot = [&](const char* state) {
+            wait(300);
+            const QImage image = view.grabWindow();
+            const QString path =
+                QDir(output).filePath(QStringLiteral("spacelens-%1-%2.png").arg(state, appearance));
+            if (image.isNull() || !image.save(path)) {
+                std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
+                ++failures;
+                return;
+            }
+            std::printf("%s\n", qPrintable(path));
+        };
+        auto fail = [&](const char* what) {
+            std::fprintf(stderr, "Error: Space Lens pictures: %s\n", what);
+            ++failures;
+        };
+
+        shot("start");
+
+        fs->hold();
+        lens.scanHomeFolder();
+        lens.progress()->setBytes(48 * GB + 720 * MB);
+        lens.progress()->setItems(18342);
+        lens.ticker()->setPath(QString::fromStdString(home) +
+                               "/Library/Application Support/Code/User/workspaceStorage/"
+                               "5f2c9a31e7d04b8c/state.vscdb.backup");
+        shot("scanning");
+        fs->release();
+        if (!waitFor([&] { return lens.state() == tidvex::SpaceLensViewModel::LensState::ready; })) {
+            fail("the scan did not finish");
+            continue;
+        }
+        shot("result");
+
+        // Into Library, two items selected, the pointer over the largest bubble.
+        auto library = childNamed(lens.rootNode(), "Library");
+        if (!library) {
+            fail("no Library folder");
+            continue;
+        }
+        lens.drill(library);
+        for (const char* name : {"Mail Downloads.zip", "Photos Library.photoslibrary"})
+            if (auto node = childNamed(library, name))
+                lens.toggleSelection(QString::fromStdString(node->id().toString()));
+        auto* map = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("bubbleMap"));
+        auto* bubbles = map ? map->property("bubbles").value<QObject*>() : nullptr;
+        if (!bubbles) {
+            fail("no bubble map");
+            continue;
+        }
+        QVariant cx, cy;
+        QMetaObject::invokeMethod(bubbles, "get", Q_RETURN_ARG(QVariant, cx), Q_ARG(int, 0), Q_ARG(QString, "centerX"));
+        QMetaObject::invokeMethod(bubbles, "get", Q_RETURN_ARG(QVariant, cy), Q_ARG(int, 0), Q_ARG(QString, "centerY"));
+        hoverAt(view, map->mapToScene(QPointF(cx.toDouble(), cy.toDouble())));
+        wait(1000);  // the tooltip's delay
+        shot("drilled");
+        hoverAt(view, QPointF(2, 2));
+
+        auto* result = view.rootObject()->findChild<QObject*>(QStringLiteral("resultScreen"));
+        if (!result) {
+            fail("no result screen");
+            continue;
+        }
+        result->setProperty("showTrashConfirmation", true);
+        shot("confirm");
+        result->setProperty("showTrashConfirmation", false);
+
+        lens.trashSelection();
+        shot("trashing");
+        {
+            std::lock_guard lock(trashMutex);
+            trashHeld = false;
+            trashReleased.notify_all();
+        }
+        if (!waitFor([&] { return lens.state() == tidvex::SpaceLensViewModel::LensState::ready; })) {
+            fail("the move to the Trash did not finish");
+            continue;
+        }
+        shot("alert");
+        lens.dismissError();
+    }
+    return failures;
+}
+
+// The four onboarding pages, light and dark, reduce motion on.
+int renderOnboarding(const QString& output)
+{
+    int failures = 0;
+    for (const char* appearance : {"light", "dark"}) {
+        tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
+        tidvex::MotionPreferences::shared().setReduceMotion(true);
+
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(680, 560);
+        view.setColor(tidvex::Theme::windowBackgroundColor(QString::fromLatin1(appearance) == "dark"));
+        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/Onboarding/OnboardingView.qml")));
+        if (view.status() != QQuickView::Ready) {
+            std::fprintf(stderr, "Error: the onboarding did not load\n");
+            return failures + 1;
+        }
+        view.show();
+        auto* flow = view.rootObject()->property("flow").value<QObject*>();
+        if (!flow) {
+            std::fprintf(stderr, "Error: the onboarding has no flow\n");
+            return failures + 1;
+        }
+        for (const char* page : {"welcome", "mission", "permission", "ready"}) {
+            wait(400);
+            const QImage image = view.grabWindow();
+            const QString path =
+                QDir(output).filePath(QStringLiteral("onboarding-%1-%2.png").arg(page, appearance));
+            if (image.isNull() || !image.save(path)) {
+                std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
+                ++failures;
+            } else {
+                std::printf("%s\n", qPrintable(path));
+            }
+            QMetaObject::invokeMethod(flow, "advance", Q_ARG(int, 1));
+            // The page that left is deleted later, which the waits here never reach by
+            // themselves.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(messageHandler);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName("tidvex-gallery");
+    // The English plural forms ("1 item"), installed under every launch's table.
+    QTranslator english;
+    if (english.load(QStringLiteral(":/i18n/tidvex_en.qm")))
+        QCoreApplication::installTranslator(&english);
+    tidvex::setSmallByteCountText(&tidvex::smallByteCountText);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Renders the shared components to PNG files.");
+    parser.addHelpOption();
+    QCommandLineOption outputOption("output", "Folder for the PNG files.", "folder", "gallery");
+    QCommandLineOption settleOption("settle", "Milliseconds to let motion run before a picture.", "ms",
+                                    "1500");
+    parser.addOption(outputOption);
+    parser.addOption(settleOption);
+    parser.process(app);
+
+    const QString output = parser.value(outputOption);
+    if (!QDir().mkpath(output)) {
+        std::fprintf(stderr, "Error: cannot create %s\n", qPrintable(output));
+        return 1;
+    }
+    const int settle = std::max(0, parser.value(settleOption).toInt());
+    tidvex::UserDefaults::resetStandard(QDir(output).filePath("gallery-settings.json"));
+
+    struct Shot {
+        const char* appearance;
+        bool reduceMotion;
+        const char* file;
+    };
+    const Shot shots[] = {
+        {"light", false, "gallery-light-motion.png"},
+        {"light", true, "gallery-light-reduce-motion.png"},
+        {"dark", false, "gallery-dark-motion.png"},
+        {"dark", true, "gallery-dark-reduce-motion.png"},
+    };
+
+    int failures = 0;
+    for (const Shot& shot : shots) {
+        tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(shot.appearance));
+        tidvex::MotionPreferences::shared().setReduceMotion(shot.reduceMotion);
+
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setResizeMode(QQuickView::SizeViewToRootObject);
+        view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Gallery/Gallery.qml")));
+        if (view.status() != QQuickView::Ready) {
+            std::fprintf(stderr, "Error: the gallery did not load\n");
+            return 1;
+        }
+        view.show();
+        // Reduce motion shows every end state at once; with motion, let it run a while so the
+        // picture catches reveals, pulses and confetti in flight.
+        wait(shot.reduceMotion ? 300 : settle);
+        const QImage image = view.grabWindow();
+        const QString path = QDir(output).filePath(QString::fromLatin1(shot.file));
+        if (image.isNull() || !image.save(path)) {
+            std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
+            ++failures;
+            continue;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    failures += renderSpaceLens(output);
+    failures += renderSettings(output);
+    failures += renderOnboarding(output);
+    failures += renderScreens(output);
+    failures += renderLanguages(output);
+    std::fflush(stdout);
+    if (g_warnings > 0) {
+        std::fprintf(stderr, "Error: %d warning(s) while rendering the gallery\n", g_warnings.load());
+        return 1;
+    }
+    return failures > 0 ? 1 : 0;
+}
