@@ -24,7 +24,7 @@
 
 namespace tidvex {
 
-class ProcessRunner;
+class ScanToolRunner;
 class UserDefaults;
 
 // Finds junk: one CategoryResult per category, and the figures of the start-up volume.
@@ -33,10 +33,16 @@ class UserDefaults;
 // thread waits for its answer. Calls from many threads thus queue up and run back to back
 // (no hand-over of a lock between sleeping threads); separate engines run in parallel.
 // Folder sizes here are logical (file lengths), unlike FileSizeCalculator.
+//
+// The engine's parts: this file's source holds the executor and the public operations;
+// ScanEngineListing.cpp the folder walks every category shares; FileCategoryScanners.cpp
+// and ToolCacheScanners.cpp the categories; DiskFigures.cpp and SnapshotTools.cpp the
+// volume's figures; ScanToolRunner the way tools are asked.
 class ScanEngine {
 public:
     using PathHandler = std::function<void(const std::string& path)>;
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
     // What the volume reports about reclaimable space. Linux has no "important usage"
     // capacity, so the default provider leaves it absent and purgeable space is 0.
@@ -62,6 +68,9 @@ public:
     static constexpr int directorySizeEntryLimit = 10'000;     // entries examined per folder size
     static constexpr int64_t purgeableFloor = 10 * 1024 * 1024;  // smaller differences are noise
     static constexpr std::chrono::milliseconds reportInterval{100};
+    // An entry of a temporary folder is listed only when neither it nor anything inside it
+    // changed for this long: what changed more recently may be in use.
+    static constexpr std::chrono::hours temporaryRestPeriod{24};
 
     // Home is the current user's ($HOME, else the password database); settings come from
     // UserDefaults::standard().
@@ -75,11 +84,12 @@ public:
 
     const std::string& home() const { return m_home; }
 
-    // Seams for tests; set them before the engine is shared between threads.
+    // Seams for tests; set them before the engine is shared between threads. The clock
+    // paces path reports; the wall clock is "now" for the age of temporary entries.
     void setClock(Clock clock);
+    void setWallClock(WallClock clock);
     void setCapacityProvider(CapacityProvider provider);
     void setVolumeStatistics(VolumeStatistics statistics);
-    void setProcessRunner(ProcessRunner* runner);  // not owned
     void setToolTimeout(std::chrono::milliseconds timeout);
 
     // Scans one category. onPath receives the path being examined at most once per 0.1 s,
@@ -116,17 +126,26 @@ private:
     CategoryResult scanDockerCache();
 
     DiskInfo diskInfo();
+    static CapacityReading linuxCapacities(const std::string& volumePath);
     int64_t folderSize(const std::string& path);
+    // The size of a folder's contents as folderSize gives it, and whether the folder and
+    // everything in it (hidden entries too) rested since `restingSince`: absent when
+    // something changed later, or when the folder holds too much to look at all of it.
+    std::optional<int64_t> sizeOfFolderAtRest(const std::string& path, const struct timespec& restingSince);
     // Each folder that exists and holds something becomes one selected item, named `name`
     // or, when that is empty, by its last component.
     void appendFolderItems(std::vector<CleanableItem>& items, const std::vector<std::string>& folders,
                            CleaningCategory category, const std::string& name = {});
+    // The entries of one folder larger than itemSizeFloor, in listing order. With
+    // `onlyAtRest`, as for a temporary folder: no socket or FIFO, and only entries that
+    // rested for temporaryRestPeriod.
     std::vector<CleanableItem> scanDirectory(const std::string& path, CleaningCategory category,
-                                             const std::set<std::string>& excluding);
+                                             const std::set<std::string>& excluding, bool onlyAtRest = false);
     static std::vector<CleanableItem> deduplicatedItems(std::vector<CleanableItem> items);
     static void sortLargestFirst(std::vector<CleanableItem>& items);
     std::vector<SnapshotInfo> getLocalSnapshots();
     std::map<std::string, int64_t> apfsSnapshotSizes();
+    // A tool's standard output when it ran, exited 0 and wrote UTF-8.
     std::optional<std::string> runCommandReadingStdout(const std::string& executable,
                                                        const std::vector<std::string>& args);
     std::optional<int64_t> reclaimableDockerSpace(const std::string& dockerBin);
@@ -146,8 +165,7 @@ private:
     }
 
     std::vector<std::string> nodeSearchPaths() const;
-    ProcessRunner& runner() const;
-    std::string describeTimeout(const std::string& executable, const std::vector<std::string>& args) const;
+    ScanToolRunner toolRunner() const;
     std::string homePath(std::string_view suffix) const { return m_home + std::string(suffix); }
 
     // Runs `job` on the executor, in order with every other call, and waits for it.
@@ -169,9 +187,9 @@ private:
     std::mutex m_reportMutex;
     std::optional<std::chrono::steady_clock::time_point> m_lastReport;  // absent: the distant past
     Clock m_clock;
+    WallClock m_wallClock;
     CapacityProvider m_capacityProvider;
     VolumeStatistics m_volumeStatistics;
-    ProcessRunner* m_runner = nullptr;
     std::chrono::milliseconds m_toolTimeout{20000};
 };
 

@@ -56,9 +56,7 @@ int CLI::run(const std::vector<std::string>& arguments, std::ostream& out, std::
         printVersion(out);
         return 0;
     }
-    err << "Error: " << "Unknown command: " << printable(command) << "\n" << std::flush;
-    printUsage(out);
-    return 1;
+    return unknownCommand(command, out, err);
 }
 
 std::optional<int> CLI::refuseArguments(const std::vector<std::string>& arguments, std::ostream& err)
@@ -83,25 +81,22 @@ std::optional<int> CLI::refuseArguments(const std::vector<std::string>& argument
     return std::nullopt;
 }
 
-int CLI::unknownCommand(const std::string& word, std::ostream& err)
+int CLI::unknownCommand(const std::string& word, std::ostream& out, std::ostream& err)
 {
-    err << "Error: Unknown command '" << printable(word) << "'\n";
-    printUsage(err);
-    err.flush();
+    err << "Error: "
+        << "Unknown command: " << printable(word) << "\n"
+        << std::flush;
+    printUsage(out);
+    out.flush();
     return 1;
 }
 
-bool CLI::displayAvailable(const std::vector<std::string>& arguments,
-                           const std::function<std::string(const char* name)>& environment)
+int CLI::noDisplay(std::ostream& err)
 {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (!environment(name).empty())
-            return true;
-    for (const auto& word : arguments)
-        if (word == "-platform" || word == "--platform" || word.rfind("-platform=", 0) == 0 ||
-            word.rfind("--platform=", 0) == 0)
-            return true;
-    return false;
+    err << "Error: No display to open the window on. The command words (scan, disk-info, list, version, help) "
+           "work without one; see 'tidvex help'.\n"
+        << std::flush;
+    return 1;
 }
 
 std::string CLI::printable(const std::string& text)
@@ -144,7 +139,8 @@ std::string CLI::printable(const std::string& text)
             ++i;
             continue;
         }
-        if (code >= 0x80 && code <= 0x9F)
+        const bool bidirectionalControl = (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+        if ((code >= 0x80 && code <= 0x9F) || bidirectionalControl)
             out += '?';
         else
             out.append(text, i, length);

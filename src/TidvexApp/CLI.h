@@ -30,16 +30,17 @@ public:
     // the command). The entry exits with it.
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
-    // A word that is not a command where no window can open: "Error: Unknown command
-    // '<word>'" and the usage on `err`; answers the exit status 1.
-    static int unknownCommand(const std::string& word, std::ostream& err);
-    // Whether a window could open: a display named in the environment (DISPLAY,
-    // WAYLAND_DISPLAY) or a platform forced (QT_QPA_PLATFORM, "-platform").
-    static bool displayAvailable(const std::vector<std::string>& arguments,
-                                 const std::function<std::string(const char* name)>& environment);
+    // A word that is not a command, where no window can open to take it, and the last branch
+    // of run(): "Error: Unknown command: <word>" on `err`, the usage on `out`; answers the
+    // exit status 1.
+    static int unknownCommand(const std::string& word, std::ostream& out, std::ostream& err);
+    // No command word and no display for the window: one error line on `err`; answers 1.
+    static int noDisplay(std::ostream& err);
 
-    // Text as it may reach a terminal: control characters (C0, DEL, C1) and bytes that are
-    // not UTF-8 become "?", one character each, so names cannot move the cursor or forge rows.
+    // Text as it may reach a terminal: control characters (C0, DEL, C1), the bidirectional
+    // embedding, override and isolate controls (U+202A-U+202E, U+2066-U+2069) and bytes that
+    // are not UTF-8 become "?", one character each, so names cannot move the cursor, reverse
+    // a row or forge rows.
     static std::string printable(const std::string& text);
     // Text as a JSON string's contents: quotes, backslashes and control characters escaped.
     static std::string jsonEscaped(const std::string& text);

@@ -7,8 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "TidvexApp/CLI.h"
 #include "Paths/Paths.h"
+#include "TidvexApp/CLI.h"
+#include "TidvexApp/DisplayProbe.h"
 
 namespace {
 
@@ -42,10 +43,13 @@ int main(int argc, char** argv)
         return status;
     }
 
-    // A word that is not a command cannot open a window where there is no display: say so
-    // instead of letting the window program abort.
-    if (!args.empty() && !tidvex::CLI::displayAvailable(args, environmentValue))
-        return tidvex::CLI::unknownCommand(args.front(), std::cerr);
+    // Where the window cannot open, the window toolkit would abort the process: say so
+    // instead. A word that is not a command gets the command line's own answer.
+    if (!tidvex::DisplayProbe::windowCanOpen(args, environmentValue)) {
+        if (args.empty())
+            return tidvex::CLI::noDisplay(std::cerr);
+        return tidvex::CLI::unknownCommand(args.front(), std::cout, std::cerr);
+    }
 
     const std::string program = tidvex::paths::companionProgramBesideFirst(windowProgram);
     if (program.empty()) {

@@ -17,7 +17,7 @@ class TestCliEndToEnd : public QObject {
         QString err;
     };
 
-    Run tidvex(const QStringList& args, const QString& configHome = QString())
+    Run tidvex(const QStringList& args, const QString& configHome = QString(), const QStringList& extra = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -28,6 +28,8 @@ class TestCliEndToEnd : public QObject {
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
+        for (const QString& variable : extra)
+            env.insert(variable.section('=', 0, 0), variable.section('=', 1));
         p.setProcessEnvironment(env);
         p.start(QString::fromStdString(tidvex::test::binaryDir() + "/tidvex"), args);
         if (!p.waitForFinished(60000))
@@ -49,7 +51,9 @@ private Q_SLOTS:
         m_fx.file("home/.local/share/Trash/files/Moved.app/Contents/binary", 99'999);
         m_fx.file("home/.local/share/Trash/info/Moved.app.trashinfo", 80);
         m_fx.file("home/Library/Caches/com.example.app/cache.db", 8'000);
-        m_fx.file("sys/tmp/build.log", 2'048);
+        m_fx.file("sys/Library/Logs/install.log", 2'048);
+        // Written just now, maybe by a running program: not System Junk yet.
+        m_fx.file("sys/tmp/build.log", 9'000);
         m_fx.mkdir("sys/Library/Caches");
     }
 
@@ -109,15 +113,15 @@ private Q_SLOTS:
         QCOMPARE(d.out.count('\n'), 4);
     }
 
-    // Without a display a mistyped word cannot open the window: an error and the usage, not
-    // the window toolkit's abort. Unknown options and extra words are errors too.
+    // Without a display a mistyped word cannot open the window: the command line's error
+    // and the usage, not the window toolkit's abort. Unknown options and extra words are
+    // errors too.
     void commandLineErrors()
     {
         const Run typo = tidvex({"scna"});
         QCOMPARE(typo.status, 1);
-        QCOMPARE(typo.out, QString());
-        QVERIFY2(typo.err.startsWith("Error: Unknown command 'scna'\nTidvex CLI\n\nUsage: tidvex <command> [options]\n"),
-                 qPrintable(typo.err));
+        QCOMPARE(typo.err, QString("Error: Unknown command: scna\n"));
+        QVERIFY2(typo.out.startsWith("Tidvex CLI\n\nUsage: tidvex <command> [options]\n"), qPrintable(typo.out));
         const Run option = tidvex({"scan", "--bogus"});
         QCOMPARE(option.status, 1);
         QCOMPARE(option.out, QString());
@@ -125,6 +129,29 @@ private Q_SLOTS:
         const Run extra = tidvex({"scan", "extra"});
         QCOMPARE(extra.status, 1);
         QVERIFY(extra.err.startsWith("Error: Unexpected argument 'extra'\nTidvex CLI\n"));
+    }
+
+    // With no word the window would open; where it cannot (no display named, or one named
+    // that nobody answers at) one error line and the status 1, never the toolkit's abort.
+    void noWordWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("no display named") << QStringList{};
+        QTest::newRow("an X display nobody answers at") << QStringList{"DISPLAY=:4243"};
+        QTest::newRow("X forced, no display") << QStringList{"QT_QPA_PLATFORM=xcb"};
+        QTest::newRow("Wayland socket missing")
+            << QStringList{"WAYLAND_DISPLAY=wayland-none", "XDG_RUNTIME_DIR=" + QString::fromStdString(m_fx.root())};
+    }
+    void noWordWithoutADisplay()
+    {
+        QFETCH(QStringList, environment);
+        const Run r = tidvex({}, QString(), environment);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, QString("Error: No display to open the window on. The command words (scan, disk-info, list, "
+                                "version, help) work without one; see 'tidvex help'.\n"));
+        // The words themselves work.
+        QCOMPARE(tidvex({"version"}, QString(), environment).status, 0);
     }
 
     // With a display, anything but a command word goes to the window program beside the

@@ -5,11 +5,13 @@
 #include <mutex>
 #include <sys/stat.h>
 
-#include "Platform/Journal.h"
+#include "Models/CleaningCategory.h"
 #include "Paths/Paths.h"
+#include "Platform/Journal.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/VolumeFigures.h"
 #include "Services/ScanEngine.h"
+#include "Services/ScanToolRunner.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -108,6 +110,43 @@ struct World {
         return e;
     }
 };
+
+// Sets an environment variable for one scope and puts the old value back, also when a
+// check fails.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        qputenv(name, QByteArray::fromStdString(value));
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Every entry below a folder, as "relative path (type)".
+QStringList treeOf(const std::string& folder)
+{
+    QStringList out;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; it != end; it.increment(ec)) {
+        const auto& entry = *it;
+        out << QString::fromStdString(std::filesystem::relative(entry.path(), folder).string()) + " (" +
+                   QString::number(int(entry.symlink_status().type())) + ")";
+    }
+    out.sort();
+    return out;
+}
 
 }  // namespace
 
@@ -337,13 +376,67 @@ private Q_SLOTS:
         w.file("home/Library/Logs/app.log", 4000);
         w.file("sys/tmp/scratch", 5000);
         w.file("sys/private/var/tmp/old", 6000);
-        auto junk = w.engine()->scanCategory(CleaningCategory::systemJunk);
+        auto engine = w.engine();
+        // Temporary entries must have rested a day: look at them from tomorrow.
+        engine->setWallClock([] { return std::chrono::system_clock::now() + days(1) + 1h; });
+        auto junk = engine->scanCategory(CleaningCategory::systemJunk);
         QCOMPARE(rows(junk), (std::vector<Row>{{"sys.cache", w.s("Library/Caches/sys.cache"), 2000, true},
                                                {"system.log", w.s("private/var/log/system.log"), 3000, true},
                                                {"app.log", w.h("Library/Logs/app.log"), 4000, true},
                                                {"scratch", w.s("tmp/scratch"), 5000, true},
                                                {"old", w.s("private/var/tmp/old"), 6000, true}}));
         QCOMPARE(junk.totalSize, int64_t(20'000));
+    }
+
+    // An entry of a temporary folder is listed only when neither it nor anything inside it
+    // (hidden entries too) changed in the last 24 hours: modification or status change.
+    // Status-change times cannot be set back, so "now" is moved forward instead.
+    void temporaryEntriesAreListedOnlyAtRest_data()
+    {
+        QTest::addColumn<int>("hoursAhead");  // how far the engine's "now" is ahead of the real clock
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a day later") << 25 << QStringList{"build=5000", "day-old.log=5000", "hidden-at-rest=3000"};
+        QTest::newRow("everything changed within the hour (status times)") << 1 << QStringList{};
+    }
+    void temporaryEntriesAreListedOnlyAtRest()
+    {
+        QFETCH(int, hoursAhead);
+        QFETCH(QStringList, expected);
+        World w;
+        const auto twoDays = days(2);
+        const auto inAnHour = -days(1);  // an hour before the engine's "now" in the first row
+        w.file("sys/tmp/day-old.log", 5000);
+        w.fx.setAge("sys/tmp/day-old.log", twoDays);
+        w.file("sys/tmp/fresh.log", 5000);
+        w.fx.setAge("sys/tmp/fresh.log", inAnHour);
+        w.file("sys/tmp/build/obj/a.o", 5000);
+        w.file("sys/tmp/live-build/src/x.c", 5000);
+        w.file("sys/tmp/live-build/deep/er/new.o", 10);
+        w.fx.setAge("sys/tmp/live-build/deep/er/new.o", inAnHour);
+        w.file("sys/tmp/hidden-live/data", 5000);
+        w.file("sys/tmp/hidden-live/.lock", 0);
+        w.fx.setAge("sys/tmp/hidden-live/.lock", inAnHour);
+        w.file("sys/tmp/hidden-at-rest/data", 3000);
+        w.file("sys/tmp/hidden-at-rest/.git/objects", 9000);  // not counted, as everywhere
+        for (int i = 0; i <= ScanEngine::directorySizeEntryLimit; ++i)
+            w.file("sys/private/var/tmp/too-many-to-vouch-for/f" + std::to_string(i), 1);
+        QCOMPARE(::mkfifo(w.s("tmp/pipe").c_str(), 0600), 0);
+        // Outside the temporary folders fresh entries are listed as before.
+        w.file("sys/Library/Logs/fresh.log", 2000);
+        w.fx.setAge("sys/Library/Logs/fresh.log", inAnHour);
+
+        auto engine = w.engine();
+        const auto ahead = std::chrono::hours(hoursAhead);
+        engine->setWallClock([ahead] { return std::chrono::system_clock::now() + ahead; });
+        QStringList got;
+        for (const auto& item : engine->scanCategory(CleaningCategory::systemJunk).items)
+            if (paths::isStrictlyInside(item.path, w.s("tmp")) ||
+                paths::isStrictlyInside(item.path, w.s("private/var/tmp")))
+                got << QString::fromStdString(item.name + "=" + std::to_string(item.size));
+            else
+                QCOMPARE(item.path, w.s("Library/Logs/fresh.log"));
+        got.sort();
+        QCOMPARE(got, expected);
     }
 
     void largeAndOldFiles_data()
@@ -688,6 +781,75 @@ private Q_SLOTS:
         QCOMPARE(result.items[1].path, w.h("custom-npm-cache"));
         QCOMPARE(result.items[1].name, std::string("npm cache"));
         QVERIFY(result.items[1].size >= 2500);
+    }
+
+    // Asking the tools where their caches are must not write anything: no log, no update
+    // stamp, no folder a tool creates on start. The stand-ins write what the real tools
+    // write unless their quiet settings reach them.
+    void aScanLeavesNoTrace_data()
+    {
+        QTest::addColumn<bool>("realNpm");
+        QTest::newRow("stand-ins for every tool") << false;
+        QTest::newRow("the installed npm") << true;
+    }
+    void aScanLeavesNoTrace()
+    {
+        QFETCH(bool, realNpm);
+        World w;
+        ScopedVariable home("HOME", w.home);
+        if (realNpm) {
+            if (!paths::isExecutableFile("/usr/bin/npm"))
+                QSKIP("npm is not installed in /usr/bin");
+            w.fx.symlink("sys/usr/local/bin/npm", "/usr/bin/npm");
+        } else {
+            w.tool("sys/usr/local/bin/npm",
+                   "mkdir -p \"$HOME/.npm\"\n"
+                   "[ \"$npm_config_logs_max\" = 0 ] || { mkdir -p \"$HOME/.npm/_logs\"; echo x > "
+                   "\"$HOME/.npm/_logs/debug-0.log\"; }\n"
+                   "[ \"$npm_config_update_notifier\" = false ] || touch \"$HOME/.npm/_update-notifier-last-checked\"\n"
+                   "echo \"$HOME/.npm\"");
+        }
+        w.tool("sys/usr/local/bin/yarn",
+               "mkdir -p \"$HOME/.cache/yarn/v6\"\n"
+               "[ \"$YARN_DISABLE_SELF_UPDATE_CHECK\" = true ] || echo 'lastUpdateCheck 1' >> \"$HOME/.yarnrc\"\n"
+               "echo \"$HOME/.cache/yarn/v6\"");
+        w.tool("sys/usr/local/bin/pnpm",
+               "[ \"$npm_config_update_notifier\" = false ] || touch \"$HOME/.pnpm-state.json\"\n"
+               "echo \"$HOME/.local/share/pnpm/store/v3\"");
+        w.tool("sys/opt/homebrew/bin/brew", "[ \"$HOMEBREW_NO_AUTO_UPDATE\" = 1 ] && [ \"$HOMEBREW_NO_ANALYTICS\" = 1 "
+                                            "] || touch \"$HOME/.brew-updated\"\n"
+                                            "echo \"$HOME/Library/Caches/Homebrew\"");
+        w.tool("sys/usr/local/bin/docker",
+               "[ \"$DOCKER_CLI_HINTS\" = false ] || touch \"$HOME/.docker-hints\"\necho 0B");
+        const QStringList homeBefore = treeOf(w.home);
+        const QStringList systemBefore = treeOf(w.sys);
+        for (int run = 0; run < 2; ++run) {
+            auto engine = w.engine();
+            for (auto category : Category::scannable())
+                engine->scanCategory(category);
+            QCOMPARE(treeOf(w.home), homeBefore);
+            QCOMPARE(treeOf(w.sys), systemBefore);
+        }
+        // A folder that was there before the tool was asked stays, empty or not.
+        w.fx.mkdir("home/.npm");
+        w.engine()->scanCategory(CleaningCategory::nodeCache);
+        QVERIFY(w.fx.exists("home/.npm"));
+    }
+
+    void quietEnvironmentReplacesEverySpellingOfItsSettings()
+    {
+        const auto environment =
+            ScanToolRunner::quietEnvironment({"PATH=/bin", "NPM_CONFIG_LOGS_MAX=10", "npm_config_cache=/c",
+                                              "HOMEBREW_CACHE=/etc", "YARN_ENABLE_TELEMETRY=1"},
+                                             {"HOMEBREW_"});
+        QCOMPARE(std::count(environment.begin(), environment.end(), std::string("PATH=/bin")), 1);
+        QCOMPARE(std::count(environment.begin(), environment.end(), std::string("npm_config_cache=/c")), 1);
+        QCOMPARE(std::count(environment.begin(), environment.end(), std::string("npm_config_logs_max=0")), 1);
+        QCOMPARE(std::count(environment.begin(), environment.end(), std::string("HOMEBREW_NO_AUTO_UPDATE=1")), 1);
+        for (const auto& variable : environment) {
+            QVERIFY(variable != "NPM_CONFIG_LOGS_MAX=10" && variable != "HOMEBREW_CACHE=/etc");
+            QVERIFY(variable != "YARN_ENABLE_TELEMETRY=1");
+        }
     }
 
     void dockerCache()

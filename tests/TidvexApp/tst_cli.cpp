@@ -1,11 +1,16 @@
 #include <QtTest>
+#include <cstddef>
 #include <set>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
-#include "TidvexApp/CLI.h"
 #include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
+#include "TidvexApp/CLI.h"
+#include "TidvexApp/DisplayProbe.h"
 
 using namespace tidvex;
 
@@ -137,29 +142,59 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(o.err), error + "\n" + kUsage);
     }
 
+    // The entry's answer to a word that is not a command where no window can open is the
+    // command line's own: the same text, on the same streams, as run() gives.
     void unknownCommandWithoutADisplay()
     {
-        std::ostringstream err;
-        QCOMPARE(CLI::unknownCommand("scna", err), 1);
-        QCOMPARE(err.str(), std::string("Error: Unknown command 'scna'\n") + kUsage);
+        std::ostringstream out, err;
+        QCOMPARE(CLI::unknownCommand("scna\xe2\x80\xae", out, err), 1);
+        QCOMPARE(err.str(), std::string("Error: Unknown command: scna?\n"));
+        QCOMPARE(out.str(), std::string(kUsage));
+        const Outcome o = run({"scna\xe2\x80\xae"});
+        QCOMPARE(o.err, err.str());
+        QCOMPARE(o.out, out.str());
     }
 
-    void displayAvailable_data()
+    void windowCanOpen_data()
     {
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("answering");  // display servers that answer: "x", "wayland"
         QTest::addColumn<bool>("available");
-        QTest::newRow("nothing") << QStringList{} << QStringList{"scna"} << false;
-        QTest::newRow("empty DISPLAY") << QStringList{"DISPLAY="} << QStringList{"scna"} << false;
-        QTest::newRow("X") << QStringList{"DISPLAY=:0"} << QStringList{"scna"} << true;
-        QTest::newRow("Wayland") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << QStringList{"x"} << true;
-        QTest::newRow("forced platform") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"x"} << true;
-        QTest::newRow("platform argument") << QStringList{} << QStringList{"-platform", "offscreen"} << true;
+        const QStringList none, both{"x", "wayland"};
+        const QStringList rt{"XDG_RUNTIME_DIR=/run/user/0"};
+        QTest::newRow("nothing") << none << QStringList{"scna"} << both << false;
+        QTest::newRow("no word, nothing") << none << none << both << false;
+        QTest::newRow("empty DISPLAY") << QStringList{"DISPLAY="} << none << both << false;
+        QTest::newRow("X answers") << QStringList{"DISPLAY=:0"} << none << QStringList{"x"} << true;
+        QTest::newRow("X named, silent") << QStringList{"DISPLAY=:0"} << none << QStringList{"wayland"} << false;
+        QTest::newRow("Wayland answers") << rt + QStringList{"WAYLAND_DISPLAY=wayland-0"} << none
+                                         << QStringList{"wayland"} << true;
+        QTest::newRow("Wayland without a runtime folder")
+            << QStringList{"WAYLAND_DISPLAY=wayland-0"} << none << both << false;
+        QTest::newRow("Wayland silent, X answers")
+            << rt + QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:1"} << none << QStringList{"x"} << true;
+        QTest::newRow("offscreen") << QStringList{"QT_QPA_PLATFORM=offscreen"} << none << none << true;
+        QTest::newRow("minimal with options")
+            << QStringList{"QT_QPA_PLATFORM=minimal:enable_fonts"} << none << none << true;
+        QTest::newRow("xcb forced, no X") << QStringList{"QT_QPA_PLATFORM=xcb"} << none << both << false;
+        QTest::newRow("xcb forced, X answers")
+            << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:0"} << none << QStringList{"x"} << true;
+        QTest::newRow("wayland forced, X only")
+            << rt + QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"} << none << QStringList{"x"} << false;
+        QTest::newRow("wayland forced, default socket")
+            << rt + QStringList{"QT_QPA_PLATFORM=wayland"} << none << QStringList{"wayland"} << true;
+        QTest::newRow("fallback list") << QStringList{"QT_QPA_PLATFORM=xcb;offscreen"} << none << none << true;
+        QTest::newRow("platform argument") << none << QStringList{"-platform", "offscreen"} << none << true;
+        QTest::newRow("platform argument wins")
+            << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "xcb"} << none << false;
+        QTest::newRow("platform argument with =") << none << QStringList{"--platform=minimal"} << none << true;
     }
-    void displayAvailable()
+    void windowCanOpen()
     {
         QFETCH(QStringList, environment);
         QFETCH(QStringList, args);
+        QFETCH(QStringList, answering);
         QFETCH(bool, available);
         std::vector<std::string> a;
         for (const auto& s : args)
@@ -170,7 +205,48 @@ private Q_SLOTS:
                     return entry.section('=', 1).toStdString();
             return std::string();
         };
-        QCOMPARE(CLI::displayAvailable(a, lookup), available);
+        auto x = [&](const std::string&) { return answering.contains("x"); };
+        auto wayland = [&](const std::string& path) {
+            return answering.contains("wayland") && path == "/run/user/0/wayland-0";
+        };
+        QCOMPARE(DisplayProbe::windowCanOpen(a, lookup, x, wayland), available);
+    }
+
+    // The probes connect for real: a listening socket answers, a stale one does not.
+    void displayServersAreAskedAtTheirSockets()
+    {
+        test::Fixture fx;
+        const std::string path = fx.path("wayland-test");
+        const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un where{};
+        where.sun_family = AF_UNIX;
+        std::strncpy(where.sun_path, path.c_str(), sizeof where.sun_path - 1);
+        if (path.size() >= sizeof where.sun_path)
+            QSKIP("the fixture path is too long for a socket");
+        QCOMPARE(::bind(server, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+        QCOMPARE(::listen(server, 4), 0);
+        QVERIFY(DisplayProbe::compositorAnswers(DisplayProbe::waylandSocketPath(path, "")));
+        QVERIFY(DisplayProbe::compositorAnswers(DisplayProbe::waylandSocketPath("wayland-test", fx.root())));
+        QVERIFY(!DisplayProbe::compositorAnswers(fx.path("no-such-socket")));
+        ::close(server);  // the file stays, nobody listens: stale
+        QVERIFY(!DisplayProbe::compositorAnswers(path));
+
+        // An X server on display 4242, in the abstract namespace as Xorg listens.
+        const int x = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un abstract{};
+        abstract.sun_family = AF_UNIX;
+        const std::string name = std::string(1, '\0') + "/tmp/.X11-unix/X4242";
+        std::memcpy(abstract.sun_path, name.data(), name.size());
+        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + name.size());
+        QCOMPARE(::bind(x, reinterpret_cast<sockaddr*>(&abstract), length), 0);
+        QCOMPARE(::listen(x, 4), 0);
+        QVERIFY(DisplayProbe::xServerAnswers(":4242"));
+        QVERIFY(DisplayProbe::xServerAnswers("unix:4242.0"));
+        QVERIFY(!DisplayProbe::xServerAnswers(":4243"));
+        QVERIFY(!DisplayProbe::xServerAnswers("nonsense"));
+        QVERIFY(!DisplayProbe::xServerAnswers(":x"));
+        ::close(x);
+        QVERIFY(!DisplayProbe::xServerAnswers(":4242"));
     }
 
     void printableText_data()
@@ -186,6 +262,20 @@ private Q_SLOTS:
         QTest::newRow("8-bit CSI, not UTF-8") << QByteArray("\x9b" "2J") << QByteArray("?2J");
         QTest::newRow("cut sequence") << QByteArray("ab\xe2\x9c") << QByteArray("ab??");
         QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QByteArray("??");
+        // Embedding, override and isolate controls would reverse the rest of a row.
+        QTest::newRow("right-to-left override") << QByteArray("Tool\xe2\x80\xaegpj.exe") << QByteArray("Tool?gpj.exe");
+        QTest::newRow("embeddings and pop") << QByteArray("\xe2\x80\xaa"
+                                                          "a\xe2\x80\xab"
+                                                          "b\xe2\x80\xac"
+                                                          "c\xe2\x80\xad")
+                                            << QByteArray("?a?b?c?");
+        QTest::newRow("isolates") << QByteArray("\xe2\x81\xa6"
+                                                "x\xe2\x81\xa7"
+                                                "y\xe2\x81\xa8"
+                                                "z\xe2\x81\xa9")
+                                  << QByteArray("?x?y?z?");
+        QTest::newRow("neighbours kept") << QByteArray("\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa")
+                                         << QByteArray("\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa");
     }
     void printableText()
     {

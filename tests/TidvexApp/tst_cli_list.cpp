@@ -8,10 +8,10 @@
 #include "HostilePlists.h"
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/Locations.h"
-#include "TidvexApp/CLI.h"
-#include "Platform/ByteCountFormatter.h"
 #include "Paths/Paths.h"
+#include "Platform/ByteCountFormatter.h"
 #include "TestSupport.h"
+#include "TidvexApp/CLI.h"
 
 using namespace tidvex;
 
@@ -158,11 +158,19 @@ private Q_SLOTS:
         bundle("sys/Applications/Evil.app",
                {{"CFBundleIdentifier", "evil\r\n  Forged Row\x7f"}, {"CFBundleName", "\x1b[2J\x1b]0;title\x07" "Evil\xc2\x9b"}},
                true);
+        // Bidirectional overrides and isolates would reverse the rest of the row.
+        bundle("sys/Applications/Mirror.app",
+               {{"CFBundleIdentifier", "com.\u2066example\u2069.mirror\u202a"},
+                {"CFBundleName", "Invoice \u202Efdp.exe\u202C"}},
+               false);
         const Run run = listProcess("C.UTF-8");
         QCOMPARE(run.status, 0);
         const QStringList lines = run.out.split('\n');
-        QCOMPARE(lines.size(), 7);  // header, five rows, the final break
+        QCOMPARE(lines.size(), 8);  // header, six rows, the final break
         QVERIFY2(lines.contains("  ?[2J?]0;title?Evil?                 Zero KB      evil??  Forged Row?"),
+                 qPrintable(run.out));
+        QVERIFY2(lines.contains("  " + QString("Invoice ?fdp.exe?").leftJustified(35) +
+                                " Zero KB      com.?example?.mirror?"),
                  qPrintable(run.out));
     }
 

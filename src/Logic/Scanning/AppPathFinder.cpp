@@ -135,6 +135,11 @@ bool AppPathFinder::isLibraryDirectory(const std::string& path) const
     return path == m_home + "/Library" || path == paths::system("/Library");
 }
 
+bool AppPathFinder::isReserved(const std::string& path) const
+{
+    return m_locations.reservedFolders.count(paths::standardize(path)) > 0;
+}
+
 bool AppPathFinder::shouldSkipItem(Search& search, const std::string& n, const std::string& itemPath) const
 {
     {
@@ -188,7 +193,11 @@ void AppPathFinder::processLocation(Search& search, const std::string& folder, i
             everyEntryMatches = false;
             continue;
         }
-        if (matchesApp(n))
+        // A folder every application shares is never taken whole, whatever the name;
+        // what matches inside it is found on the way down.
+        if (isReserved(itemPath))
+            everyEntryMatches = false;
+        else if (matchesApp(n))
             collect.push_back(itemPath);
         else
             everyEntryMatches = false;
@@ -198,7 +207,7 @@ void AppPathFinder::processLocation(Search& search, const std::string& folder, i
             && !(isLibraryRootSearch && depth == 0 && skipDeepSearch().count(name)))
             descend.push_back(itemPath);
     }
-    if (holdingFolderLevel && everyEntryMatches && !collect.empty())
+    if (holdingFolderLevel && everyEntryMatches && !collect.empty() && !isReserved(folder))
         collect.assign(1, folder);
     if (!collect.empty()) {
         std::lock_guard lock(search.mutex);
@@ -306,6 +315,8 @@ void AppPathFinder::finish(const std::shared_ptr<Search>& search) const
         collection = std::move(search->collectionSet);
     }
     applyConditions(collection);
+    for (auto it = collection.begin(); it != collection.end();)
+        it = isReserved(*it) ? collection.erase(it) : std::next(it);
     search->deliver(filterSubpaths(collection));
 }
 

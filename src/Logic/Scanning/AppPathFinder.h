@@ -67,6 +67,8 @@ private:
     std::vector<std::string> discoverContainers() const;
     void applyConditions(std::set<std::string>& collection) const;
     bool isLibraryDirectory(const std::string& path) const;
+    // A search location, a folder above one, or a standard Library folder.
+    bool isReserved(const std::string& path) const;
     void finish(const std::shared_ptr<Search>& search) const;
 
     AppInfo m_appInfo;

@@ -156,6 +156,7 @@ Locations::Locations()
         cacheDir,
         tempDir,
     };
+    std::vector<std::string> reserved = appSearch.paths;
     for (const auto& name : listAppSupportDirectories())
         appSearch.paths.push_back(h + "/Library/Application Support/" + name);
 
@@ -184,6 +185,18 @@ Locations::Locations()
         sys("/Library/LaunchDaemons"),
         sys("/Library/PrivilegedHelperTools"),
     };
+
+    reserved.insert(reserved.end(), reverseSearch.paths.begin(), reverseSearch.paths.end());
+    for (const auto& name : standardLibrarySubdirectories()) {
+        reserved.push_back(h + "/Library/" + name);
+        reserved.push_back(paths::system("/Library") + "/" + name);
+    }
+    for (const auto& folder : reserved) {
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        for (std::string path = paths::standardize(folder); reservedFolders.insert(path).second && path != "/";)
+            path = paths::parent(path);
+    }
 }
 
 }  // namespace tidvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     std::string tempDir;
     SearchCategory appSearch;      // "Apps"
     SearchCategory reverseSearch;  // "Reverse"
+    // Folders that are never themselves an application's file, whatever it is called or
+    // identified: every fixed location of both searches and every folder above one, and the
+    // standard subfolders of both Library folders; standardised. The Application Support
+    // folders added from the listing are each one application's and are not among them.
+    std::set<std::string> reservedFolders;
 
     // The 18 standard Library subfolder names (compared exactly).
     static const std::vector<std::string>& standardLibrarySubdirectories();

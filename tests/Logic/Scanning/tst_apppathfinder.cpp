@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <filesystem>
 #include <plist/plist.h>
 #include <set>
 
@@ -307,6 +308,45 @@ private Q_SLOTS:
         }
         for (int run = 0; run < 5; ++run)
             QCOMPARE(sorted(find(editor())), sorted(expected));
+    }
+
+    // A search location, a folder above one, or a standard Library folder is never itself
+    // a related file, whatever the application is called or identified; what matches inside
+    // such a folder still is. One fixture serves the whole table.
+    void standardFoldersAreNeverCollected()
+    {
+        const std::vector<std::string> words{"Caches",     "Cache",        "Preferences", "Support", "Application",
+                                             "Containers", "Launch",       "Agents",      "Daemon",  "State",
+                                             "Storages",   "Services",     "WebKit",      "Library", "Shared",
+                                             "local",      "CrashReporter"};
+        for (const auto& name : Locations::standardLibrarySubdirectories()) {
+            m_fixture->file("home/Library/" + name + "/unrelated.item/x", 10);
+            m_fixture->file("sys/Library/" + name + "/unrelated.item/x", 10);
+        }
+        for (const char* folder :
+             {"home/Library/Application Support/CrashReporter", "home/Library/Caches/com.crashlytics",
+              "home/Library/Logs/DiagnosticReports", "sys/Users/Shared/Library/Application Support",
+              "sys/usr/local/share", "home/.cache"})
+            m_fixture->file(std::string(folder) + "/unrelated.item/x", 10);
+        const Locations locations;
+        for (const auto& w : words) {
+            // Only this word's files at a time: "Cache" would find "Caches Settings".
+            const std::string settings = m_fixture->file("home/Library/Preferences/" + w + " Settings.plist", 10);
+            const std::string bundle = m_fixture->mkdir("sys/Applications/" + w + ".app");
+            for (bool asIdentifier : {false, true}) {
+                const AppPathFinder::AppInfo info{asIdentifier ? "Tool Name" : w, asIdentifier ? w : "org.vendor.tool",
+                                                  m_root + "/Applications/" + w + ".app", std::nullopt, std::nullopt};
+                const Paths found = relative(AppPathFinder(info, locations, Sensitivity::deep).findPaths());
+                const Paths expected{"sys/Applications/" + w + ".app",
+                                     "home/Library/Preferences/" + w + " Settings.plist"};
+                if (found != expected)
+                    QFAIL(qPrintable(QString("%1 %2: %3")
+                                         .arg(asIdentifier ? "identified" : "named", QString::fromStdString(w),
+                                              sorted(found).join(", "))));
+            }
+            std::filesystem::remove(settings);
+            std::filesystem::remove(bundle);
+        }
     }
 
     void sameAnswerEveryRun()
