@@ -81,6 +81,9 @@ std::vector<Case> cases()
         list.push_back(folder("all empty, 3,000 x 1 MB folded", empty, 3000 * MB));
         list.push_back(folder("1/i GB, 40x the first folded", harmonic, 40 * GB));
         list.push_back(folder("one byte each, 9 EB folded", std::vector<int64_t>(n, 1), int64_t(9e18)));
+        // A remainder thousands of times the first child: its search starts thousands of
+        // candidates along the spiral, still among the summed angles.
+        list.push_back(folder("1 MB each, 20 GB folded", std::vector<int64_t>(n, MB), 20 * GB));
     }
     // Bubble lists as they come: a first bubble that is empty or one byte beside huge ones
     // (a folder shown before its sizes were sorted, a remainder far above every child).

@@ -25,10 +25,12 @@ constexpr int64_t farSearchLimit = 72;
 constexpr double lastCandidate = 9007199254740992.0;  // 2^53
 
 // The spiral's candidate centres, θ_0 = 0, θ_k = θ_(k−1) + 0.35, at distance step × θ_k.
-// Near the first circle, where every circle's search passes, the centres are computed once
-// per layout and kept, exactly as the walk computes them. Far out, the direction is carried
-// from one candidate to the next by a rotation: the sine and cosine of an angle of millions
-// of radians cost a long reduction each, and there the centres need not match any other
+// Near the first circle, where every circle's search passes, θ is added up as the walk adds it
+// (from a kept sum every 64 candidates, which gives the same bits) and the first centres are
+// kept once computed, so ordinary layouts come out exactly as the walk's and each circle's
+// search does not compute the same sines and cosines again. Far out, the direction is carried
+// from one candidate to the next by a rotation: the sine and cosine of an angle of millions of
+// radians cost a long reduction each, and there the centres need not match any other
 // computation, as every candidate is checked where it really lies.
 class Spiral {
 public:
@@ -46,6 +48,7 @@ public:
     {
         ++m_k;
         if (m_k <= summedAngles) {
+            m_theta += angleStep;
             loadNear();
         } else if (m_k == summedAngles + 1) {
             moveTo(m_k);
@@ -63,10 +66,23 @@ public:
     double y() const { return m_y; }
 
 private:
+    static constexpr size_t sumInterval = 64;
+    static constexpr size_t keptCentres = 4096;
+
     void moveTo(int64_t k)
     {
         m_k = k;
         if (k <= summedAngles) {
+            const size_t at = size_t(k) / sumInterval;
+            while (m_sums.size() <= at) {
+                double theta = m_sums.back();
+                for (size_t i = 0; i < sumInterval; ++i)
+                    theta += angleStep;
+                m_sums.push_back(theta);
+            }
+            m_theta = m_sums[at];
+            for (size_t i = at * sumInterval; i < size_t(k); ++i)
+                m_theta += angleStep;
             loadNear();
             return;
         }
@@ -78,25 +94,34 @@ private:
         m_y = m_sin * (m_step * theta);
     }
 
+    // The centre of near candidate m_k at angle m_theta, as the walk computes it.
     void loadNear()
     {
-        while (m_nearX.size() <= size_t(m_k)) {
-            const double theta = m_nearTheta;
-            m_nearX.push_back(std::cos(theta) * m_step * theta);
-            m_nearY.push_back(std::sin(theta) * m_step * theta);
-            m_nearTheta += angleStep;
+        const size_t k = size_t(m_k);
+        if (k >= keptCentres) {
+            m_x = std::cos(m_theta) * m_step * m_theta;
+            m_y = std::sin(m_theta) * m_step * m_theta;
+            return;
         }
-        m_x = m_nearX[size_t(m_k)];
-        m_y = m_nearY[size_t(m_k)];
+        if (m_kept.size() <= k)
+            m_kept.resize(k + 1, {std::nan(""), 0});
+        auto& [x, y] = m_kept[k];
+        if (std::isnan(x)) {
+            x = std::cos(m_theta) * m_step * m_theta;
+            y = std::sin(m_theta) * m_step * m_theta;
+        }
+        m_x = x;
+        m_y = y;
     }
 
     static inline const double stepCos = std::cos(angleStep);
     static inline const double stepSin = std::sin(angleStep);
 
     const double m_step;
-    std::vector<double> m_nearX, m_nearY;  // candidates 0 .. as far as a search went
-    double m_nearTheta = 0;  // the angle of the next near candidate to compute
+    std::vector<double> m_sums{0.0};  // θ of every 64th candidate, added up
+    std::vector<std::pair<double, double>> m_kept;  // centres of the first candidates (x NaN: not yet)
     int64_t m_k = 0;
+    double m_theta = 0;  // near: the angle of candidate m_k
     double m_x = 0, m_y = 0;
     double m_cos = 1, m_sin = 0;  // far out: the direction of candidate m_k
 };

@@ -170,6 +170,14 @@ private Q_SLOTS:
             return l;
         }();
         QTest::newRow("small other") << QList<qint64>{900, 300, 200, 5};
+        // A remainder thousands of times the first child: its search starts thousands of
+        // candidates along the spiral, past the centres kept from the other searches.
+        QTest::newRow("other 20,000 times the first") << QList<qint64>{1'000'000, 20'000'000'000};
+        QTest::newRow("24 children, other 5,000 times the first") << [] {
+            QList<qint64> l(24, 1'000'000);
+            l << 5'000'000'000;
+            return l;
+        }();
         // Pseudo-random folders, sorted largest first, with a remainder of any size.
         for (int seed = 1; seed <= 12; ++seed) {
             uint64_t state = uint64_t(seed) * 0x9E3779B97F4A7C15ull;
