@@ -5,6 +5,7 @@
 #include <QUuid>
 #include <cstdint>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "Models/CategoryResult.h"
 #include "Models/CleanableItem.h"
@@ -21,6 +22,7 @@ class CleaningStore;
 // (index in CleaningCategory). Main thread only.
 class CategoryItemsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::CleaningStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(bool sortDescending READ sortDescending WRITE setSortDescending NOTIFY sortDescendingChanged)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "ViewModels/Cleaning/CategoryTotal.h"
 #include "ViewModels/Cleaning/LiveResultsModel.h"
@@ -26,6 +27,7 @@ class CleaningStore;
 // value changes. The screen makes one and hands it the store and its measured width.
 class DashboardViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The dashboard's measured width; 0 before the first measurement.
     Q_PROPERTY(double dashboardWidth READ dashboardWidth WRITE setDashboardWidth NOTIFY dashboardWidthChanged)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 #include "Platform/DelayScheduler.h"
 #include "Services/Gui/PermissionCoordinator.h"
@@ -17,6 +18,7 @@ namespace tidvex {
 // page, Start on the last). OnboardingView.qml lays it out. Main thread only.
 class OnboardingViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     // Sign of the last page move: 1 forward, -1 backward; the side pages slide from.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 #include "Models/Date.h"
 #include "ViewModels/AppState.h"
@@ -19,6 +20,7 @@ class SchedulerService;
 // until the next launch). Main thread only.
 class ScheduleSettingsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY configChanged)
     // Index into ScheduleInterval's cases.

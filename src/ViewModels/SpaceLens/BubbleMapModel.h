@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <cstdint>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "SpaceLens/SpaceLensNode.h"
 #include "ViewModels/SpaceLens/SpaceLensViewModel.h"
@@ -22,6 +23,7 @@ namespace tidvex {
 // released off the GUI thread. Main thread only.
 class BubbleMapModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::SpaceLensViewModel* lens READ lens WRITE setLens NOTIFY lensChanged)
     Q_PROPERTY(double canvasWidth READ canvasWidth WRITE setCanvasWidth NOTIFY canvasChanged)
     Q_PROPERTY(double canvasHeight READ canvasHeight WRITE setCanvasHeight NOTIFY canvasChanged)

@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <set>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "SpaceLens/SpaceLensNode.h"
 
@@ -14,6 +15,8 @@ namespace tidvex {
 // selection it reads is the view model's. Main thread only.
 class SpaceLensChildrenModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the Space Lens view model")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:

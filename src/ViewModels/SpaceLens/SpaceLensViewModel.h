@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "SpaceLens/SpaceLensNode.h"
 #include "Platform/FolderPicker.h"
@@ -32,6 +33,8 @@ namespace tidvex {
 // ticks redraw only the scanning readout.
 class SpaceLensViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The store owns the Space Lens view model")
     Q_PROPERTY(LensState state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)  // "empty", "scanning", "ready", "trashing"
 

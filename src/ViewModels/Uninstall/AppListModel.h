@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <optional>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "Models/InstalledApp.h"
 #include "ViewModels/AppState.h"
@@ -19,6 +20,7 @@ namespace tidvex {
 // elsewhere. Main thread only.
 class AppListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // The leading sort descriptor: its column ("name" or "size") and direction.

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "Models/CleanableItem.h"
 #include "Models/InstalledApp.h"
@@ -28,6 +29,8 @@ class PermissionCoordinator;
 // retried through the cleaning store's access retry. Main thread only, like the cleaning store.
 class UninstallStore : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the store")
     Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
     Q_PROPERTY(bool hasPendingExternalApp READ hasPendingExternalApp NOTIFY pendingExternalAppChanged)
     Q_PROPERTY(bool isScanningAppFiles READ isScanningAppFiles NOTIFY isScanningAppFilesChanged)
