@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QVariant>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 #include "ViewModels/AppSection.h"
 #include "ViewModels/AppStateDependencies.h"

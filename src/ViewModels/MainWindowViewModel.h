@@ -5,9 +5,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
-#include <QtQml/qqmlregistration.h>
 
 #include "Services/Gui/PermissionCoordinator.h"
 #include "ViewModels/AppSection.h"

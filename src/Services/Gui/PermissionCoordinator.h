@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
-#include <QtQml/qqmlregistration.h>
 
 #include "Platform/DelayScheduler.h"
 

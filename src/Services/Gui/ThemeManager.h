@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QString>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 #include "Services/Gui/AppearanceMode.h"
 

@@ -3,9 +3,9 @@
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "Models/CategoryResult.h"
 #include "Models/CleanableItem.h"

@@ -2,8 +2,8 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
-#include <vector>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 #include "Models/CleaningCategory.h"
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -16,7 +17,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "Models/CategoryResult.h"
 #include "Models/CleanableItem.h"

@@ -8,8 +8,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariantList>
-#include <vector>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 #include "ViewModels/Cleaning/CategoryTotal.h"
 #include "ViewModels/Cleaning/LiveResultsModel.h"

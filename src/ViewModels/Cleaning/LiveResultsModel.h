@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <vector>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 #include "ViewModels/Cleaning/CategoryTotal.h"
 

@@ -2,8 +2,8 @@
 
 #include <QAbstractListModel>
 #include <QString>
-#include <vector>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 #include "ViewModels/Cleaning/CategoryTotal.h"
 

@@ -2,9 +2,9 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "Platform/DelayScheduler.h"
 

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 #include "Platform/DelayScheduler.h"
 #include "Services/Gui/PermissionCoordinator.h"

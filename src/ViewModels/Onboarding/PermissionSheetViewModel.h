@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 #include "Services/Gui/PermissionCoordinator.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 #include "Platform/DelayScheduler.h"
 #include "ViewModels/Onboarding/OnboardingServices.h"

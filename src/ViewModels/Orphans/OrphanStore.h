@@ -4,13 +4,13 @@
 #include <QString>
 #include <QThreadPool>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "Services/OrphanRemover.h"
 #include "ViewModels/AppStateDependencies.h"

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace tidvex {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <memory>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 #include "Platform/FolderPicker.h"
 #include "ViewModels/Settings/SettingReader.h"

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <memory>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 #include "Models/AppLanguage.h"
 #include "Platform/AppRelauncher.h"

@@ -4,9 +4,9 @@
 #include <QColor>
 #include <QPointer>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "SpaceLens/SpaceLensNode.h"
 #include "ViewModels/SpaceLens/SpaceLensViewModel.h"

@@ -2,9 +2,9 @@
 
 #include <QAbstractListModel>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <set>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "SpaceLens/SpaceLensNode.h"
 

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QUuid>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -14,7 +15,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "SpaceLens/SpaceLensNode.h"
 #include "Platform/FolderPicker.h"

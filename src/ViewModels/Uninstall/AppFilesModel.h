@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,7 +12,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "ViewModels/AppState.h"
 #include "ViewModels/Uninstall/LeftoverGroup.h"

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QString>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "Models/InstalledApp.h"
 #include "ViewModels/AppState.h"

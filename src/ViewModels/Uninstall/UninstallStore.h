@@ -6,13 +6,13 @@
 #include <QThreadPool>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 #include "Models/CleanableItem.h"
 #include "Models/InstalledApp.h"
