@@ -32,6 +32,8 @@ public:
     virtual bool entryExists(const std::string& path) const;
     // A folder, a final link followed.
     virtual bool isDirectory(const std::string& path) const;
+    // A regular file at the path itself (links not followed).
+    virtual bool isRegularFile(const std::string& path) const;
     // Every symbolic link of every component resolved; where the path (or its end) does not
     // exist, the existing part is resolved and the rest appended. A relative path is taken
     // from the working folder.

@@ -163,7 +163,8 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
         // folder without links and acts only there.
         std::error_code error = fs.removeItem(resolved, options);
         if (!error) {
-            forgetTrashEntry(resolved, pathRules);
+            if (auto line = forgetTrashEntry(resolved, pathRules))
+                result.errors.push_back(*line);
             addBytes(result.freedSpace, item.size);
             ++result.itemsCleaned;
             result.cleanedPaths.insert(item.path);
@@ -277,7 +278,8 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
             log("Admin pass survivor: " + line, LogLevel::error, adminSource);
             ++survivors;
         } else {
-            forgetTrashEntry(entry.resolved, rules());
+            if (auto line = forgetTrashEntry(entry.resolved, rules()))
+                result.errors.push_back(*line);
             result.cleanedPaths.insert(entry.item->path);
             ++result.itemsCleaned;
             addBytes(result.freedSpace, entry.item->size);
@@ -289,24 +291,31 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
     return result;
 }
 
-void CleaningEngine::forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules)
+std::optional<std::string> CleaningEngine::forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules)
 {
     const auto entry = HomeTrash::entryOf(removedPath, rules.homeForms());
     if (!entry)
-        return;
+        return std::nullopt;
     FileOperations& fs = files();
     const std::string info = entry->infoFile();
+    std::optional<std::string> line;
     if (fs.entryExists(info)) {
-        // Only the info file itself, where its name says, inside the allowed folders.
+        // Only the info file itself, where its name says, inside the allowed folders; and
+        // only a regular file, removed as one (a folder under that name is never emptied).
         const std::string resolved = fs.resolvingSymlinks(info);
-        if (resolved != info || !rules.isSafeToDelete(resolved))
+        if (!fs.isRegularFile(info)) {
+            line = "Trash info file " + info + ": not a regular file, left in place";
+            log(*line, LogLevel::error, cleanSource);
+        } else if (resolved != info || !rules.isSafeToDelete(resolved)) {
             log("Skipped the Trash info file " + info + " -> " + resolved, LogLevel::warning, cleanSource);
-        else if (const std::error_code error = fs.removeItem(info))
+        } else if (const std::error_code error = fs.removeFile(info)) {
             log("Trash info file " + info + ": " + error.message(), LogLevel::warning, cleanSource);
+        }
     }
     if (const std::error_code error = HomeTrash::dropDirectorySize(entry->trashFolder, entry->name))
         log("Trash folder-size cache in " + entry->trashFolder + ": " + error.message(), LogLevel::warning,
             cleanSource);
+    return line;
 }
 
 std::optional<int64_t> CleaningEngine::getCurrentFreeSpace()

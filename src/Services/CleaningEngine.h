@@ -90,7 +90,8 @@ private:
     bool belongsToSomeoneElseInTemporaryFolder(const std::string& resolvedPath, const RemovalRules& rules) const;
     // After an entry of the home Trash's "files" folder has gone, its info file goes too and
     // its line of the folder-size cache is dropped, so the Trash keeps no ghost of it.
-    void forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules);
+    // A line for the clean's errors when the info file could not be judged safe to remove.
+    std::optional<std::string> forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules);
     int64_t purgeLocked();
     std::optional<int64_t> getCurrentFreeSpace();
 

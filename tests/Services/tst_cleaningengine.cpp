@@ -232,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(test::readFile(m_fx->path(trash + "/directorysizes")), std::string("9000 1767348001 Other\n"));
     }
 
-    // An info "file" that is a link is not followed, nor removed: the entry alone goes.
+    // An info "file" that is a link is not followed, nor removed: the entry alone goes, and
+    // the clean says why the info file stayed.
     void desktopTrashInfoLinkIsNotFollowed()
     {
         const std::string outside = m_fx->write("home/Documents/notes.trashinfo", "mine");
@@ -241,6 +242,8 @@ private Q_SLOTS:
         auto result = m_engine->cleanItems({item(entry, CleaningCategory::trashBins, 2000)}, {});
         QCOMPARE(result.itemsCleaned, 1);
         QVERIFY(!paths::exists(entry));
+        QCOMPARE(result.errors,
+                 std::vector<std::string>{"Trash info file " + link + ": not a regular file, left in place"});
         QCOMPARE(test::readFile(outside), std::string("mine"));
         QVERIFY(paths::isSymlink(link));
     }

@@ -101,7 +101,8 @@ std::optional<InstalledApp> AppInfoFetcher::loadAppInfo(const std::string& path)
         const std::string plistPath = path + relative;
         if (!isFileFollowingLinks(plistPath))
             continue;
-        if (auto value = plist::fromFile(plistPath); value && value->typeId() == QMetaType::QVariantMap)
+        if (auto value = plist::fromFile(plistPath, plist::bundleMetadataLimits());
+            value && value->typeId() == QMetaType::QVariantMap)
             info = value->toMap();
         break;
     }
