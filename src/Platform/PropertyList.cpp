@@ -605,7 +605,7 @@ Limits bundleMetadataLimits()
     // hold a few thousand. These bounds keep the worst file to a few milliseconds.
     Limits limits;
     limits.maxDepth = 64;
-    limits.maxObjects = 20'000;
+    limits.maxObjects = 10'000;
     limits.maxFileBytes = 2u << 20;
     return limits;
 }

@@ -110,10 +110,10 @@ private Q_SLOTS:
         QVERIFY(!plist::fromData(test::deepBinaryPlist(512)));
 
         const plist::Limits bundle = plist::bundleMetadataLimits();
-        const auto shared = plist::fromData(test::sharedReferencesPlist(100), bundle);  // 10,101 objects
+        const auto shared = plist::fromData(test::sharedReferencesPlist(90), bundle);  // 8,191 objects
         QVERIFY(shared);
-        QCOMPARE(shared->toList().size(), 100);
-        QCOMPARE(shared->toList()[99].toList()[99], QVariant(QString("x")));
+        QCOMPARE(shared->toList().size(), 90);
+        QCOMPARE(shared->toList()[89].toList()[89], QVariant(QString("x")));
         QVERIFY(!plist::fromData(test::sharedReferencesPlist(999), bundle));  // 999,001 objects
 
         std::string many = "<plist><array>";

@@ -119,8 +119,9 @@ private Q_SLOTS:
         }
     }
 
-    // Info.plist files libplist cannot survive, and a FIFO and a device in their place: the
-    // program lists each bundle under its file name, in process and as the command.
+    // Info.plist files libplist cannot survive, one far too costly, and a FIFO and a device
+    // in their place: the program lists each bundle under its file name, in process and as
+    // the command.
     void hostileInfoPlistsLeaveTheBundleToItsFileName()
     {
         QStringList expected;
@@ -133,7 +134,11 @@ private Q_SLOTS:
         m_fixture->mkdir("home/Applications/Fifo.app/Contents");
         QCOMPARE(::mkfifo(m_fixture->path("home/Applications/Fifo.app/Contents/Info.plist").c_str(), 0600), 0);
         m_fixture->symlink("home/Applications/Zero.app/Contents/Info.plist", "/dev/zero");
-        expected << "Fifo|Fifo" << "Zero|Zero";
+        // Legal but costly: a few kilobytes that expand to a million objects.
+        m_fixture->write("home/Applications/Costly.app/Contents/Info.plist", test::sharedReferencesPlist(999));
+        expected << "Fifo|Fifo"
+                 << "Zero|Zero"
+                 << "Costly|Costly";
 
         overrideHome(m_fixture->path("home"));
         paths::setSystemRoot(m_fixture->path("sys"));
