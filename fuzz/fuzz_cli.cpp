@@ -74,5 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::expect(!steersTerminal(out.str()) && !steersTerminal(err.str()), "no control character reaches the terminal");
     for (const auto& word : arguments)
         fuzz::expect(!steersTerminal(CLI::printable(word)), "a printable word steers nothing");
+    QCoreApplication::processEvents();
     return 0;
 }

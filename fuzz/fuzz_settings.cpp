@@ -1,5 +1,6 @@
 // The settings reader: any bytes in the settings file give a store that answers, and a store
 // that was read keeps every value it read through its next write.
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,12 @@ using namespace tidvex;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The log keeps its entries through the event loop, as in the program.
+    static int argc = 1;
+    static char name[] = "tidvex";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* application = new QCoreApplication(argc, argv);
+    (void)application;
     const QString path = QString::fromStdString(fuzz::scratchFolder() + "/defaults.json");
     for (const QString& leftover : {path, path + ".damaged"})
         QFile::remove(leftover);
@@ -43,5 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (auto it = given.begin(); it != given.end(); ++it)
         if (it.key() != QStringLiteral("fuzz.written"))
             fuzz::expect(first.object(it.key()) == second.object(it.key()), "a value read is kept through a write");
+    QCoreApplication::processEvents();
     return 0;
 }
