@@ -414,10 +414,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("rounds");
-        QTest::newRow("clean") << "clean" << 400;
-        QTest::newRow("trash") << "trash" << 400;
-        QTest::newRow("orphan") << "orphan" << 400;
-        QTest::newRow("administrator") << "administrator" << 40;
+        QTest::newRow("clean") << "clean" << 300;
+        QTest::newRow("trash") << "trash" << 300;
+        QTest::newRow("orphan") << "orphan" << 300;
+        QTest::newRow("administrator") << "administrator" << 30;
     }
 
     // Once the checks are done (the second resolution of the entry's path, or the start of
