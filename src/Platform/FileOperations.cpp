@@ -107,9 +107,9 @@ std::error_code FileOperations::removeItem(const std::string& physicalPath, cons
     return TreeRemover::removeTree(physicalPath, options);
 }
 
-std::error_code FileOperations::trashItem(const std::string& physicalPath)
+std::error_code FileOperations::trashItem(const std::string& physicalPath, const std::optional<EntryIdentity>& expected)
 {
-    return Trash::moveEntryToTrash(physicalPath, Trash::Owner{dataHome(), userId()});
+    return Trash::moveEntryToTrash(physicalPath, Trash::Owner{dataHome(), userId()}, nullptr, expected);
 }
 
 std::optional<int64_t> FileOperations::freeSpace(const std::string& path, std::error_code& error) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -18,9 +19,13 @@ class DirectHelperRunner : public AdminRunner {
 public:
     std::string home, systemRoot;
     std::string report;  // the last run's standard output
+    // Runs where the authorisation prompt would be open: between the engine's checks and the helper.
+    std::function<void()> beforeRun;
 
     Result removeListedPaths(const std::string& listPath) override
     {
+        if (beforeRun)
+            beforeRun();
         ProcessOptions options;
         options.environment = {std::string(AdminRemoval::testHomeVariable) + "=" + home,
                                std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()),

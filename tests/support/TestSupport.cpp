@@ -2,14 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <fcntl.h>
-#include <filesystem>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -201,6 +203,13 @@ HomeAndSystemRoot::~HomeAndSystemRoot()
 {
     overrideHome(std::nullopt);
     paths::setSystemRoot("");
+}
+
+int exchange(const std::string& a, const std::string& b)
+{
+    // Through the system call: older C libraries have no wrapper for it.
+    constexpr unsigned exchangeFlag = 1u << 1;  // RENAME_EXCHANGE
+    return ::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), exchangeFlag) == 0 ? 0 : errno;
 }
 
 }  // namespace tidvex::test

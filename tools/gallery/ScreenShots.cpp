@@ -195,7 +195,7 @@ int renderScreens(const QString& output)
                         home + "/.config/" + app.appName + "/settings.ini",
                         home + "/.local/share/" + app.appName + "/recent-files.xbel"});
         };
-        d.moveToTrash = [](const std::string&) { return std::error_code(); };
+        d.moveToTrash = [](const std::string&, const RemovalRules::JudgedPlace&) { return std::error_code(); };
         d.notify = [](const QString&, const QString&) {};
         AppState store(false, defaultStoreDependencies(d));
 
