@@ -123,6 +123,20 @@ C.ApplicationWindow {
         }
     }
 
+    // "Check for Updates" that could not open the release page says why.
+    AlertDialog {
+        id: updateFailure
+        objectName: "updateFailure"
+        title: qsTranslate("Tidvex", "Could Not Check for Updates")
+    }
+    Connections {
+        target: window.application
+        function onUpdateCheckFailed(message) {
+            updateFailure.message = message
+            updateFailure.open()
+        }
+    }
+
     // Lets the tray open this window again once it has been closed.
     WindowOpenerCapture {
         openWindowAction: window.application
