@@ -164,7 +164,7 @@ bool SingleInstance::handleMessage(const QDBusMessage& message, const QDBusConne
 void SingleInstance::answer(const QDBusMessage& call)
 {
     const QString text = m_handler(call.arguments().value(0).toStringList());
-    m_bus.send(call.createReply(text));
+    m_bus.send(call.createReply(QVariant(text)));
 }
 
 }  // namespace tidvex

@@ -67,6 +67,7 @@ class TestSingleInstance : public QObject {
         env.insert("HOME", QString::fromStdString(m_fx.path("home")));
         env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_fx.path("home/.config")));
         env.insert("TIDVEX_SYSTEM_ROOT", QString::fromStdString(m_fx.path("system")));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_fx.path("runtime")));
         process.setProcessEnvironment(env);
         if (!folder.isEmpty())
             process.setWorkingDirectory(folder);
@@ -89,6 +90,8 @@ private Q_SLOTS:
         QVERIFY2(!m_bus->address.isEmpty(), "dbus-daemon did not start");
         m_fx.mkdir("home/.config");
         m_fx.mkdir("system");
+        QVERIFY(QFile::setPermissions(QString::fromStdString(m_fx.mkdir("runtime")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         m_fx.mkdir("home/Applications/Notebook.app/Contents");
         m_fx.write("home/notes.txt", "text");
     }
