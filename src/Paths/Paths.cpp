@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
-#include <dirent.h>
 #include <cstdlib>
+#include <dirent.h>
+#include <filesystem>
 #include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>

@@ -6,8 +6,8 @@
 #include <climits>
 #include <unistd.h>
 
-#include "Platform/Logger.h"
 #include "Paths/Paths.h"
+#include "Platform/Logger.h"
 #include "Platform/SingleInstance.h"
 
 namespace tidvex {

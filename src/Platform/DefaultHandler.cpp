@@ -35,19 +35,21 @@ void DefaultHandler::open(const QString& uri, const StatusText& statusText, Done
         answer(QStringLiteral("xdg-open: ") + process->errorString());
         process->deleteLater();
     });
-    QObject::connect(process, &QProcess::finished, process, [process, answer, errors, statusText](int status, QProcess::ExitStatus how) {
-        errors->append(process->readAllStandardError().left(2048));
-        if (how == QProcess::NormalExit && status == 0) {
-            answer(QString());
-        } else {
-            const QString said = QString::fromLocal8Bit(*errors).trimmed().section(QLatin1Char('\n'), 0, 0);
-            answer(QStringLiteral("xdg-open: ") +
-                   (!said.isEmpty() ? said
-                    : how == QProcess::NormalExit ? statusText(status)
-                                                  : QStringLiteral("stopped by a signal")));
-        }
-        process->deleteLater();
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, answer, errors, statusText](int status, QProcess::ExitStatus how) {
+                         errors->append(process->readAllStandardError().left(2048));
+                         if (how == QProcess::NormalExit && status == 0) {
+                             answer(QString());
+                         } else {
+                             const QString said =
+                                 QString::fromLocal8Bit(*errors).trimmed().section(QLatin1Char('\n'), 0, 0);
+                             answer(QStringLiteral("xdg-open: ") + (!said.isEmpty() ? said
+                                                                    : how == QProcess::NormalExit
+                                                                        ? statusText(status)
+                                                                        : QStringLiteral("stopped by a signal")));
+                         }
+                         process->deleteLater();
+                     });
     QTimer::singleShot(5000, process, [answer] { answer(QString()); });
     process->start();
 }

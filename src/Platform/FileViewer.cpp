@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "Platform/DefaultHandler.h"
-#include "Platform/Logger.h"
-#include "Platform/Localization.h"
 #include "Paths/Paths.h"
+#include "Platform/DefaultHandler.h"
+#include "Platform/Localization.h"
+#include "Platform/Logger.h"
 #include "Removal/Trash.h"
 
 namespace tidvex {

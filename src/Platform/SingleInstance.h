@@ -21,9 +21,9 @@ public:
     // Takes a hand-over: answers the text the second launch shows ("" when all went well).
     using Handler = std::function<QString(const QStringList& arguments)>;
     enum class Role {
-        primary,    // this launch owns the name and takes hand-overs
-        handedOver, // the running copy took the arguments: this launch ends
-        alone,      // no usable bus or copy: this launch runs on its own
+        primary,  // this launch owns the name and takes hand-overs
+        handedOver,  // the running copy took the arguments: this launch ends
+        alone,  // no usable bus or copy: this launch runs on its own
     };
 
     static constexpr const char* methodName = "HandOver";

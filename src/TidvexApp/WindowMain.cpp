@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Paths/Paths.h"
 #include "Platform/Logger.h"
 #include "Platform/SingleInstance.h"
-#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TidvexApp/AppDelegate.h"
 #include "TidvexApp/TidvexApp.h"

@@ -109,14 +109,15 @@ private Q_SLOTS:
     // configured one; nothing that is not an executable file counts.
     void companionProgramIsFoundRelativeToTheProgram_data()
     {
-        QTest::addColumn<QString>("executable");      // the running program, fixture-relative
-        QTest::addColumn<QStringList>("executables"); // fixture paths made executable files
+        QTest::addColumn<QString>("executable");  // the running program, fixture-relative
+        QTest::addColumn<QStringList>("executables");  // fixture paths made executable files
         QTest::addColumn<QStringList>("plainFiles");  // fixture paths made non-executable files
-        QTest::addColumn<QString>("expected");        // fixture-relative, or "" for none
+        QTest::addColumn<QString>("expected");  // fixture-relative, or "" for none
         const QString configured = "prefix/libexec/tidvex/tidvex-admin-helper";
         const QString beside = "build/bin/tidvex-admin-helper";
         const QString moved = "moved/libexec/tidvex/tidvex-admin-helper";
-        QTest::newRow("build tree, both") << "build/bin/tidvex" << QStringList{configured, beside} << QStringList{} << beside;
+        QTest::newRow("build tree, both")
+            << "build/bin/tidvex" << QStringList{configured, beside} << QStringList{} << beside;
         QTest::newRow("build tree, configured only")
             << "build/bin/tidvex" << QStringList{configured} << QStringList{} << configured;
         QTest::newRow("beside not executable")
@@ -141,7 +142,8 @@ private Q_SLOTS:
         for (const auto& f : plainFiles)
             ::chmod(fx.write(f.toStdString(), "#!/bin/sh\n").c_str(), 0644);
         const paths::InstallLayout layout{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")};
-        const std::string found = paths::companionProgram("tidvex-admin-helper", layout, fx.path(executable.toStdString()));
+        const std::string found =
+            paths::companionProgram("tidvex-admin-helper", layout, fx.path(executable.toStdString()));
         QCOMPARE(found, expected.isEmpty() ? std::string() : fx.path(expected.toStdString()));
     }
 
@@ -155,8 +157,9 @@ private Q_SLOTS:
                                            fx.path("prefix/libexec/tidvex")}));
         QCOMPARE(paths::companionFolders(layout, fx.path("prefix/bin/tidvex")),
                  (std::vector<std::string>{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")}));
-        QCOMPARE(paths::companionFolders(layout, fx.path("prefix/libexec/tidvex/tidvex-window")),
-                 (std::vector<std::string>{fx.path("prefix/libexec/tidvex"), fx.path("prefix/libexec/libexec/tidvex")}));
+        QCOMPARE(
+            paths::companionFolders(layout, fx.path("prefix/libexec/tidvex/tidvex-window")),
+            (std::vector<std::string>{fx.path("prefix/libexec/tidvex"), fx.path("prefix/libexec/libexec/tidvex")}));
         // No executable known: the configured folder alone.
         QCOMPARE(paths::companionFolders(layout, ""), std::vector<std::string>{fx.path("prefix/libexec/tidvex")});
     }

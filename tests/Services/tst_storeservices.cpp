@@ -100,9 +100,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("error");
-        QTest::newRow("opens") << "echo \"$1\" > \"${0%/*}/argument\"; exit 0" << "";
-        QTest::newRow("says why") << "echo 'no method available' >&2; exit 3" << "xdg-open: no method available";
-        QTest::newRow("says nothing") << "exit 3" << "xdg-open: no program to open web pages was found";
+        QTest::newRow("opens") << "echo \"$1\" > \"${0%/*}/argument\"; exit 0"
+                               << "";
+        QTest::newRow("says why") << "echo 'no method available' >&2; exit 3"
+                                  << "xdg-open: no method available";
+        QTest::newRow("says nothing") << "exit 3"
+                                      << "xdg-open: no program to open web pages was found";
     }
     void updatePageGoesToXdgOpen()
     {

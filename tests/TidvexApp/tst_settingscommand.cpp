@@ -66,9 +66,10 @@ private Q_SLOTS:
         });
         app.checkForUpdates();
         QCOMPARE(failures.count(), 1);
-        QCOMPARE(failures[0][0].toString(),
-                 QString("The release page \u201C%1\u201D could not be opened: xdg-open: no method available for opening")
-                     .arg(UpdateService::latestReleaseAddress()));
+        QCOMPARE(
+            failures[0][0].toString(),
+            QString("The release page \u201C%1\u201D could not be opened: xdg-open: no method available for opening")
+                .arg(UpdateService::latestReleaseAddress()));
         failure.clear();
         app.checkForUpdates();
         UpdateService::setOpener(previous);

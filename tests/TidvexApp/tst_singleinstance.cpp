@@ -104,23 +104,31 @@ private Q_SLOTS:
     void secondLaunchHandsItsArgumentsToTheRunningCopy_data()
     {
         QTest::addColumn<QStringList>("arguments");  // "@" stands for the fixture's root
-        QTest::addColumn<QString>("folder");         // the launch's current folder, fixture-relative
-        QTest::addColumn<QString>("parked");         // fixture-relative; "" for nothing
+        QTest::addColumn<QString>("folder");  // the launch's current folder, fixture-relative
+        QTest::addColumn<QString>("parked");  // fixture-relative; "" for nothing
         QTest::addColumn<QString>("err");
         const QString refused = QString::fromLatin1(AppDelegate::noApplicationError) + "\n";
         QTest::newRow("absolute bundle") << QStringList{"@/home/Applications/Notebook.app"} << "home"
-                                         << "home/Applications/Notebook.app" << "";
+                                         << "home/Applications/Notebook.app"
+                                         << "";
         QTest::newRow("relative bundle") << QStringList{"Applications/Notebook.app/"} << "home"
-                                         << "home/Applications/Notebook.app" << "";
+                                         << "home/Applications/Notebook.app"
+                                         << "";
         QTest::newRow("file URL") << QStringList{"file://@/home/Applications/Notebook.app"} << "home"
-                                  << "home/Applications/Notebook.app" << "";
+                                  << "home/Applications/Notebook.app"
+                                  << "";
         QTest::newRow("text file, then bundle")
             << QStringList{"notes.txt", "@/home/Applications/Notebook.app"} << "home"
-            << "home/Applications/Notebook.app" << "";
-        QTest::newRow("not a bundle") << QStringList{"notes.txt"} << "home" << "" << refused;
+            << "home/Applications/Notebook.app"
+            << "";
+        QTest::newRow("not a bundle") << QStringList{"notes.txt"} << "home"
+                                      << "" << refused;
         // A word that is no command word is a path like any other, never run.
-        QTest::newRow("a word") << QStringList{"uninstall"} << "home" << "" << refused;
-        QTest::newRow("nothing") << QStringList{} << "home" << "" << "";
+        QTest::newRow("a word") << QStringList{"uninstall"} << "home"
+                                << "" << refused;
+        QTest::newRow("nothing") << QStringList{} << "home"
+                                 << ""
+                                 << "";
     }
     void secondLaunchHandsItsArgumentsToTheRunningCopy()
     {

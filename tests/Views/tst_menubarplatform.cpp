@@ -2,10 +2,10 @@
 // placement, the pictures, the application's responder chain and the window opener.
 #include <QAction>
 #include <QQmlComponent>
-#include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 

@@ -47,10 +47,17 @@ MenuBarController::MenuBarController(Dependencies dependencies, QObject* parent)
     m_statusItem->setContextMenu({Tidvex::tr("Open Tidvex"), Tidvex::tr("Scan Now"), Tidvex::tr("Quit Tidvex")});
     connect(m_statusItem.get(), &MenuBarStatusItem::contextMenuChosen, this, [this, platform](int index) {
         switch (index) {
-        case openAppEntry: openApp(); break;
-        case scanNowEntry: scanNow(); break;
-        case quitEntry: platform->terminate(); break;
-        default: break;
+        case openAppEntry:
+            openApp();
+            break;
+        case scanNowEntry:
+            scanNow();
+            break;
+        case quitEntry:
+            platform->terminate();
+            break;
+        default:
+            break;
         }
     });
 

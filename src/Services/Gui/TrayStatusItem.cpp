@@ -28,9 +28,8 @@ void TrayStatusItem::setContextMenu(const QStringList& titles)
 {
     m_menu.clear();
     for (int index = 0; index < titles.size(); ++index)
-        connect(m_menu.addAction(titles[index]), &QAction::triggered, this, [this, index] {
-            Q_EMIT contextMenuChosen(index);
-        });
+        connect(m_menu.addAction(titles[index]), &QAction::triggered, this,
+                [this, index] { Q_EMIT contextMenuChosen(index); });
     m_icon.setContextMenu(titles.isEmpty() ? nullptr : &m_menu);
 }
 

@@ -10,10 +10,14 @@ namespace {
 QString statusText(int status)
 {
     switch (status) {
-    case 1: return QStringLiteral("error in the command line");
-    case 3: return QStringLiteral("no program to open web pages was found");
-    case 4: return QStringLiteral("the program for web pages failed");
-    default: return QStringLiteral("exit status %1").arg(status);
+    case 1:
+        return QStringLiteral("error in the command line");
+    case 3:
+        return QStringLiteral("no program to open web pages was found");
+    case 4:
+        return QStringLiteral("the program for web pages failed");
+    default:
+        return QStringLiteral("exit status %1").arg(status);
     }
 }
 
