@@ -1,13 +1,13 @@
 #include "Platform/AppRelauncher.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <climits>
 #include <unistd.h>
 
 #include "Paths/Paths.h"
 #include "Platform/Logger.h"
+#include "Platform/PathText.h"
 #include "Platform/SingleInstance.h"
 
 namespace tidvex {
@@ -33,7 +33,7 @@ AppRelauncher::AppRelauncher(Environment environment) : m_environment(std::move(
             SingleInstance::releaseRunning();
             // An argument list and no shell: the path needs no quoting.
             QProcess process;
-            process.setProgram(QFile::decodeName(QByteArray::fromStdString(program)));
+            process.setProgram(pathText(program));
             if (process.startDetached())
                 return std::nullopt;
             return process.errorString();
