@@ -17,7 +17,7 @@ TIDVEX_PACKAGES=(
   qt6-l10n-tools perl
   nodejs npm
   xvfb xauth
-  pkexec polkitd xdg-utils
+  pkexec polkitd xdg-utils dbus
   desktop-file-utils appstream libxml2-utils
 )
 

@@ -47,26 +47,74 @@ C.ApplicationWindow {
     palette.buttonText: Theme.primary
     palette.highlight: Theme.accent
 
+    // A menu-bar command with its key sequence at the right, as desktop menus show them.
+    component Command: C.MenuItem {
+        id: command
+        // The key sequence shown, in the form the Shortcut below takes it.
+        property string sequence
+        contentItem: Item {
+            implicitWidth: label.implicitWidth + (keys.text ? 28 + keys.implicitWidth : 0)
+            implicitHeight: Math.max(label.implicitHeight, keys.implicitHeight)
+            Text {
+                id: label
+                objectName: "title"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: command.text
+                textFormat: Text.PlainText
+                font: command.font
+                color: command.palette.windowText
+            }
+            Text {
+                id: keys
+                objectName: "sequence"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: command.sequence
+                textFormat: Text.PlainText
+                font: command.font
+                color: command.palette.windowText
+                opacity: 0.6
+            }
+        }
+    }
+    // A menu as wide as its widest command, so no key sequence is cut off.
+    component CommandMenu: C.Menu {
+        id: commandMenu
+        width: {
+            let widest = 200
+            for (let i = 0; i < count; ++i) {
+                const command = itemAt(i)
+                if (command)
+                    widest = Math.max(widest, command.implicitWidth)
+            }
+            return widest + leftPadding + rightPadding
+        }
+    }
+
     menuBar: C.MenuBar {
-        C.Menu {
+        CommandMenu {
             title: "Tidvex"
-            C.MenuItem {
+            Command {
                 objectName: "settingsCommand"
-                text: qsTranslate("Tidvex", "Settings…") + "\tCtrl+,"
+                text: qsTranslate("Tidvex", "Settings…")
+                sequence: "Ctrl+,"
                 onTriggered: window.application.showSettingsWindow()
             }
             C.MenuSeparator {}
-            C.MenuItem {
+            Command {
                 objectName: "quitCommand"
-                text: qsTranslate("Tidvex", "Quit Tidvex") + "\tCtrl+Q"
+                text: qsTranslate("Tidvex", "Quit Tidvex")
+                sequence: "Ctrl+Q"
                 onTriggered: window.application.quit()
             }
         }
-        C.Menu {
+        CommandMenu {
             title: qsTranslate("Tidvex", "Updates")
-            C.MenuItem {
+            Command {
                 objectName: "checkForUpdates"
-                text: qsTranslate("Tidvex", "Check for Updates") + "\tShift+Ctrl+U"
+                text: qsTranslate("Tidvex", "Check for Updates")
+                sequence: "Shift+Ctrl+U"
                 onTriggered: window.application.checkForUpdates()
             }
         }
@@ -120,6 +168,20 @@ C.ApplicationWindow {
         function onRevealFailed(message) {
             revealFailure.message = message
             revealFailure.open()
+        }
+    }
+
+    // "Check for Updates" that could not open the release page says why.
+    AlertDialog {
+        id: updateFailure
+        objectName: "updateFailure"
+        title: qsTranslate("Tidvex", "Could Not Check for Updates")
+    }
+    Connections {
+        target: window.application
+        function onUpdateCheckFailed(message) {
+            updateFailure.message = message
+            updateFailure.open()
         }
     }
 

@@ -316,7 +316,8 @@ private Q_SLOTS:
         // It stops at the helper (none installed, none beside the test program) or at the
         // fixture's missing pkexec (a helper installed on this machine).
         const QString last = QString::fromStdString(test::loggedLines().back());
-        QVERIFY2(last == "error|cleanWithAdminPrivileges(items:)|Admin clean failed: tidvex-admin-helper: not found" ||
+        QVERIFY2(last.startsWith("error|cleanWithAdminPrivileges(items:)|Admin clean failed: tidvex-admin-helper: "
+                                 "not found in ") ||
                      last.startsWith("error|cleanWithAdminPrivileges(items:)|Admin clean failed: pkexec: "),
                  qPrintable(last));
     }

@@ -1257,5 +1257,13 @@
         <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
         <translation>沒有檔案管理器能顯示該項目，其所在檔案夾「%1$@」也無法打開：%2$@</translation>
     </message>
+    <message>
+        <source>Could Not Check for Updates</source>
+        <translation>無法檢查更新</translation>
+    </message>
+    <message>
+        <source>The release page “%@” could not be opened: %@</source>
+        <translation>無法打開發佈頁面「%1$@」：%2$@</translation>
+    </message>
 </context>
 </TS>
