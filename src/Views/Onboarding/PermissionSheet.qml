@@ -311,8 +311,9 @@ Rectangle {
                             implicitHeight: 10
                             property real level: 0
                             SequentialAnimation on level {
-                                running: root.pulse && !root.reduceMotion
+                                running: root.pulse && !root.reduceMotion && Theme.ambientMotion
                                 loops: Animation.Infinite
+                                onRunningChanged: if (!running) parent.level = 0
                                 NumberAnimation { from: 0; to: 1; duration: 1400; easing.type: Easing.InOutQuad }
                                 NumberAnimation { from: 1; to: 0; duration: 1400; easing.type: Easing.InOutQuad }
                             }
