@@ -40,7 +40,7 @@ if command -v openbox >/dev/null; then
   wm=$!
   sleep 0.5
 fi
-echo "display $display, window manager: ${wm:+openbox}${wm:-none}, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "display $display, window manager: $([[ -n "$wm" ]] && echo openbox || echo none), load: $(cut -d' ' -f1-3 /proc/loadavg)"
 env -u QT_QUICK_BACKEND -u QSG_RHI_BACKEND DISPLAY="$display" QT_QPA_PLATFORM=xcb TIDVEX_REDUCE_MOTION=0 \
   HOME="$FIXTURE" XDG_CONFIG_HOME="$FIXTURE/.config" XDG_RUNTIME_DIR="$FIXTURE/runtime" \
   "$BUILD/bin/idle_cpu_bench" "$@"

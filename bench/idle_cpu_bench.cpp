@@ -9,10 +9,12 @@
 // Run by bench/idle_cpu.sh, which starts a virtual display and gives a fixture home.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <sys/resource.h>
@@ -34,12 +36,12 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Runs the event loop, blocking while there is nothing to do, as the application's own does.
 void run(int milliseconds)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Percentage of one core the process used over `milliseconds` of running its event loop.
@@ -50,6 +52,24 @@ double measure(int milliseconds)
     wall.start();
     run(milliseconds);
     return 100.0 * (cpuSeconds() - before) / (double(wall.elapsed()) / 1000.0);
+}
+
+// The animations and timers still running in the window (what keeps it drawing at rest):
+// class, object name and the chain of items they sit in.
+void listRunning(QObject* root)
+{
+    for (QObject* object : root->findChildren<QObject*>()) {
+        const QVariant running = object->property("running");
+        if (!running.isValid() || !running.toBool())
+            continue;
+        QString chain;
+        for (QObject* p = object->parent(); p && p != root; p = p->parent())
+            chain += QStringLiteral(" < ") + QString::fromLatin1(p->metaObject()->className()) +
+                     (p->objectName().isEmpty() ? QString() : QStringLiteral("#") + p->objectName());
+        std::printf("  running: %s%s%s\n", object->metaObject()->className(),
+                    qPrintable(object->objectName().isEmpty() ? QString() : QStringLiteral("#") + object->objectName()),
+                    qPrintable(chain));
+    }
 }
 
 }  // namespace
@@ -109,6 +129,8 @@ int main(int argc, char** argv)
         const double rest = measure(10000);
         std::printf("%-10s %10.1f %10.1f %12s\n", screen.name, awake, rest,
                     tidvex::IdleMonitor::shared().awake() ? "running" : "stopped");
+        if (qEnvironmentVariableIsSet("TIDVEX_BENCH_LIST_RUNNING"))
+            listRunning(window);
         std::fflush(stdout);
     }
     return 0;

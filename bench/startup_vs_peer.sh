@@ -51,7 +51,7 @@ if command -v openbox >/dev/null; then
   sleep 0.5
 fi
 
-echo "display $display, window manager: ${wm:+openbox}${wm:-none}, load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "display $display, window manager: $([[ -n "$wm" ]] && echo openbox || echo none), load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 DISPLAY="$display" python3 - "$RUNS" "$FIXTURE" "$BUILD/bin/tidvex" "$(command -v qdirstat)" <<'PY'
 import ctypes, ctypes.util, os, signal, statistics, subprocess, sys, time
 

@@ -39,7 +39,7 @@ Item {
     // The ring stands small and visible while the window is not in use.
     NumberAnimation on pulse {
         objectName: "pulseLoop"
-        running: root.animating && Theme.ambientMotion
+        running: root.animating && root.visible && Theme.ambientMotion
         from: 0
         to: 1
         duration: 1400

@@ -35,7 +35,7 @@ Item {
     // Rests (at the loop's start, where it picks up again) while the window is not in use.
     SequentialAnimation on floatOffset {
         objectName: "floatLoop"
-        running: root.floating && Theme.ambientMotion
+        running: root.floating && root.visible && Theme.ambientMotion
         loops: Animation.Infinite
         onRunningChanged: if (!running) root.floatOffset = 5
         MotionAnimation { from: 5; to: -5; motion: MotionTokens.easeInOut(2.4) }

@@ -54,7 +54,7 @@ T.Button {
 
     SequentialAnimation on breathe {
         objectName: "breatheLoop"
-        running: control.breathes && Theme.ambientMotion
+        running: control.breathes && control.visible && Theme.ambientMotion
         loops: Animation.Infinite
         MotionAnimation { from: 0; to: 1; motion: MotionTokens.easeInOut(1.2) }
         MotionAnimation { from: 1; to: 0; motion: MotionTokens.easeInOut(1.2) }
