@@ -5,6 +5,9 @@
 #include <QWindow>
 #include <QtGui/qevent.h>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tidvex {
 namespace {
@@ -141,8 +144,20 @@ void IdleMonitor::update(bool recentInput, bool applicationActive, bool windowSh
     m_windowShown = windowShown;
     if (wasShown != m_windowShown)
         Q_EMIT windowShownChanged();
-    if (wasAwake != awake())
+    if (wasAwake != awake()) {
         Q_EMIT awakeChanged();
+        if (!awake())
+            releaseFreedMemory();
+    }
+}
+
+void IdleMonitor::releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    // What start-up and the last screens freed stays with the allocator's arenas (one per
+    // thread that allocated) until given back: a window at rest holds only what it uses.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace tidvex

@@ -11,6 +11,7 @@ namespace tidvex {
 // means some input reached one of the application's windows within `quietInterval`, the
 // application is the active one and one of its windows is shown. An application-wide event
 // filter sees the input, the activation changes and the windows being shown or hidden.
+// Coming to rest also hands the memory freed since back to the system.
 class IdleMonitor : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool awake READ awake NOTIFY awakeChanged)
@@ -52,6 +53,7 @@ protected:
 private:
     void update(bool recentInput, bool applicationActive, bool windowShown);
     bool anyWindowShown() const;
+    static void releaseFreedMemory();
 
     Clock m_clock;
     QTimer m_quietTimer;

@@ -306,6 +306,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 8
                         Item {
+                            id: statusDot
                             objectName: "statusDot"
                             implicitWidth: 10
                             implicitHeight: 10
@@ -313,7 +314,7 @@ Rectangle {
                             SequentialAnimation on level {
                                 running: root.pulse && !root.reduceMotion && Theme.ambientMotion
                                 loops: Animation.Infinite
-                                onRunningChanged: if (!running) parent.level = 0
+                                onRunningChanged: if (!running) statusDot.level = 0
                                 NumberAnimation { from: 0; to: 1; duration: 1400; easing.type: Easing.InOutQuad }
                                 NumberAnimation { from: 1; to: 0; duration: 1400; easing.type: Easing.InOutQuad }
                             }
