@@ -420,7 +420,7 @@ int compareBackends(const QString& output)
     const QDir opengl(QDir(output).filePath(QStringLiteral("opengl")));
     std::printf("%-52s %12s %10s\n", "picture", "pixels off", "mean diff");
     for (const QString& name : software.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
-        if (name.contains(QLatin1String("-motion.")))
+        if (name.endsWith(QLatin1String("-motion.png")) && !name.endsWith(QLatin1String("-reduce-motion.png")))
             continue;
         const QImage a(software.filePath(name));
         const QImage b(opengl.filePath(name));
