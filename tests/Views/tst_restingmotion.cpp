@@ -12,6 +12,7 @@
 
 #include "Services/Gui/IdleMonitor.h"
 #include "Services/Gui/MotionPreferences.h"
+#include "Views/Components/Blur.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -118,9 +119,14 @@ private Q_SLOTS:
         IdleMonitor::shared().reevaluate();
         QCOMPARE(runningLoops(), allDecorative());
 
+        // The button's glows have been drawn and kept.
+        QTRY_VERIFY(BlurCache::shared().count() > 0);
+
         m_now += 1;
         IdleMonitor::shared().reevaluate();
         QCOMPARE(runningLoops(), QStringList());
+        // Nothing is painted again at rest: the kept shadows are let go.
+        QCOMPARE(BlurCache::shared().count(), 0);
         for (const Loop& loop : decorative)
             QCOMPARE(animated(loop.name)->property(loop.property).toDouble(), loop.rest);
         // A spinner shows work going on: it keeps turning in a window left alone.

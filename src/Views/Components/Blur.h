@@ -16,7 +16,8 @@ int blurMargin(double radius);
 
 // Blurred layers kept under a key that names everything that shapes them (size, pixel
 // density, radius, colour, shape), so a shadow is blurred once per look rather than at every
-// repaint; the least recently used go first beyond `maxBytes`. Safe from any render thread.
+// repaint; the least recently used go first beyond `maxBytes`, and all of them when the
+// window comes to rest (Theme). Safe from any render thread.
 class BlurCache {
 public:
     explicit BlurCache(qsizetype maxBytes) : m_images(int(std::max<qsizetype>(1, maxBytes / 1024))) {}

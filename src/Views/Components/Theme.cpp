@@ -4,6 +4,7 @@
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
 #include "ViewModels/Palette.h"
+#include "Views/Components/Blur.h"
 
 namespace tidvex {
 
@@ -15,6 +16,11 @@ Theme::Theme(QObject* parent) : QObject(parent)
     connect(&MotionPreferences::shared(), &MotionPreferences::reduceMotionChanged, this, &Theme::ambientMotionChanged);
     connect(&IdleMonitor::shared(), &IdleMonitor::awakeChanged, this, &Theme::ambientMotionChanged);
     connect(&IdleMonitor::shared(), &IdleMonitor::windowShownChanged, this, &Theme::windowShownChanged);
+    // Nothing is painted again at rest: the kept shadows would only hold memory then.
+    connect(&IdleMonitor::shared(), &IdleMonitor::awakeChanged, this, [] {
+        if (!IdleMonitor::shared().awake())
+            BlurCache::shared().clear();
+    });
 }
 
 bool Theme::dark() const { return ThemeManager::shared().isDark(); }
