@@ -10,6 +10,7 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
 #include "TidvexApp/AppDelegate.h"
+#include "TidvexApp/GraphicsBackend.h"
 #include "TidvexApp/TidvexApp.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     // The window application. QApplication rather than QGuiApplication: the tray icon
     // needs the widgets module.
     QApplication app(argc, argv);
+    tidvex::GraphicsBackend::applyBeforeFirstWindow();
     QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
     QCoreApplication::setApplicationName("Tidvex");
     // The installed desktop entry's name, so the desktop matches the window to it.

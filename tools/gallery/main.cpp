@@ -2,10 +2,16 @@
 // combination of light/dark and reduce motion off/on, then the screens in their main
 // states, light and dark, and fails on any warning.
 //
-//   tidvex-gallery [--output DIR] [--settle MILLISECONDS]
+//   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl]
+//   tidvex-gallery --compare-backends [--output DIR]
 //
 // Runs headless with QT_QPA_PLATFORM=offscreen. Settings are redirected into the output
-// folder, so the user's own appearance choice is never touched.
+// folder, so the user's own appearance choice is never touched. --backend picks Qt Quick's
+// backend (default: as the environment says). --compare-backends renders everything twice,
+// with the software backend into DIR/software and with OpenGL into DIR/opengl (OpenGL needs a
+// display: run it on an X server with QT_QPA_PLATFORM=xcb), then compares every picture that
+// shows an end state (motion pictures are caught mid-flight and are skipped) and fails when
+// one differs beyond what the two rasterisers' antialiasing explains.
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -17,11 +23,15 @@
 #include <QQuickWindow>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QMouseEvent>
+#include <QProcess>
 #include <QQuickItem>
+#include <QSGRendererInterface>
 #include <condition_variable>
 #include <mutex>
 
@@ -355,6 +365,76 @@ int renderOnboarding(const QString& output)
     return failures;
 }
 
+// How far two renderings of one screen are apart: the share of pixels where some channel
+// differs by more than `threshold`, and the mean difference over all channels.
+struct Difference {
+    double pixelShare = 1;
+    double meanDifference = 255;
+};
+
+Difference compare(const QImage& a, const QImage& b, int threshold)
+{
+    if (a.size() != b.size() || a.isNull())
+        return {};
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 differing = 0;
+    double total = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int d[] = {std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                             std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))};
+            const int worst = *std::max_element(std::begin(d), std::end(d));
+            differing += worst > threshold ? 1 : 0;
+            total += (d[0] + d[1] + d[2] + d[3]) / 4.0;
+        }
+    }
+    const double pixels = double(x.width()) * x.height();
+    return {double(differing) / pixels, total / pixels};
+}
+
+// Renders everything with each backend in a process of its own (a process picks its backend
+// once) and compares the pictures.
+int compareBackends(const QString& output)
+{
+    int failures = 0;
+    for (const char* backend : {"software", "opengl"}) {
+        QProcess pass;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        environment.remove(QStringLiteral("QSG_RHI_BACKEND"));
+        pass.setProcessEnvironment(environment);
+        pass.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        pass.setStandardOutputFile(QProcess::nullDevice());
+        pass.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--backend"), QLatin1String(backend), QStringLiteral("--output"),
+                    QDir(output).filePath(QLatin1String(backend))});
+        if (!pass.waitForFinished(600000) || pass.exitStatus() != QProcess::NormalExit || pass.exitCode() != 0) {
+            std::fprintf(stderr, "Error: the %s pass failed\n", backend);
+            return 1;
+        }
+    }
+    const QDir software(QDir(output).filePath(QStringLiteral("software")));
+    const QDir opengl(QDir(output).filePath(QStringLiteral("opengl")));
+    std::printf("%-52s %12s %10s\n", "picture", "pixels off", "mean diff");
+    for (const QString& name : software.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+        if (name.endsWith(QLatin1String("-motion.png")) && !name.endsWith(QLatin1String("-reduce-motion.png")))
+            continue;
+        const QImage a(software.filePath(name));
+        const QImage b(opengl.filePath(name));
+        const Difference d = compare(a, b, 48);
+        // Antialiased edges and glyphs differ between the rasterisers by a few per cent of the
+        // pixels; a missing shadow, glow, gradient or shape moves whole areas.
+        const bool same = d.pixelShare <= 0.03 && d.meanDifference <= 3;
+        std::printf("%-52s %11.2f%% %10.2f %s\n", qPrintable(name), 100 * d.pixelShare, d.meanDifference,
+                    same ? "" : "DIFFERS");
+        failures += same ? 0 : 1;
+    }
+    return failures > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -374,9 +454,27 @@ int main(int argc, char** argv)
     QCommandLineOption outputOption("output", "Folder for the PNG files.", "folder", "gallery");
     QCommandLineOption settleOption("settle", "Milliseconds to let motion run before a picture.", "ms",
                                     "1500");
+    QCommandLineOption backendOption("backend", "Qt Quick backend: software or opengl.", "name");
+    QCommandLineOption compareOption("compare-backends",
+                                     "Render with both backends into <output>/software and <output>/opengl "
+                                     "and compare the pictures.");
     parser.addOption(outputOption);
     parser.addOption(settleOption);
+    parser.addOption(backendOption);
+    parser.addOption(compareOption);
     parser.process(app);
+    if (parser.isSet(compareOption))
+        return compareBackends(parser.value(outputOption));
+    // Before the first window: a process renders with one backend.
+    if (parser.value(backendOption) == QLatin1String("software")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    } else if (parser.value(backendOption) == QLatin1String("opengl")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    } else if (parser.isSet(backendOption)) {
+        std::fprintf(stderr, "Error: unknown backend %s (software or opengl)\n",
+                     qPrintable(parser.value(backendOption)));
+        return 1;
+    }
 
     const QString output = parser.value(outputOption);
     if (!QDir().mkpath(output)) {

@@ -64,11 +64,11 @@ Item {
 
     }
 
-    // Drifts one way every 2.4 s, for ever, while motion is on.
+    // Drifts one way every 2.4 s while motion is on and the window is in use.
     Timer {
         interval: 2400
         repeat: true
-        running: !Theme.reduceMotion
+        running: Theme.ambientMotion
         triggeredOnStart: true
         onTriggered: root.bob = !root.bob
     }

@@ -133,7 +133,7 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             implicitWidth: 28
                             implicitHeight: 28
-                            running: true
+                            running: Theme.windowShown
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter

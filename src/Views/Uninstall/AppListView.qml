@@ -140,7 +140,7 @@ Item {
                         Layout.alignment: Qt.AlignHCenter
                         implicitWidth: 28
                         implicitHeight: 28
-                        running: parent.visible
+                        running: parent.visible && Theme.windowShown
                     }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
