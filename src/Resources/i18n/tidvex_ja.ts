@@ -1257,5 +1257,9 @@
         <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
         <translation>ファイルマネージャで項目を表示できず、フォルダ「%1$@」も開けませんでした: %2$@</translation>
     </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>システム用に予約済み</translation>
+    </message>
 </context>
 </TS>

@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>Space Lens</source>
-        <translation>Space Lens</translation>
+        <translation>空間透鏡</translation>
     </message>
     <message>
         <source>Applications</source>
@@ -1256,6 +1256,10 @@
     <message>
         <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
         <translation>沒有檔案管理器能顯示該項目，其所在檔案夾「%1$@」也無法打開：%2$@</translation>
+    </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>系統保留</translation>
     </message>
 </context>
 </TS>
