@@ -38,7 +38,17 @@ Item {
             fakeApplication.onboardingComplete = false
         }
 
-        function test_defaultSizeAfterOnboarding() {
+        function part(w, name) {
+            let found = null
+            tryVerify(() => (found = findChild(w.contentItem, name)) !== null, 3000, name)
+            return found
+        }
+
+        // Skip on the first page, and Start on the last, as a user leaves the onboarding.
+        function test_defaultSizeAfterOnboarding_data() {
+            return [{ tag: "skip" }, { tag: "start" }]
+        }
+        function test_defaultSizeAfterOnboarding(data) {
             const w = createTemporaryObject(windowComponent, top)
             verify(w)
             w.requestActivate()
@@ -46,7 +56,15 @@ Item {
             const bar = w.menuBar.height
             tryCompare(w.contentItem, "width", 680)
             tryCompare(w.contentItem, "height", 560)
-            fakeApplication.onboardingComplete = true
+            const onboarding = part(w, "onboarding")
+            if (data.tag === "start") {
+                onboarding.flow.advance(3)
+                mouseClick(part(w, "startButton"))
+            } else {
+                mouseClick(part(w, "leadingButton"))
+            }
+            compare(fakeApplication.onboardingComplete, true)
+            part(w, "mainWindow")
             tryCompare(w.contentItem, "width", 1000, 5000)
             tryCompare(w.contentItem, "height", 680, 5000)
             compare(w.minimumWidth, 980)
