@@ -28,14 +28,14 @@ using C = CleaningCategory;
 namespace {
 
 constexpr int64_t MB = 1000 * 1000;
-constexpr int64_t GB = 1000 * MB;
 
 // The table of `language` over the English plural forms, as a launch in that language has it.
 class Language {
 public:
     explicit Language(const QString& language)
     {
-        for (const QString& name : {QStringLiteral("en"), language}) {
+        const QStringList tables = language == "en" ? QStringList{"en"} : QStringList{"en", language};
+        for (const QString& name : tables) {
             auto translator = std::make_unique<QTranslator>();
             if (translator->load(QStringLiteral(":/i18n/tidvex_%1.qm").arg(name))) {
                 QCoreApplication::installTranslator(translator.get());
@@ -165,18 +165,6 @@ struct Walk {
         }
     }
 };
-
-QQuickItem* visibleItem(QQuickItem* root, const QString& name)
-{
-    if (!root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = visibleItem(child, name))
-            return found;
-    return nullptr;
-}
 
 void settle()
 {

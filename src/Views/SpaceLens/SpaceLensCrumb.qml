@@ -43,7 +43,7 @@ Item {
         // Only Tab gives a crumb the focus (a tap does not take it).
         FocusRing {
             shown: crumb.activeFocus
-            cornerRadius: height / 2
+            cornerRadius: crumb.height / 2
         }
     }
     RowLayout {

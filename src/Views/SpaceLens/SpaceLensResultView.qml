@@ -19,6 +19,7 @@ Item {
     function toggleSelection(nodeId) { lens.toggleSelection(nodeId) }
     // After a drill by keyboard the focus goes on to the new folder's first row.
     function focusFirstRow() {
+        list.forceLayout()
         list.positionViewAtBeginning()
         const first = list.itemAtIndex(0)
         if (first)
