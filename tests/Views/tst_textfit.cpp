@@ -119,8 +119,9 @@ struct Walk {
         const qreal contentWidth = text->property("contentWidth").toReal();
         const bool elides = text->property("elide").toInt() != Qt::ElideNone;
         const bool wraps = text->property("wrapMode").toInt() != 0;
-        // A translation is never cut: where it is long the layout gives way.
-        if (text->property("truncated").toBool())
+        // A translation is never cut: where it is long the layout gives way. Names and
+        // paths (the user's, shortened in the middle) may be.
+        if (text->property("truncated").toBool() && text->property("elide").toInt() != Qt::ElideMiddle)
             faults << QStringLiteral("%1 is cut short").arg(describe(text));
         if (!elides && contentWidth > text->width() + 0.5)
             faults << QStringLiteral("%1 needs %2 of %3")
@@ -291,14 +292,14 @@ private Q_SLOTS:
         } else if (screen == "spacelens") {
             h.fx.file("lens/Documents/Sub/deep.bin", 2 * MB);
             h.fx.file("lens/Downloads/installer.iso", 9 * MB);
-            h.fx.file("lens/notes.txt", 1 * MB);
+            h.fx.file("lens/notes.txt", 3 * MB);
             select(3, 0);
             SpaceLensViewModel* lens = store->spaceLens();
             lens->scanPath(QString::fromStdString(h.fx.path("lens")));
             QTRY_COMPARE_WITH_TIMEOUT(lens->property("stateName").toString(), QStringLiteral("ready"), 5000);
             settle();
             QQuickItem* row = nullptr;
-            QTRY_VERIFY((row = findItem(view.contentItem(), QStringLiteral("row:notes.txt"))) != nullptr);
+            QTRY_VERIFY((row = findItem(view.contentItem(), QStringLiteral("row:Downloads"))) != nullptr);
             lens->toggleSelection(row->property("nodeId").toString());
         } else if (screen == "settings") {
             for (int tab = 0; tab < 4; ++tab)
