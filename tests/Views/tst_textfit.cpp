@@ -94,17 +94,23 @@ struct Walk {
     QQuickItem* root = nullptr;
     QStringList faults;
     std::vector<QQuickItem*> controls;
+    std::vector<std::pair<QQuickItem*, QRectF>> paintedTexts;
     int texts = 0;
 
     void visit(QQuickItem* item, QList<QQuickItem*> bounds)
     {
         if (!item->isVisible() || item->opacity() <= 0.01 || item->width() <= 0 || item->height() <= 0)
             return;
-        // Cards and clipping parents bound what is inside them.
-        if (item != root && (item->clip() || isType(item, "CardSurface")))
+        // Cards, clipping parents, buttons and tabs bound what is inside them.
+        if (item != root && (item->clip() || isType(item, "CardSurface") || item->inherits("QQuickAbstractButton") ||
+                             item->objectName().endsWith(QLatin1String("Tab"))))
             bounds.append(item);
         if (item->inherits("QQuickText"))
             checkText(item, bounds);
+        // A field that only shows a value (a picker's choice) cuts it without an ellipsis.
+        if (item->inherits("QQuickTextInput") && (item->property("readOnly").toBool() || !item->isEnabled()) &&
+            item->property("contentWidth").toReal() > item->width() + 0.5)
+            faults << QStringLiteral("%1 is cut").arg(describe(item));
         if (inheritsAny(item, {"QQuickAbstractButton", "QQuickTextField", "QQuickComboBox", "QQuickSpinBox"}))
             controls.push_back(item);
         for (QQuickItem* child : item->childItems())
@@ -132,6 +138,11 @@ struct Walk {
             text->property("contentHeight").toReal() > text->height() + 1)
             faults << QStringLiteral("%1 is cut at the bottom").arg(describe(text));
         const QRectF painted = paintedRect(text);
+        // No two texts drawn over one another.
+        for (const auto& [other, rect] : paintedTexts)
+            if (!other->isAncestorOf(text) && rect.adjusted(0.5, 0.5, -0.5, -0.5).intersects(painted.adjusted(0.5, 0.5, -0.5, -0.5)))
+                faults << QStringLiteral("%1 is drawn over %2").arg(describe(text), describe(other));
+        paintedTexts.emplace_back(text, painted);
         const QRectF window = root->mapRectToScene(QRectF(0, 0, root->width(), root->height()));
         if (painted.left() < window.left() - 0.5 || painted.right() > window.right() + 0.5)
             faults << QStringLiteral("%1 runs past the window").arg(describe(text));
