@@ -45,7 +45,7 @@ PressableScale {
                 Text {
                     objectName: "statCaption"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, column.width - 28 - parent.spacing)
+                    width: column.width - 28 - parent.spacing
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
