@@ -139,10 +139,14 @@ Item {
                     delegate: SpaceLensRow {
                         width: list.width - list.leftMargin - list.rightMargin
                         onToggle: root.toggleSelection(nodeId)
+                        // The row goes with the folder it showed: everything it needs is
+                        // read before the drill.
                         onDrill: (byKey) => {
-                            root.lens.drillInto(nodeId)
+                            const screen = root
+                            const id = nodeId
                             if (byKey)
-                                Qt.callLater(root.focusFirstRow)
+                                Qt.callLater(screen.focusFirstRow)
+                            screen.lens.drillInto(id)
                         }
                         onReveal: root.lens.revealInFinder(nodeId)
                     }
