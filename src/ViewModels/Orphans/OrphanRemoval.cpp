@@ -1,7 +1,6 @@
 // The orphan store's selection, row actions, removal and the question before it.
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
 #include <algorithm>
@@ -10,13 +9,12 @@
 #include "Paths/Paths.h"
 #include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
+#include "Platform/PathText.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 #include "ViewModels/StoreWork.h"
 
 namespace tidvex {
 namespace {
-
-QString displayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 OrphanStore::Desktop*& desktopPointer()
 {
@@ -161,7 +159,7 @@ void OrphanStore::revealRow(int row)
 void OrphanStore::copyPathRow(int row)
 {
     if (const auto path = pathAt(row))
-        desktopPointer()->copyText(displayPath(*path));
+        desktopPointer()->copyText(pathText(*path));
 }
 
 // ---------------------------------------------------------------- removal
@@ -223,7 +221,7 @@ void OrphanStore::removeOrphans(const std::vector<std::string>& requested)
         selection.erase(path);
     setSelectedOrphans(std::move(selection));
     if (const auto message = OrphanRemover::failureMessage(result.failures))
-        setRemovalErrorMessage(displayPath(*message));
+        setRemovalErrorMessage(pathText(*message));
     setIsRemoving(false);
     if (!result.removed.empty())
         Q_EMIT pathsRemoved(std::vector<std::string>(result.removed.begin(), result.removed.end()));

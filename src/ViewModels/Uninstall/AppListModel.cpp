@@ -1,11 +1,11 @@
 #include "ViewModels/Uninstall/AppListModel.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "Logic/Utilities/NameOrder.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
+#include "Platform/PathText.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
@@ -84,7 +84,7 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const
     case BundleIdentifierRole:
         return QString::fromStdString(app->bundleIdentifier);
     case IconPathRole:
-        return QFile::decodeName(QByteArray::fromStdString(app->iconPath));
+        return pathText(app->iconPath);
     case SizeRole:
         return qint64(app->size);
     case SizeTextRole:
