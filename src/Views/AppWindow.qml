@@ -27,17 +27,43 @@ C.ApplicationWindow {
     minimumHeight: (showsOnboarding ? 560 : 600) + barHeight
     maximumWidth: showsOnboarding ? 680 : 16777215
     maximumHeight: showsOnboarding ? 560 + barHeight : 16777215
-    // Once the limits have followed the switch (they still hold the onboarding's while this
-    // runs), the window takes the main window's default size.
-    onShowsOnboardingChanged: if (!showsOnboarding) defaultSize.start()
+    // After the onboarding the window takes the main window's default size. A window
+    // manager holds a window to its size hints, and the bindings above may ask for the new
+    // size before the onboarding's maximum is gone: the request is clamped and the window
+    // stays at the new minimum. So the limits are set first, then the size is asked for,
+    // and asked for again once the window manager has answered with another size.
+    onShowsOnboardingChanged: {
+        if (showsOnboarding)
+            return
+        maximumWidth = 16777215
+        maximumHeight = 16777215
+        defaultSizeRequests = 3
+        defaultSize.restart()
+    }
+    property int defaultSizeRequests: 0
     Timer {
         id: defaultSize
         interval: 0
         onTriggered: {
+            if (window.defaultSizeRequests <= 0)
+                return
+            --window.defaultSizeRequests
             window.width = 1000
             window.height = 680 + window.barHeight
         }
     }
+    // The window manager's answer: the default size ends the requests, another size asks
+    // again (a few times at most, so a window manager that insists wins).
+    function answered() {
+        if (defaultSizeRequests <= 0)
+            return
+        if (width === 1000 && height === 680 + barHeight)
+            defaultSizeRequests = 0
+        else
+            defaultSize.restart()
+    }
+    onWidthChanged: answered()
+    onHeightChanged: answered()
     color: Theme.windowBackground
     palette.window: Theme.windowBackground
     palette.windowText: Theme.primary

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "LanguageShots.h"
 #include "Paths/Paths.h"
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
@@ -173,7 +174,7 @@ int renderScreens(const QString& output)
 {
     int failures = 0;
     const std::string home = paths::homeDirectory();
-    for (const char* appearance : {"light", "dark"}) {
+    for (const char* appearance : galleryAppearances()) {
         ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
         MotionPreferences::shared().setReduceMotion(true);
 

@@ -9,6 +9,7 @@
 #include <QQuickView>
 #include <cstdio>
 
+#include "LanguageShots.h"
 #include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/MotionPreferences.h"
@@ -46,7 +47,8 @@ int renderSettings(const QString& output)
     defaults.set(SchedulerService::configKey, schedule.toJson());
     AppState store(false);
 
-    for (const bool dark : {false, true}) {
+    for (const char* appearance : galleryAppearances()) {
+        const bool dark = QString::fromLatin1(appearance) == QLatin1String("dark");
         ThemeManager::shared().setSystemDark(dark);
         // The main window's choice is the opposite, to show that Settings ignores it.
         ThemeManager::shared().setRawValue(dark ? "light" : "dark");

@@ -198,7 +198,7 @@ int renderSpaceLens(const QString& output)
 {
     int failures = 0;
     const std::string home = tidvex::paths::homeDirectory();
-    for (const char* appearance : {"light", "dark"}) {
+    for (const char* appearance : galleryAppearances()) {
         tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
         tidvex::MotionPreferences::shared().setReduceMotion(true);
 
@@ -325,7 +325,7 @@ int renderSpaceLens(const QString& output)
 int renderOnboarding(const QString& output)
 {
     int failures = 0;
-    for (const char* appearance : {"light", "dark"}) {
+    for (const char* appearance : galleryAppearances()) {
         tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
         tidvex::MotionPreferences::shared().setReduceMotion(true);
 
@@ -522,11 +522,12 @@ int main(int argc, char** argv)
         }
         std::printf("%s\n", qPrintable(path));
     }
-    failures += renderSpaceLens(output);
-    failures += renderSettings(output);
-    failures += renderOnboarding(output);
-    failures += renderScreens(output);
-    failures += renderLanguages(output);
+    // Every screen in English, light and dark, then in each other language.
+    auto screens = [](const QString& folder) {
+        return renderSpaceLens(folder) + renderSettings(folder) + renderOnboarding(folder) + renderScreens(folder);
+    };
+    failures += screens(output);
+    failures += renderLanguages(output, screens);
     std::fflush(stdout);
     if (g_warnings > 0) {
         std::fprintf(stderr, "Error: %d warning(s) while rendering the gallery\n", g_warnings.load());

@@ -1265,5 +1265,9 @@
         <source>The release page “%@” could not be opened: %@</source>
         <translation>リリースページ「%1$@」を開けませんでした: %2$@</translation>
     </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>システム用に予約済み</translation>
+    </message>
 </context>
 </TS>

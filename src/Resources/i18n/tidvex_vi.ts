@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>Space Lens</source>
-        <translation>Space Lens</translation>
+        <translation>Kính lúp dung lượng</translation>
     </message>
     <message>
         <source>Applications</source>
@@ -1264,6 +1264,10 @@
     <message>
         <source>The release page “%@” could not be opened: %@</source>
         <translation>Không thể mở trang phát hành “%1$@”: %2$@</translation>
+    </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>Dành riêng cho hệ thống</translation>
     </message>
 </context>
 </TS>

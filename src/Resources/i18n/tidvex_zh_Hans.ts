@@ -1265,5 +1265,9 @@
         <source>The release page “%@” could not be opened: %@</source>
         <translation>无法打开发布页面“%1$@”：%2$@</translation>
     </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>系统保留</translation>
+    </message>
 </context>
 </TS>

@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>Space Lens</source>
-        <translation>Space Lens</translation>
+        <translation>空間透鏡</translation>
     </message>
     <message>
         <source>Applications</source>
@@ -1264,6 +1264,10 @@
     <message>
         <source>The release page “%@” could not be opened: %@</source>
         <translation>無法打開發佈頁面「%1$@」：%2$@</translation>
+    </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>系統保留</translation>
     </message>
 </context>
 </TS>

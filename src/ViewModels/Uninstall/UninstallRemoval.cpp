@@ -134,6 +134,27 @@ void UninstallStore::applyRemovedAppFiles(const std::vector<std::string>& paths)
     setSelectedFiles(std::move(selection));
     Logger::shared().log("Removed " + std::to_string(paths.size()) + (paths.size() == 1 ? " file" : " files"),
                          LogLevel::info, "applyRemovedAppFiles(_:)");
+    Q_EMIT pathsRemoved(paths);
+}
+
+void UninstallStore::forgetRemovedPaths(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    std::vector<std::string> rest = storework::removingInside(m_discoveredFiles, paths);
+    if (rest.size() != m_discoveredFiles.size()) {
+        std::set<std::string> selection;
+        for (const auto& path : m_selectedFiles)
+            if (!storework::isGone(path, paths))
+                selection.insert(path);
+        setDiscoveredFiles(std::move(rest));
+        setSelectedFiles(std::move(selection));
+    }
+    for (const InstalledApp& app : m_installedApps)
+        if (storework::isGone(app.path, paths)) {
+            pruneMissingInstalledApps();
+            break;
+        }
 }
 
 void UninstallStore::finishRemoval(bool removedAny, bool needsFullDiskAccess, bool attemptedAdmin,

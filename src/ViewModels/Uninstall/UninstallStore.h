@@ -124,7 +124,14 @@ public:
                                       const decltype(AppStateDependencies::moveToTrash)& moveToTrash,
                                       bool hasFullDiskAccess);
 
+    // Another screen removed `paths` from the disk: the application's files at or under
+    // them leave the list and the selection, and an application whose bundle went leaves
+    // the applications.
+    void forgetRemovedPaths(const std::vector<std::string>& paths);
+
 Q_SIGNALS:
+    // What a removal here took from the disk, for the other lists that may show it.
+    void pathsRemoved(const std::vector<std::string>& paths);
     void installedAppsChanged();
     void isLoadingAppsChanged();
     void selectedAppChanged();

@@ -40,10 +40,13 @@ Item {
             baseDelay: 0.07
             ColumnLayout {
                 spacing: 12
+                // A headline longer than the page (some languages) wraps.
                 Text {
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: 560
                     text: qsTranslate("Tidvex", "Reclaim your Mac")
                     textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
                     font.pixelSize: 38
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter

@@ -48,15 +48,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");  // leading descriptor; name then size follow
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QStringList>("rows");
-        // The store's order: localized, case-insensitive.
-        QTest::newRow("initial: case-sensitive by code point, Zeta before alpha")
-            << "" << int(Column::name) << true << QStringList{"Big App", "Zeta", "alpha", "beta", "\u00c9clair"};
+        // The order of `tidvex list`: localized and case-insensitive, "Éclair" among the E's.
+        QTest::newRow("initial: by name, case-insensitive")
+            << "" << int(Column::name) << true << QStringList{"alpha", "beta", "Big App", "\u00c9clair", "Zeta"};
         QTest::newRow("name descending") << "" << int(Column::name) << false
-                                         << QStringList{"\u00c9clair", "beta", "alpha", "Zeta", "Big App"};
-        QTest::newRow("size ascending, ties by name") << "" << int(Column::size) << true
-                                                      << QStringList{"Zeta", "beta", "\u00c9clair", "alpha", "Big App"};
+                                         << QStringList{"Zeta", "\u00c9clair", "Big App", "beta", "alpha"};
+        QTest::newRow("size ascending, ties by name")
+            << "" << int(Column::size) << true << QStringList{"beta", "Zeta", "\u00c9clair", "alpha", "Big App"};
         QTest::newRow("size descending") << "" << int(Column::size) << false
-                                         << QStringList{"Big App", "alpha", "\u00c9clair", "Zeta", "beta"};
+                                         << QStringList{"Big App", "alpha", "\u00c9clair", "beta", "Zeta"};
         QTest::newRow("one space matches only names with a space") << " " << int(Column::name) << true
                                                                    << QStringList{"Big App"};
         QTest::newRow("upper case matches any case") << "ALPHA" << int(Column::name) << true << QStringList{"alpha"};
@@ -106,13 +106,13 @@ private Q_SLOTS:
     void choosingSelectsAndSearchesOnce()
     {
         StoreHarness env;
-        env.apps = {app("alpha", "com.example.alpha", 300), app("Zeta", "com.zeta", 100)};
+        env.apps = {app("alpha", "com.example.alpha", 300), app("Aardvark", "com.zeta", 100)};
         auto store = env.make(false);
         store->uninstall()->loadInstalledApps();
         QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
         AppListModel model;
         model.setAppState(store.get());
-        QCOMPARE(rowsOf(model), (QStringList{"Zeta", "alpha"}));
+        QCOMPARE(rowsOf(model), (QStringList{"Aardvark", "alpha"}));
         QCOMPARE(model.title(), QString("Installed Apps (2)"));
         QCOMPARE(model.selectedRow(), -1);
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
 
         // A search that hides the selection leaves the store's selection as it is.
         model.setSearchText("zeta");
-        QCOMPARE(rowsOf(model), QStringList{"Zeta"});
+        QCOMPARE(rowsOf(model), QStringList{"Aardvark"});
         QCOMPARE(model.selectedRow(), -1);
         QCOMPARE(model.title(), QString("Installed Apps (2)"));
         QCOMPARE(store->uninstall()->selectedApp()->appName, std::string("alpha"));

@@ -68,11 +68,17 @@ Item {
             for (let i = 0; i < 20; ++i)
                 keyClick(Qt.Key_Down)
             compare(w.controller.selectedCategory, 11)  // Docker Cache, the last row
-            // A click gives the sidebar the keys as well.
+            const ring = name => findChild(find(w, name), "rowBackground").border.width
+            compare(ring("row:Docker Cache"), 2)  // the keyboard is on the sidebar
+            // A click gives the sidebar the keys as well, without a ring, even right after a
+            // key; the next arrow key brings the ring back.
+            keyClick(Qt.Key_Shift)
             mouseClick(find(w, "row:App Uninstaller"))
             verify(sidebar.activeFocus)
+            compare(ring("row:App Uninstaller"), 0)
             keyClick(Qt.Key_Down)
             compare(w.controller.sectionKey, "orphans")
+            compare(ring("row:Orphaned Files"), 2)
         }
 
         // The category screen: Escape empties the filter, Space on the list's current row
