@@ -13,17 +13,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Removal/AdminRemoval.h"
+#include "DirectHelperRunner.h"
+#include "Guards.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
-#include "Platform/AdminRunner.h"
 #include "Paths/Paths.h"
+#include "Platform/AdminRunner.h"
 #include "Platform/ProcessRunner.h"
-#include "DirectHelperRunner.h"
+#include "Removal/AdminRemoval.h"
+#include "Removal/RemovalRules.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
 #include "Services/OrphanRemover.h"
-#include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -279,7 +280,7 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
+            const test::SystemRootGuard root(round.sys());
             test::ScriptedFileOperations files(*paths::resolved(fx.root()));
             files.home = round.home();
             files.tmp = round.staging();
@@ -352,7 +353,6 @@ private Q_SLOTS:
                 QVERIFY2(mentioned || !files.fileExists(item.path),
                          where + " silently left: " + QByteArray::fromStdString(item.path));
             }
-            paths::setSystemRoot("");
         }
     }
 
@@ -364,7 +364,7 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
+            const test::SystemRootGuard root(round.sys());
             test::ScriptedFileOperations files(*paths::resolved(fx.root()));
             files.home = round.home();
             files.data = round.home() + "/.local/share";
@@ -404,7 +404,6 @@ private Q_SLOTS:
                  !ec && it != fs::directory_iterator(); ++it)
                 ++infos;
             QVERIFY2(inTrash == size_t(result.trashedCount) && infos == inTrash, where);
-            paths::setSystemRoot("");
         }
     }
 
@@ -416,8 +415,8 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
-            overrideHome(round.home());
+            const test::SystemRootGuard root(round.sys());
+            const test::HomeGuard home(round.home());
             const std::vector<std::string> orphanRoots = OrphanSafetyPolicy::allowedRoots();
             // Links from outside into the orphan folders, handed over like any entry.
             std::vector<std::string> inside;
@@ -479,8 +478,6 @@ private Q_SLOTS:
                     mentioned = mentioned || line.rfind(path, 0) == 0;
                 QVERIFY2(mentioned, where + " silently left: " + QByteArray::fromStdString(path));
             }
-            overrideHome(std::nullopt);
-            paths::setSystemRoot("");
         }
     }
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Logic/Scanning/Locations.h"
 #include "Platform/Logger.h"
 #include "Removal/RemovalRules.h"
@@ -159,13 +160,12 @@ private Q_SLOTS:
         // "p" leads to the home folder. The move judges the entry where it is now.
         Env env;
         const std::string data = env.fx.mkdir("data");
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data));
+        const test::EnvironmentGuard dataHome("XDG_DATA_HOME", data);
         env.fx.file("home/.ssh/id_ed25519", 10);
         env.fx.mkdir("home/Downloads");
         env.fx.symlink("home/Downloads/p", env.homeDir);
         const auto move = defaultStoreDependencies().moveToTrash;
         const std::error_code error = move(env.home("Downloads/p/.ssh"));
-        qunsetenv("XDG_DATA_HOME");
         QVERIFY(error);
         QVERIFY(!RemovalRules::isPermissionRefusal(error));
         QVERIFY(paths::exists(env.home(".ssh/id_ed25519")));
