@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "Removal/AdminRemoval.h"
 #include "Platform/AdminRunner.h"
@@ -17,17 +18,26 @@ namespace tidvex::test {
 class DirectHelperRunner : public AdminRunner {
 public:
     std::string home, systemRoot;
+    // Put before the override; without the override the helper works for the real caller.
+    std::vector<std::string> extraEnvironment;
+    bool withOverride = true;
     std::string report;  // the last run's standard output
+    std::string errors;  // the last run's standard error
 
     Result removeListedPaths(const std::string& listPath) override
     {
+        std::vector<std::string> environment = extraEnvironment;
+        if (withOverride) {
+            environment.push_back(std::string(AdminRemoval::testHomeVariable) + "=" + home);
+            environment.push_back(std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()));
+            environment.push_back(std::string(AdminRemoval::testSystemRootVariable) + "=" + systemRoot);
+        }
         ProcessOptions options;
-        options.environment = {std::string(AdminRemoval::testHomeVariable) + "=" + home,
-                               std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()),
-                               std::string(AdminRemoval::testSystemRootVariable) + "=" + systemRoot};
+        options.environment = std::move(environment);
         options.timeout = std::chrono::seconds(60);
         const ProcessResult run = ProcessRunner().run(binaryDir() + "/tidvex-admin-helper", {"--list", listPath}, options);
         report = run.standardOutput;
+        errors = run.standardError;
         Result result;
         result.outcome = run.started ? Result::Outcome::ran : Result::Outcome::couldNotStart;
         result.exitStatus = run.exitStatus;
