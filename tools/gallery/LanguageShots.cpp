@@ -13,18 +13,11 @@
 #include "Platform/Localization.h"
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
+#include "Settle.h"
 #include "ViewModels/AppState.h"
 #include "Views/Components/Theme.h"
 
 namespace {
-
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The table of `table` over the English plural forms, as a launch in that language has them.
 std::vector<std::unique_ptr<QTranslator>> install(const QString& table)
