@@ -52,7 +52,7 @@ done
 
 if ! perl "$root/tools/translation-placeholders.pl" "$tables"/tidvex_*.ts >&2; then
   echo "translation-check: the translations above do not keep their source's placeholders" \
-       "(%@, %lld, %d, %%; see src/Resources/i18n/README.md)" >&2
+       "(%@, %lld, %d, %%; see docs/translations.md)" >&2
   failed=1
 fi
 
