@@ -119,8 +119,9 @@ private Q_SLOTS:
         QSignalSpy failures(&FileViewer::failures(), &RevealFailures::revealFailed);
         FileViewer::revealItems({fx.path("a folder/item")});
         if (error.isEmpty()) {
-            QTRY_VERIFY(fx.exists("bin/argument"));
-            QCOMPARE(test::readFile(fx.path("bin/argument")), FileViewer::fileUri(fx.path("a folder")).toStdString() + "\n");
+            // The file exists before the shell has written into it: wait for its contents.
+            QTRY_COMPARE(test::readFile(fx.path("bin/argument")),
+                         FileViewer::fileUri(fx.path("a folder")).toStdString() + "\n");
             QTest::qWait(100);
             QCOMPARE(failures.count(), 0);
         } else {
