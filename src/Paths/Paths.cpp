@@ -198,6 +198,17 @@ std::string parent(std::string_view path)
     return std::string(path.substr(0, slash));
 }
 
+std::string joined(std::span<const std::string> parts, std::string_view separator)
+{
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
 std::string append(std::string_view base, std::string_view component)
 {
     std::string out(base);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,8 @@ std::string lastComponent(std::string_view path);
 std::string parent(std::string_view path);
 // Appends one or more components with exactly one "/" between.
 std::string append(std::string_view base, std::string_view component);
+// The parts with `separator` between them.
+std::string joined(std::span<const std::string> parts, std::string_view separator);
 // Extension of the last component without the dot ("" when none).
 std::string extension(std::string_view path);
 

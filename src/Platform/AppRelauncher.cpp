@@ -1,13 +1,13 @@
 #include "Platform/AppRelauncher.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <climits>
 #include <unistd.h>
 
-#include "Platform/Logger.h"
 #include "Paths/Paths.h"
+#include "Platform/Logger.h"
+#include "Platform/PathText.h"
 
 namespace tidvex {
 namespace {
@@ -29,7 +29,7 @@ AppRelauncher::AppRelauncher(Environment environment) : m_environment(std::move(
         m_environment.startDetached = [](const std::string& program) -> std::optional<QString> {
             // An argument list and no shell: the path needs no quoting.
             QProcess process;
-            process.setProgram(QFile::decodeName(QByteArray::fromStdString(program)));
+            process.setProgram(pathText(program));
             if (process.startDetached())
                 return std::nullopt;
             return process.errorString();

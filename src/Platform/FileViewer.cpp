@@ -5,16 +5,16 @@
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QFile>
 #include <QMutex>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <memory>
 
-#include "Platform/Logger.h"
-#include "Platform/Localization.h"
 #include "Paths/Paths.h"
+#include "Platform/Localization.h"
+#include "Platform/Logger.h"
+#include "Platform/PathText.h"
 #include "Removal/Trash.h"
 
 namespace tidvex {
@@ -177,8 +177,9 @@ RevealFailures& FileViewer::failures()
 QString FileViewer::failureMessage(const std::string& folder, const QString& error)
 {
     // The desktop's own error text is shown as it came.
-    return format(Tidvex::tr("No file manager could show the item, and its folder \u201C%@\u201D could not be opened: %@"),
-                  {QFile::decodeName(QByteArray::fromStdString(folder)), error});
+    return format(
+        Tidvex::tr("No file manager could show the item, and its folder \u201C%@\u201D could not be opened: %@"),
+        {pathText(folder), error});
 }
 
 bool FileViewer::revealItems(const std::vector<std::string>& paths)

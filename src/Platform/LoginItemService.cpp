@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Paths/Paths.h"
+#include "Platform/PathText.h"
 #include "Platform/ProcessRunner.h"
 
 namespace tidvex {
@@ -49,7 +50,7 @@ QString XdgAutostartLoginItem::defaultConfigFolder()
     const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!base.isEmpty() && QDir::isAbsolutePath(base))
         return base;
-    return QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory())) + QStringLiteral("/.config");
+    return pathText(paths::homeDirectory()) + QStringLiteral("/.config");
 }
 
 std::string XdgAutostartLoginItem::currentProgram()

@@ -48,14 +48,6 @@ std::optional<std::vector<std::string>> componentsOf(const std::string& absolute
     return out;
 }
 
-std::string joined(const std::vector<std::string>& parts, size_t count)
-{
-    std::string out;
-    for (size_t k = 0; k < count; ++k)
-        out += "/" + parts[k];
-    return out.empty() ? std::string("/") : out;
-}
-
 std::atomic<bool> walkOnly{false};
 
 // openat2 from "/" refusing every link; -2 when the kernel (or a filter in front of it)
@@ -158,7 +150,7 @@ std::optional<HeldFolder> HeldFolder::holdEntry(const std::string& physicalPath,
         error = errnoCode(parts ? EBUSY : EINVAL);
         return std::nullopt;
     }
-    const std::string folder = joined(*parts, parts->size() - 1);
+    const std::string folder = "/" + paths::joined(std::span(*parts).first(parts->size() - 1), "/");
     const int fd = openNoFollow(folder, error);
     if (fd < 0)
         return std::nullopt;

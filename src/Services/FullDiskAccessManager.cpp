@@ -8,9 +8,10 @@
 #include <climits>
 #include <unistd.h>
 
+#include "Paths/Paths.h"
 #include "Platform/FileOperations.h"
 #include "Platform/FileViewer.h"
-#include "Paths/Paths.h"
+#include "Platform/PathText.h"
 #include "Platform/ProcessRunner.h"
 
 namespace tidvex {
@@ -136,7 +137,7 @@ void FullDiskAccessManager::relaunchApp() const
     if (m_environment.startDetached)
         m_environment.startDetached(program);
     else if (!program.empty())
-        QProcess::startDetached(QString::fromLocal8Bit(program.c_str()), {});
+        QProcess::startDetached(pathText(program), {});
     if (m_environment.terminate) {
         m_environment.terminate();
     } else if (auto* app = QCoreApplication::instance()) {

@@ -155,4 +155,88 @@ enum Value {
 Q_ENUM_NS(Value)
 }  // namespace CleaningCategoryForQml
 
+// Each mirror covers its C++ enum: a case added there without its mirror fails to compile
+// (-Wswitch, an error under warnings as errors), and a mirror that gives another value
+// fails the assertions.
+constexpr int qmlValue(CleaningStore::ScanPhase phase)
+{
+    using P = CleaningStore::ScanPhase;
+    switch (phase) {
+    case P::scanning:
+        return ScanStateForQml::Scanning;
+    case P::cleaning:
+        return ScanStateForQml::Cleaning;
+    case P::idle:
+        return ScanStateForQml::Idle;
+    case P::completed:
+        return ScanStateForQml::Completed;
+    case P::cleaned:
+        return ScanStateForQml::Cleaned;
+    }
+    return -1;
+}
+constexpr int qmlValue(AppSection::Kind kind)
+{
+    using K = AppSection::Kind;
+    switch (kind) {
+    case K::cleaning:
+        return SectionKindForQml::Cleaning;
+    case K::apps:
+        return SectionKindForQml::Apps;
+    case K::orphans:
+        return SectionKindForQml::Orphans;
+    case K::spaceLens:
+        return SectionKindForQml::SpaceLens;
+    }
+    return -1;
+}
+constexpr int qmlValue(tidvex::CleaningCategory category)
+{
+    using C = tidvex::CleaningCategory;
+    namespace Q = CleaningCategoryForQml;
+    switch (category) {
+    case C::smartScan:
+        return Q::SmartScan;
+    case C::systemJunk:
+        return Q::SystemJunk;
+    case C::userCache:
+        return Q::UserCache;
+    case C::aiApps:
+        return Q::AiApps;
+    case C::mailAttachments:
+        return Q::MailAttachments;
+    case C::trashBins:
+        return Q::TrashBins;
+    case C::largeFiles:
+        return Q::LargeFiles;
+    case C::purgeableSpace:
+        return Q::PurgeableSpace;
+    case C::xcodeJunk:
+        return Q::XcodeJunk;
+    case C::brewCache:
+        return Q::BrewCache;
+    case C::nodeCache:
+        return Q::NodeCache;
+    case C::dockerCache:
+        return Q::DockerCache;
+    }
+    return -1;
+}
+template <typename... Cases>
+constexpr bool mirroredByValue(Cases... cases)
+{
+    return ((qmlValue(cases) == int(cases)) && ...);
+}
+constexpr bool qmlMirrorsMatch()
+{
+    using P = CleaningStore::ScanPhase;
+    using K = AppSection::Kind;
+    using C = tidvex::CleaningCategory;
+    return mirroredByValue(P::scanning, P::cleaning, P::idle, P::completed, P::cleaned) &&
+           mirroredByValue(K::cleaning, K::apps, K::orphans, K::spaceLens) &&
+           mirroredByValue(C::smartScan, C::systemJunk, C::userCache, C::aiApps, C::mailAttachments, C::trashBins,
+                           C::largeFiles, C::purgeableSpace, C::xcodeJunk, C::brewCache, C::nodeCache, C::dockerCache);
+}
+static_assert(qmlMirrorsMatch());
+
 }  // namespace tidvex

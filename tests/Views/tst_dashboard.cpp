@@ -133,7 +133,8 @@ private Q_SLOTS:
         s->h.scan->gated = true;
         s->click("smartScanButton");
         QTRY_COMPARE(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::scanning);
-        QVERIFY(shown(s->item("scanningSection")) && !shown(s->item("idleSection")));
+        // Only the current phase's screen exists.
+        QVERIFY(shown(s->item("scanningSection")) && !findItem(s->view.contentItem(), "idleSection"));
         const QString home = QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory()));
         store.cleaning()->scanTicker()->setPath(home + "/Library/Caches/com.example.app");
         QCOMPARE(s->text("pathText"), QStringLiteral("~/Library/Caches/com.example.app"));

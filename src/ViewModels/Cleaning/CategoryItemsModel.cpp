@@ -1,20 +1,18 @@
 #include "ViewModels/Cleaning/CategoryItemsModel.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QLocale>
 #include <algorithm>
 #include <chrono>
 #include <optional>
 
 #include "Platform/ByteCountFormatter.h"
+#include "Platform/PathText.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 
 namespace tidvex {
 
 namespace {
-
-QString text(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 
 // Whether `haystack` contains `needle` (lower-case ASCII) ignoring ASCII case; nothing when
 // the haystack is not plain ASCII, whose case folding only the text search knows.
@@ -56,7 +54,7 @@ std::vector<uint32_t> CategoryItemsModel::visibleOrder(const std::vector<Cleanab
             if (auto found = asciiContains(haystack, needle))
                 return *found;
         }
-        return text(haystack).contains(searchText, Qt::CaseInsensitive);
+        return pathText(haystack).contains(searchText, Qt::CaseInsensitive);
     };
     // Sizes beside positions, so the sort reads no item; ties keep the scanner's order.
     std::vector<std::pair<int64_t, uint32_t>> kept;
@@ -78,7 +76,7 @@ std::vector<uint32_t> CategoryItemsModel::visibleOrder(const std::vector<Cleanab
 
 QString CategoryItemsModel::fileIcon(const std::string& name, const std::string& path)
 {
-    const QString file = text(name);
+    const QString file = pathText(name);
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
     // A leading dot starts a hidden name, not an extension.
     const QString extension = dot > 0 ? file.mid(dot + 1).toLower() : QString();
@@ -269,9 +267,9 @@ QVariant CategoryItemsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return text(item.name);
+        return pathText(item.name);
     case PathRole:
-        return text(item.path);
+        return pathText(item.path);
     case SizeRole:
         return qint64(item.size);
     case SizeTextRole:

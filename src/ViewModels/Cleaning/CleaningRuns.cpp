@@ -1,20 +1,18 @@
 // The cleaning store's cleans and the retry once access is granted.
 #include "ViewModels/Cleaning/CleaningStore.h"
 
-#include <QFile>
 #include <QStringList>
 #include <atomic>
 #include <memory>
 
+#include "Paths/Paths.h"
 #include "Platform/DelayScheduler.h"
 #include "Platform/Localization.h"
-#include "Paths/Paths.h"
+#include "Platform/PathText.h"
 
 namespace tidvex {
 
 namespace {
-
-QString displayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 }  // namespace
 
@@ -173,7 +171,7 @@ void CleaningStore::handleCleanOutcome(const std::vector<std::string>& errors, c
     } else if (!survivors.empty()) {
         QStringList names;
         for (size_t i = 0; i < survivors.size() && i < 2; ++i)
-            names << displayPath(paths::lastComponent(survivors[i].path));
+            names << pathText(paths::lastComponent(survivors[i].path));
         const QString more = survivors.size() >= 3
                                  ? format(Tidvex::tr(" and %lld more"), {qint64(survivors.size() - 2)})
                                  : QString();
@@ -192,7 +190,7 @@ void CleaningStore::requestFullDiskAccessAndRetry(std::vector<CleanableItem> ite
     setPendingPermissionRetryItems(items);
     QStringList failedPaths;
     for (const CleanableItem& item : items)
-        failedPaths << displayPath(item.path);
+        failedPaths << pathText(item.path);
     QPointer<CleaningStore> self(this);
     m_permissions.requestAccess(context, failedPaths, [self, items = std::move(items)] {
         onMain(self, [items](CleaningStore& store) {

@@ -1,14 +1,11 @@
 #include "ViewModels/Cleaning/CleaningStore.h"
 
-#include <QFile>
-
 #include "Platform/DelayScheduler.h"
+#include "Platform/PathText.h"
 
 namespace tidvex {
 
 namespace {
-
-QString displayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 QString rawName(CleaningCategory category) { return QString::fromStdString(Category::rawValue(category)); }
 
@@ -213,7 +210,7 @@ JunkScanner::PathHandler CleaningStore::pathReporter()
     };
 }
 
-void CleaningStore::reportScanPath(const std::string& path) { m_scanTicker->setPath(displayPath(path)); }
+void CleaningStore::reportScanPath(const std::string& path) { m_scanTicker->setPath(pathText(path)); }
 
 void CleaningStore::startSmartScan()
 {

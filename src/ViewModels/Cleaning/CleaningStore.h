@@ -62,8 +62,15 @@ class CleaningStore : public QObject {
                    NOTIFY pendingPermissionRetryItemsChanged)
 
 public:
-    // The phase of scanState, for the screens (the payloads live in ScanActivity).
-    enum class ScanPhase { scanning, cleaning, idle, completed, cleaned };
+    // The phase of scanState, for the screens (the payloads live in ScanActivity); value for
+    // value the kind of ScanState, so scanPhase() converts by value (checked below).
+    enum class ScanPhase {
+        scanning = int(ScanState::Kind::scanning),
+        cleaning = int(ScanState::Kind::cleaning),
+        idle = int(ScanState::Kind::idle),
+        completed = int(ScanState::Kind::completed),
+        cleaned = int(ScanState::Kind::cleaned),
+    };
     Q_ENUM(ScanPhase)
 
     static constexpr int smartScanWidth = 4;  // categories scanned at once
@@ -278,5 +285,26 @@ private:
     QThreadPool m_scanPool;
     QThreadPool m_workPool;
 };
+
+// Every kind of ScanState has its phase: a kind added without one fails to compile here
+// (-Wswitch, an error under warnings as errors).
+constexpr CleaningStore::ScanPhase scanPhaseOf(ScanState::Kind kind)
+{
+    using P = CleaningStore::ScanPhase;
+    switch (kind) {
+    case ScanState::Kind::scanning:
+        return P::scanning;
+    case ScanState::Kind::cleaning:
+        return P::cleaning;
+    case ScanState::Kind::idle:
+        return P::idle;
+    case ScanState::Kind::completed:
+        return P::completed;
+    case ScanState::Kind::cleaned:
+        return P::cleaned;
+    }
+    return P::idle;
+}
+static_assert(int(scanPhaseOf(ScanState::Kind::cleaned)) == int(ScanState::Kind::cleaned));
 
 }  // namespace tidvex

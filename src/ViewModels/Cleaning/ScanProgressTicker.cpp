@@ -1,8 +1,7 @@
 #include "ViewModels/Cleaning/ScanProgressTicker.h"
 
-#include <QFile>
-
 #include "Paths/Paths.h"
+#include "Platform/PathText.h"
 
 namespace tidvex {
 
@@ -16,10 +15,7 @@ void ScanProgressTicker::setPath(const QString& path)
     Q_EMIT pathChanged();
 }
 
-QString ScanProgressTicker::displayPath() const
-{
-    return abbreviateHome(m_path, QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory())));
-}
+QString ScanProgressTicker::displayPath() const { return abbreviateHome(m_path, pathText(paths::homeDirectory())); }
 
 QString ScanProgressTicker::abbreviateHome(const QString& path, const QString& home)
 {

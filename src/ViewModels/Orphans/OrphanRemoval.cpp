@@ -1,21 +1,19 @@
 // The orphan store's selection, row actions, removal and the question before it.
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
 #include <algorithm>
 #include <unordered_set>
 
+#include "Paths/Paths.h"
 #include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
-#include "Paths/Paths.h"
+#include "Platform/PathText.h"
 #include "ViewModels/Orphans/OrphanStore.h"
 
 namespace tidvex {
 namespace {
-
-QString displayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 OrphanStore::Desktop*& desktopPointer()
 {
@@ -160,7 +158,7 @@ void OrphanStore::revealRow(int row)
 void OrphanStore::copyPathRow(int row)
 {
     if (const auto path = pathAt(row))
-        desktopPointer()->copyText(displayPath(*path));
+        desktopPointer()->copyText(pathText(*path));
 }
 
 // ---------------------------------------------------------------- removal
@@ -222,7 +220,7 @@ void OrphanStore::removeOrphans(const std::vector<std::string>& requested)
         selection.erase(path);
     setSelectedOrphans(std::move(selection));
     if (const auto message = OrphanRemover::failureMessage(result.failures))
-        setRemovalErrorMessage(displayPath(*message));
+        setRemovalErrorMessage(pathText(*message));
     setIsRemoving(false);
 }
 

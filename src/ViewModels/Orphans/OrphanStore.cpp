@@ -15,11 +15,12 @@
 #include "Logic/Scanning/Conditions.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/Logger.h"
 #include "Logic/Utilities/OrphanSafetyPolicy.h"
+#include "Paths/Paths.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
-#include "Paths/Paths.h"
+#include "Platform/Logger.h"
+#include "Platform/PathText.h"
 #include "Platform/UserDefaults.h"
 #include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/StoreWork.h"
@@ -28,8 +29,6 @@
 namespace tidvex {
 
 namespace {
-
-QString pathToSetting(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // Sizes are measured here, beside the store's work and never in its way; the store may go
 // away while a measurement still runs.
@@ -101,7 +100,7 @@ QVariantList OrphanStore::orphanedFileList() const
 {
     QVariantList list;
     for (const std::string& path : m_orphanedFiles)
-        list << QVariantMap{{"path", pathToSetting(path)}, {"name", pathToSetting(paths::lastComponent(path))}};
+        list << QVariantMap{{"path", pathText(path)}, {"name", pathText(paths::lastComponent(path))}};
     return list;
 }
 
@@ -168,9 +167,9 @@ QVariant OrphanStore::data(const QModelIndex& index, int role) const
     const auto size = m_sizeCache.find(path);
     switch (role) {
     case pathRole:
-        return pathToSetting(path);
+        return pathText(path);
     case nameRole:
-        return pathToSetting(paths::lastComponent(path));
+        return pathText(paths::lastComponent(path));
     case selectedRole:
         return m_selected.count(path) > 0;
     case hasSizeRole:
@@ -291,7 +290,7 @@ void OrphanStore::ignoreOrphans(const std::vector<std::string>& paths)
     QStringList list = m_defaults.stringListValue(key).value_or(QStringList());
     QSet<QString> known(list.begin(), list.end());
     for (const auto& path : paths) {
-        const QString entry = pathToSetting(path);
+        const QString entry = pathText(path);
         if (!known.contains(entry)) {
             known.insert(entry);
             list << entry;

@@ -1,11 +1,11 @@
 #include "ViewModels/Settings/CleaningSettingsViewModel.h"
 
-#include <QFile>
 #include <QVariantMap>
 #include <algorithm>
 
-#include "Platform/Localization.h"
 #include "Paths/Paths.h"
+#include "Platform/Localization.h"
+#include "Platform/PathText.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/DialogFolderPicker.h"
 #include "ViewModels/Cleaning/ScanProgressTicker.h"
@@ -29,8 +29,7 @@ CleaningSettingsViewModel::CleaningSettingsViewModel(Dependencies dependencies, 
       m_reader(m_defaults),
       m_folderPicker(dependencies.folderPicker ? std::move(dependencies.folderPicker)
                                                : std::make_shared<DialogFolderPicker>()),
-      m_home(dependencies.home.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(paths::homeDirectory()))
-                                         : dependencies.home)
+      m_home(dependencies.home.isEmpty() ? pathText(paths::homeDirectory()) : dependencies.home)
 {
     loadExcludedFolders();
 }

@@ -1,13 +1,13 @@
 #include "ViewModels/SpaceLens/BubbleMapModel.h"
 
-#include <QFile>
 #include <algorithm>
 #include <utility>
 
-#include "ViewModels/FileBytesText.h"
 #include "Platform/Localization.h"
-#include "ViewModels/SpaceLens/SpaceLensNodeUuid.h"
+#include "Platform/PathText.h"
+#include "ViewModels/FileBytesText.h"
 #include "ViewModels/Palette.h"
+#include "ViewModels/SpaceLens/SpaceLensNodeUuid.h"
 
 namespace tidvex {
 
@@ -221,7 +221,7 @@ void BubbleMapModel::rebuild()
         const SpaceLensNode& node = *children[i];
         Row row;
         row.id = nodeUuid(node);
-        row.name = QFile::decodeName(QByteArray::fromStdString(node.name()));
+        row.name = pathText(node.name());
         row.size = node.size();
         row.isDirectory = node.isDirectory();
         row.isPackage = node.isPackage();

@@ -1,8 +1,7 @@
 #include "ViewModels/SpaceLens/SpaceLensChildrenModel.h"
 
-#include <QFile>
-
 #include "Platform/ByteCountFormatter.h"
+#include "Platform/PathText.h"
 #include "ViewModels/SpaceLens/SpaceLensNodeUuid.h"
 
 namespace tidvex {
@@ -24,9 +23,11 @@ QVariant SpaceLensChildrenModel::data(const QModelIndex& index, int role) const
     const SpaceLensNode& node = *m_nodes[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole: return QFile::decodeName(QByteArray::fromStdString(node.name()));
+    case NameRole:
+        return pathText(node.name());
     case IdRole: return QString::fromStdString(node.id().toString());
-    case PathRole: return QFile::decodeName(QByteArray::fromStdString(node.url()));
+    case PathRole:
+        return pathText(node.url());
     case SizeRole: return qint64(node.size());
     case SizeTextRole: return QString::fromStdString(formatFileBytes(node.size()));
     case IsDirectoryRole: return node.isDirectory();

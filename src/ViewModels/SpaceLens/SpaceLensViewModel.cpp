@@ -3,20 +3,19 @@
 #include <QFile>
 #include <QMetaObject>
 
-#include "Platform/Logger.h"
-#include "ViewModels/FileBytesText.h"
+#include "Paths/Paths.h"
 #include "Platform/FileViewer.h"
 #include "Platform/FreedMemory.h"
 #include "Platform/Localization.h"
-#include "Paths/Paths.h"
+#include "Platform/Logger.h"
+#include "Platform/PathText.h"
 #include "Services/Gui/DialogFolderPicker.h"
+#include "ViewModels/FileBytesText.h"
 #include "ViewModels/SpaceLens/SpaceLensNodeUuid.h"
 
 namespace tidvex {
 
 namespace {
-
-QString decoded(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 
 QString idText(const SpaceLensNode::Id& id) { return QString::fromStdString(id.toString()); }
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
@@ -205,7 +204,7 @@ void SpaceLensViewModel::applyProgress(const std::shared_ptr<ScanTask>& task, co
     m_progress->setBytes(report.scannedBytes);
     m_progress->setItems(report.itemCount);
     if (!report.currentPath.empty())
-        m_ticker->setPath(decoded(report.currentPath));
+        m_ticker->setPath(pathText(report.currentPath));
 }
 
 void SpaceLensViewModel::finishScan(const std::shared_ptr<ScanTask>& task, SpaceLensNode::Ptr tree)
@@ -257,7 +256,7 @@ void SpaceLensViewModel::cancelScan()
 void SpaceLensViewModel::chooseFolderAndScan()
 {
     const auto chosen =
-        m_services.folderPicker->pickFolders({decoded(paths::homeDirectory()), Tidvex::tr("Scan"), false});
+        m_services.folderPicker->pickFolders({pathText(paths::homeDirectory()), Tidvex::tr("Scan"), false});
     if (chosen && !chosen->isEmpty())
         scan(QFile::encodeName(chosen->first()).toStdString());
 }
@@ -383,7 +382,7 @@ void SpaceLensViewModel::finishTrash(const SpaceLensNode::Ptr& current, std::vec
     if (!result.errors.empty()) {
         QStringList lines;
         for (const auto& line : result.errors)
-            lines << decoded(line);
+            lines << pathText(line);
         setLastError(lines.join(QLatin1Char('\n')));
     } else if (stillShown) {
         m_services.playHaptic();
@@ -396,8 +395,8 @@ void SpaceLensViewModel::finishTrash(const SpaceLensNode::Ptr& current, std::vec
 
 // --- read by QML ---
 
-QString SpaceLensViewModel::rootName() const { return m_rootNode ? decoded(m_rootNode->name()) : QString(); }
-QString SpaceLensViewModel::rootPath() const { return m_rootNode ? decoded(m_rootNode->url()) : QString(); }
+QString SpaceLensViewModel::rootName() const { return m_rootNode ? pathText(m_rootNode->name()) : QString(); }
+QString SpaceLensViewModel::rootPath() const { return m_rootNode ? pathText(m_rootNode->url()) : QString(); }
 QString SpaceLensViewModel::rootSizeText() const { return fileBytesText(rootSize()); }
 
 QVariantList SpaceLensViewModel::breadcrumbs() const
@@ -407,7 +406,7 @@ QVariantList SpaceLensViewModel::breadcrumbs() const
         return out;
     auto crumb = [&](const SpaceLensNode::Ptr& node, bool isRoot, bool isLast) {
         out.push_back(QVariantMap{{"nodeId", isRoot ? QString() : idText(node->id())},
-                                  {"name", decoded(node->name())},
+                                  {"name", pathText(node->name())},
                                   {"size", qint64(node->size())},
                                   {"sizeText", fileBytesText(node->size())},
                                   {"isRoot", isRoot},
@@ -428,13 +427,13 @@ QString SpaceLensViewModel::currentId() const
 QString SpaceLensViewModel::currentName() const
 {
     auto current = currentNode();
-    return current ? decoded(current->name()) : QString();
+    return current ? pathText(current->name()) : QString();
 }
 
 QString SpaceLensViewModel::currentPath() const
 {
     auto current = currentNode();
-    return current ? decoded(current->url()) : QString();
+    return current ? pathText(current->url()) : QString();
 }
 
 qint64 SpaceLensViewModel::currentSize() const

@@ -1,23 +1,21 @@
 #include "ViewModels/Uninstall/AppFilesModel.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QThreadPool>
 #include <algorithm>
 
 #include "Logic/Utilities/FileSize.h"
+#include "Paths/Paths.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/FileViewer.h"
 #include "Platform/Localization.h"
-#include "Paths/Paths.h"
+#include "Platform/PathText.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
 namespace tidvex {
 
 namespace {
-
-QString displayText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 std::optional<LeftoverGroup> groupNamed(const QString& name)
 {
@@ -304,9 +302,9 @@ QVariant AppFilesModel::data(const QModelIndex& index, int role) const
     case FileIndexRole:
         return fileIndexOf(row.path);
     case PathRole:
-        return displayText(row.path);
+        return pathText(row.path);
     case NameRole:
-        return displayText(paths::lastComponent(row.path));
+        return pathText(paths::lastComponent(row.path));
     case SelectedRole:
         return selected.count(row.path) > 0;
     case SizeKnownRole:

@@ -1,10 +1,10 @@
 #include "ViewModels/Uninstall/AppListModel.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
+#include "Platform/PathText.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
@@ -83,7 +83,7 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const
     case BundleIdentifierRole:
         return QString::fromStdString(app->bundleIdentifier);
     case IconPathRole:
-        return QFile::decodeName(QByteArray::fromStdString(app->iconPath));
+        return pathText(app->iconPath);
     case SizeRole:
         return qint64(app->size);
     case SizeTextRole:

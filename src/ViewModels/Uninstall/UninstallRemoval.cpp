@@ -20,17 +20,6 @@ namespace {
 const char* const kRemoveSource = "removeSelectedFiles()";
 const char* const kTrashSource = "trashDirectly(urls:completion:)";
 
-std::string joined(const std::vector<std::string>& parts, const std::string& separator)
-{
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i)
-            out += separator;
-        out += parts[i];
-    }
-    return out;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- removal
@@ -52,8 +41,8 @@ void UninstallStore::removeSelectedFiles()
     setRemovalNeedsFullDiskAccess(false);
 
     if (!refused.empty()) {
-        Logger::shared().log("Refused to delete " + std::to_string(refused.size()) + " high-risk home dotpath(s): "
-                                 + joined(refused, ", "),
+        Logger::shared().log("Refused to delete " + std::to_string(refused.size()) +
+                                 " high-risk home dotpath(s): " + paths::joined(refused, ", "),
                              LogLevel::warning, kRemoveSource);
         std::set<std::string> selection = m_selectedFiles;
         for (const auto& path : refused)
@@ -129,7 +118,7 @@ void UninstallStore::applyTrashOutcome(const TrashOutcome& outcome)
             std::vector<std::string> failed = outcome.failed;
             failed.insert(failed.end(), stillFailed.begin(), stillFailed.end());
             store.finishRemoval(!outcome.gone.empty() || !removed.empty(), outcome.needsFullDiskAccess, true, failed,
-                                joined(result.errors, "; "));
+                                paths::joined(result.errors, "; "));
         });
 }
 

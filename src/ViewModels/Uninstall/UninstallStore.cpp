@@ -1,19 +1,17 @@
 // The uninstall store: installed applications, the hand-off from outside, the lists.
 #include "ViewModels/Uninstall/UninstallStore.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "Logic/Scanning/AppPathFinder.h"
 #include "Logic/Scanning/Locations.h"
-#include "Platform/Logger.h"
 #include "Paths/Paths.h"
+#include "Platform/Logger.h"
+#include "Platform/PathText.h"
 
 namespace tidvex {
 
 namespace {
-
-QString pathToSetting(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 }  // namespace
 
@@ -192,14 +190,14 @@ QVariantMap appInfo(const InstalledApp& app)
 {
     return {{"appName", QString::fromStdString(app.appName)},
             {"bundleIdentifier", QString::fromStdString(app.bundleIdentifier)},
-            {"path", pathToSetting(app.path)},
-            {"iconPath", pathToSetting(app.iconPath)},
+            {"path", pathText(app.path)},
+            {"iconPath", pathText(app.iconPath)},
             {"size", qint64(app.size)}};
 }
 
 QVariantMap fileInfo(const std::string& path)
 {
-    return {{"path", pathToSetting(path)}, {"name", pathToSetting(paths::lastComponent(path))}};
+    return {{"path", pathText(path)}, {"name", pathText(paths::lastComponent(path))}};
 }
 
 }  // namespace

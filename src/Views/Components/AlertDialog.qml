@@ -137,7 +137,7 @@ T.Popup {
             Repeater {
                 id: buttonRow
                 model: alert.orderedButtons
-                delegate: T.Button {
+                delegate: PushButton {
                     id: button
                     required property var modelData
                     objectName: modelData.name !== "" ? modelData.name : "alertButton:" + modelData.text
@@ -148,8 +148,6 @@ T.Popup {
                     implicitHeight: 26
                     Accessible.name: text
                     onClicked: alert.choose(modelData.index)
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                     contentItem: Text {
                         text: button.text
                         textFormat: Text.PlainText

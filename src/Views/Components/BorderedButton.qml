@@ -1,16 +1,12 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tidvex.Views
 
 // The platform's bordered push button: the label (13) in the primary colour on a faint
 // shade of the text colour with a hairline border, so it keeps its shape on a card of the
 // control background in either appearance, a shade deeper while pressed; an optional
 // symbol before the label. Half transparent when disabled.
-T.Button {
+PushButton {
     id: control
-    // Return and Enter press a focused button, as Space does.
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
     property string systemImage: ""
 
     leftPadding: 12

@@ -17,12 +17,7 @@ ConfettiCanvas::ConfettiCanvas(QQuickItem* parent) : PaintedLayer(parent)
     m_elapsed.start();
 }
 
-double ConfettiCanvas::now() const
-{
-    if (m_clock)
-        return m_clock();
-    return m_elapsed.nsecsElapsed() / 1e9;
-}
+double ConfettiCanvas::now() const { return m_elapsed.nsecsElapsed() / 1e9; }
 
 void ConfettiCanvas::setTrigger(bool value)
 {

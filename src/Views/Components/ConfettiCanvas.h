@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Views/Components/PaintedLayer.h"
 #include <QElapsedTimer>
 #include <QPointF>
-#include "Views/Components/PaintedLayer.h"
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 
 #include "Views/Components/ConfettiSimulation.h"
 
@@ -27,8 +26,6 @@ class ConfettiCanvas : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's 
     Q_PROPERTY(int particleCount READ particleCount NOTIFY activeChanged)
 
 public:
-    using Clock = std::function<double()>;
-
     explicit ConfettiCanvas(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
 
@@ -46,23 +43,18 @@ public:
     int generation() const { return m_simulation.generation(); }
     int particleCount() const { return int(m_simulation.particles().size()); }
 
-    // Fires as a trigger change would.
-    Q_INVOKABLE void fire();
-
-    void setClockForTesting(Clock clock) { m_clock = std::move(clock); }
-    ConfettiSimulation& simulation() { return m_simulation; }
-
 Q_SIGNALS:
     void triggerChanged();
     void modeChanged();
     void activeChanged();
 
 private:
+    // A fresh celebration, as every trigger change fires.
+    void fire();
     double now() const;
 
     ConfettiSimulation m_simulation;
     QElapsedTimer m_elapsed;
-    Clock m_clock;
     bool m_trigger = false;
     QString m_mode = QStringLiteral("burst");
     QPointF m_origin{0.5, 0.5};

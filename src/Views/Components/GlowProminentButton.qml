@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tidvex.Views
 
 // The gradient capsule of the main call-to-action buttons: white label (13, semibold),
@@ -7,11 +6,8 @@ import Tidvex.Views
 // a white 0.18 hairline and a glow of `tint` 3 points down: 0.22 / 7 at rest, 0.4 / 12 at
 // the top of a breath, 0.45 / 14 under the pointer. Scales 0.97 pressed, 1.03 hovered.
 // With `breathes` (and motion on) the resting glow swings every 1.2 s each way.
-T.Button {
+PushButton {
     id: control
-    // Return and Enter press a focused button, as Space does.
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
     property color tint: Tint.blue
     property var gradient: TintGradient.accent
     property bool breathes: false

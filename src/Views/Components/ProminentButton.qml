@@ -1,13 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tidvex.Views
 
 // The platform's bordered-prominent push button: the label in white on the accent colour.
-T.Button {
+PushButton {
     id: control
-    // Return and Enter press a focused button, as Space does.
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
     leftPadding: 12
     rightPadding: 12
     topPadding: 4

@@ -1,7 +1,6 @@
 #include "AppBundleDragSource.h"
 
 #include <QDrag>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "Paths/Paths.h"
+#include "Platform/PathText.h"
 
 namespace tidvex {
 
@@ -86,13 +86,10 @@ QUrl AppBundleDragSource::url() const
 {
     if (m_path.empty())
         return {};
-    return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(m_path)));
+    return QUrl::fromLocalFile(pathText(m_path));
 }
 
-QString AppBundleDragSource::suggestedName() const
-{
-    return QFile::decodeName(QByteArray::fromStdString(paths::lastComponent(m_path)));
-}
+QString AppBundleDragSource::suggestedName() const { return pathText(paths::lastComponent(m_path)); }
 
 QMimeData* AppBundleDragSource::makeMimeData() const
 {

@@ -1,14 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tidvex.Views
 
 // A link-style button: the label alone, in `color` (the accent by default), without a
 // frame; a little faded while pressed.
-T.Button {
+PushButton {
     id: control
-    // Return and Enter press a focused button, as Space does.
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
     FocusRing { shown: control.visualFocus }
     property color color: Theme.accent
 

@@ -1,14 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tidvex.Views
 
 // The form's bordered push button, in the Settings window's colours; with `borderless` just
 // the symbol or label.
-T.Button {
+PushButton {
     id: control
-    // Return and Enter press a focused button, as Space does.
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
     property string systemImage: ""
     property bool borderless: false
     property color foreground: SettingsThemeViewModel.primary

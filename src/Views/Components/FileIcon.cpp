@@ -1,4 +1,4 @@
-#include "Views/Components/FileIconItem.h"
+#include "Views/Components/FileIcon.h"
 
 #include <QPainter>
 
@@ -6,13 +6,13 @@
 
 namespace tidvex {
 
-FileIconItem::FileIconItem(QQuickItem* parent) : PaintedLayer(parent)
+FileIcon::FileIcon(QQuickItem* parent) : PaintedLayer(parent)
 {
     setAntialiasing(true);
     setImplicitSize(32, 32);
 }
 
-void FileIconItem::setPath(const QString& path)
+void FileIcon::setPath(const QString& path)
 {
     if (m_path == path)
         return;
@@ -22,6 +22,6 @@ void FileIconItem::setPath(const QString& path)
     update();
 }
 
-void FileIconItem::paint(QPainter* painter) { paintImageFitted(painter, m_image); }
+void FileIcon::paint(QPainter* painter) { paintImageFitted(painter, m_image); }
 
 }  // namespace tidvex

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QImage>
 #include "Views/Components/PaintedLayer.h"
+#include <QImage>
 #include <QtQml/qqmlregistration.h>
 
 namespace tidvex {
 
 // Shows FileIconCache's icon of `path`, fitted into the item keeping its aspect ratio.
-class FileIconItem : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's QML tools find the base
+class FileIcon : public tidvex::PaintedLayer {  // qualified, so Qt 6.4's QML tools find the base
     Q_OBJECT
-    QML_NAMED_ELEMENT(FileIcon)
+    QML_ELEMENT
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
 
 public:
-    explicit FileIconItem(QQuickItem* parent = nullptr);
+    explicit FileIcon(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
 
     QString path() const { return m_path; }
