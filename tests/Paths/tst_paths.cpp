@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "Guards.h"
 #include "Paths/Paths.h"
 #include "TestSupport.h"
 
@@ -33,13 +34,11 @@ private Q_SLOTS:
 
     void standardizeExpandsTildeFromHome()
     {
-        const QByteArray saved = qgetenv("HOME");
-        qputenv("HOME", "/home/someone");
+        const test::EnvironmentGuard home("HOME", "/home/someone");
         QCOMPARE(paths::standardize("~"), std::string("/home/someone"));
         QCOMPARE(paths::standardize("~/Downloads/"), std::string("/home/someone/Downloads"));
         // Only a leading tilde of the user's own home is expanded.
         QCOMPARE(paths::standardize("/a/~/b"), std::string("/a/~/b"));
-        qputenv("HOME", saved);
     }
 
     void parentResolvesThroughLinks()
@@ -80,7 +79,7 @@ private Q_SLOTS:
 
     void systemRootPrefixesFixedPaths()
     {
-        paths::setSystemRoot("/fixture/sys/");
+        const test::SystemRootGuard guard("/fixture/sys/");
         QCOMPARE(paths::system("/Library/Caches"), std::string("/fixture/sys/Library/Caches"));
         paths::setSystemRoot("/");
         QCOMPARE(paths::system("/tmp"), std::string("/tmp"));

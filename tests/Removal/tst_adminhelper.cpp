@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Removal/AdminRemoval.h"
+#include "DirectHelperRunner.h"
 #include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "Removal/AdminRemoval.h"
 #include "Removal/AdminReport.h"
 #include "TestSupport.h"
 
@@ -74,18 +75,14 @@ class TestAdminHelper : public QObject {
     {
         const std::string listPath = m_fx->write("staging/tidvex-rm-TEST", listBytes);
         ::chmod(listPath.c_str(), 0600);
-        std::vector<std::string> environment = std::move(extraEnvironment);
-        if (withOverride) {
-            environment.push_back(std::string(AdminRemoval::testHomeVariable) + "=" + m_home);
-            environment.push_back(std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()));
-            environment.push_back(std::string(AdminRemoval::testSystemRootVariable) + "=" + m_sys);
-        }
-        ProcessOptions options;
-        options.environment = environment;
-        options.timeout = std::chrono::seconds(60);
-        ProcessResult r = ProcessRunner().run(test::binaryDir() + "/tidvex-admin-helper", {"--list", listPath}, options);
+        test::DirectHelperRunner helper;
+        helper.home = m_home;
+        helper.systemRoot = m_sys;
+        helper.extraEnvironment = std::move(extraEnvironment);
+        helper.withOverride = withOverride;
+        const AdminRunner::Result r = helper.removeListedPaths(listPath);
         ::unlink(listPath.c_str());
-        return {r.exitStatus, parseReport(r.standardOutput), r.standardError};
+        return {r.exitStatus, parseReport(helper.report), helper.errors};
     }
 
 private Q_SLOTS:

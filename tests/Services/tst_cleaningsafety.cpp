@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "DirectHelperRunner.h"
+#include "Guards.h"
 #include "Logic/Scanning/Locations.h"
 #include "Paths/Paths.h"
 #include "Platform/AdminRunner.h"
@@ -281,7 +282,7 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
+            const test::SystemRootGuard root(round.sys());
             test::ScriptedFileOperations files(*paths::resolved(fx.root()));
             files.home = round.home();
             files.tmp = round.staging();
@@ -354,7 +355,6 @@ private Q_SLOTS:
                 QVERIFY2(mentioned || !files.fileExists(item.path),
                          where + " silently left: " + QByteArray::fromStdString(item.path));
             }
-            paths::setSystemRoot("");
         }
     }
 
@@ -366,7 +366,7 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
+            const test::SystemRootGuard root(round.sys());
             test::ScriptedFileOperations files(*paths::resolved(fx.root()));
             files.home = round.home();
             files.data = round.home() + "/.local/share";
@@ -406,7 +406,6 @@ private Q_SLOTS:
                  !ec && it != fs::directory_iterator(); ++it)
                 ++infos;
             QVERIFY2(inTrash == size_t(result.trashedCount) && infos == inTrash, where);
-            paths::setSystemRoot("");
         }
     }
 
@@ -526,8 +525,8 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
-            overrideHome(round.home());
+            const test::SystemRootGuard root(round.sys());
+            const test::HomeGuard homeGuard(round.home());
             const std::vector<std::string> orphanRoots = RemovalRules(home()).orphanRoots();
             // Links from outside into the orphan folders, handed over like any entry.
             std::vector<std::string> inside;
@@ -589,8 +588,6 @@ private Q_SLOTS:
                     mentioned = mentioned || line.rfind(path, 0) == 0;
                 QVERIFY2(mentioned, where + " silently left: " + QByteArray::fromStdString(path));
             }
-            overrideHome(std::nullopt);
-            paths::setSystemRoot("");
         }
     }
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "Guards.h"
 #include "HostilePlists.h"
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/Locations.h"
@@ -140,11 +141,12 @@ private Q_SLOTS:
                  << "Zero|Zero"
                  << "Costly|Costly";
 
-        overrideHome(m_fixture->path("home"));
-        paths::setSystemRoot(m_fixture->path("sys"));
-        const QStringList listed = listedNames(AppInfoFetcher::shared().fetchInstalledApps());
-        overrideHome(std::nullopt);
-        paths::setSystemRoot("");
+        QStringList listed;
+        {
+            const test::HomeGuard home(m_fixture->path("home"));
+            const test::SystemRootGuard root(m_fixture->path("sys"));
+            listed = listedNames(AppInfoFetcher::shared().fetchInstalledApps());
+        }
         for (const auto& row : expected)
             QVERIFY2(listed.contains(row), qPrintable(row + " in " + listed.join(", ")));
 
@@ -197,15 +199,13 @@ private Q_SLOTS:
 
     void sizeColumnOfAMeasuredBundle()
     {
-        overrideHome(m_fixture->path("home"));
-        paths::setSystemRoot(m_fixture->path("sys"));
+        const test::HomeGuard home(m_fixture->path("home"));
+        const test::SystemRootGuard root(m_fixture->path("sys"));
         const std::string payload = m_fixture->file("sys/Applications/Alpha.app/Contents/Resources/data", 250000);
         struct stat st;
         QCOMPARE(::lstat(payload.c_str(), &st), 0);
         std::ostringstream out, err;
         QCOMPARE(CLI::run({"list"}, out, err), 0);
-        overrideHome(std::nullopt);
-        paths::setSystemRoot("");
         std::istringstream lines(out.str());
         std::string header, alpha;
         std::getline(lines, header);

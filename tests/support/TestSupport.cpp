@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "Guards.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -211,5 +213,33 @@ int exchange(const std::string& a, const std::string& b)
     constexpr unsigned exchangeFlag = 1u << 1;  // RENAME_EXCHANGE
     return ::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), exchangeFlag) == 0 ? 0 : errno;
 }
+
+EnvironmentGuard::EnvironmentGuard(std::string name, std::optional<std::string> value) : m_name(std::move(name))
+{
+    if (const char* old = std::getenv(m_name.c_str()))
+        m_old = old;
+    set(std::move(value));
+}
+
+EnvironmentGuard::~EnvironmentGuard() { set(m_old); }
+
+void EnvironmentGuard::set(std::optional<std::string> value) const
+{
+    if (value)
+        ::setenv(m_name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(m_name.c_str());
+}
+
+SystemRootGuard::SystemRootGuard(std::string root) : m_old(paths::systemRoot())
+{
+    paths::setSystemRoot(std::move(root));
+}
+
+SystemRootGuard::~SystemRootGuard() { paths::setSystemRoot(m_old); }
+
+HomeGuard::HomeGuard(std::string home) { overrideHome(std::move(home)); }
+
+HomeGuard::~HomeGuard() { overrideHome(std::nullopt); }
 
 }  // namespace tidvex::test

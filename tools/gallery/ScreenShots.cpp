@@ -15,6 +15,7 @@
 #include "Paths/Paths.h"
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
+#include "Settle.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/AppStateDependencies.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
@@ -28,18 +29,6 @@ using namespace tidvex;
 
 constexpr int64_t MB = 1000 * 1000;
 constexpr int64_t GB = 1000 * MB;
-
-// Runs the events for a while, deleting what was left for later deletion (screens and rows
-// that went), which processing events alone does not do.
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 bool settleUntil(const std::function<bool()>& done, int milliseconds = 5000)
 {

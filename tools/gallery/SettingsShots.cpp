@@ -15,20 +15,9 @@
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
 #include "Services/SchedulerService.h"
+#include "Settle.h"
 #include "ViewModels/AppState.h"
 #include "Views/Components/Theme.h"
-
-namespace {
-
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-}  // namespace
 
 int renderSettings(const QString& output)
 {

@@ -37,17 +37,18 @@
 
 #include "DemoFileSystem.h"
 #include "LanguageShots.h"
-#include "ScreenShots.h"
-#include "SettingsShots.h"
+#include "Paths/Paths.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/Localization.h"
-#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "ScreenShots.h"
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
-#include "Views/Components/Theme.h"
+#include "SettingsShots.h"
+#include "Settle.h"
 #include "ViewModels/SpaceLens/SpaceLensViewModel.h"
+#include "Views/Components/Theme.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -102,14 +103,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fprintf(stderr, " (%s:%d)", context.file, context.line);
     std::fprintf(stderr, "\n");
     std::fflush(stderr);
-}
-
-void wait(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 constexpr int64_t MB = 1000 * 1000;
@@ -238,7 +231,7 @@ int renderSpaceLens(const QString& output)
         view.show();
 
         auto shot = [&](const char* state) {
-            wait(300);
+            settle(300);
             const QImage image = view.grabWindow();
             const QString path =
                 QDir(output).filePath(QStringLiteral("spacelens-%1-%2.png").arg(state, appearance));
@@ -291,7 +284,7 @@ int renderSpaceLens(const QString& output)
         QMetaObject::invokeMethod(bubbles, "get", Q_RETURN_ARG(QVariant, cx), Q_ARG(int, 0), Q_ARG(QString, "centerX"));
         QMetaObject::invokeMethod(bubbles, "get", Q_RETURN_ARG(QVariant, cy), Q_ARG(int, 0), Q_ARG(QString, "centerY"));
         hoverAt(view, map->mapToScene(QPointF(cx.toDouble(), cy.toDouble())));
-        wait(1000);  // the tooltip's delay
+        settle(1000);  // the tooltip's delay
         shot("drilled");
         hoverAt(view, QPointF(2, 2));
 
@@ -346,7 +339,7 @@ int renderOnboarding(const QString& output)
             return failures + 1;
         }
         for (const char* page : {"welcome", "mission", "permission", "ready"}) {
-            wait(400);
+            settle(400);
             const QImage image = view.grabWindow();
             const QString path =
                 QDir(output).filePath(QStringLiteral("onboarding-%1-%2.png").arg(page, appearance));
@@ -452,8 +445,10 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("Renders the shared components to PNG files.");
     parser.addHelpOption();
     QCommandLineOption outputOption("output", "Folder for the PNG files.", "folder", "gallery");
-    QCommandLineOption settleOption("settle", "Milliseconds to let motion run before a picture.", "ms",
-                                    "1500");
+    QCommandLineOption settleOption("settle",
+                                    "Milliseconds to let motion run before a picture, and the longest any "
+                                    "picture waits (0: each as soon as it is built).",
+                                    "ms", "1500");
     QCommandLineOption backendOption("backend", "Qt Quick backend: software or opengl.", "name");
     QCommandLineOption compareOption("compare-backends",
                                      "Render with both backends into <output>/software and <output>/opengl "
@@ -481,7 +476,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Error: cannot create %s\n", qPrintable(output));
         return 1;
     }
-    const int settle = std::max(0, parser.value(settleOption).toInt());
+    setSettleLimit(parser.value(settleOption).toInt());
     tidvex::UserDefaults::resetStandard(QDir(output).filePath("gallery-settings.json"));
 
     struct Shot {
@@ -512,7 +507,7 @@ int main(int argc, char** argv)
         view.show();
         // Reduce motion shows every end state at once; with motion, let it run a while so the
         // picture catches reveals, pulses and confetti in flight.
-        wait(shot.reduceMotion ? 300 : settle);
+        settle(shot.reduceMotion ? 300 : settleLimit());
         const QImage image = view.grabWindow();
         const QString path = QDir(output).filePath(QString::fromLatin1(shot.file));
         if (image.isNull() || !image.save(path)) {

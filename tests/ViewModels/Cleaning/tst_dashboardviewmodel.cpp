@@ -1,5 +1,6 @@
 // The dashboard's view model: its rules and texts, its lists, and its properties following
 // a store built on fakes.
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -201,6 +202,7 @@ private Q_SLOTS:
 
         // The model shows them by role.
         SuggestionsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSuggestions(rows);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(cell(model, 0, SuggestionsModel::TitleRole).toString(), rows[0].title);
@@ -229,6 +231,7 @@ private Q_SLOTS:
         const std::vector<CategoryTotal> results = everyCategory(1);
         QCOMPARE(results.size(), size_t(10));
         LiveResultsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setResults(results);
         QCOMPARE(model.rowCount(), 8);
         QCOMPARE(cell(model, 0, LiveResultsModel::CategoryRole).toInt(), int(results[0].category));
@@ -244,6 +247,7 @@ private Q_SLOTS:
     void liveResultsInsertNewCategoriesInPlace()
     {
         LiveResultsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setResults({{C::userCache, 5}});
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -323,6 +327,9 @@ private Q_SLOTS:
         QSignalSpy segments(&vm, &VM::storageSegmentsChanged);
         QSignalSpy bars(&vm, &VM::chartBarsChanged);
         QSignalSpy titles(&vm, &VM::cleanTitlesChanged);
+        QAbstractItemModelTester liveTester(vm.liveResults(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester suggestionsTester(vm.suggestions(),
+                                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy live(vm.liveResults(), &LiveResultsModel::countChanged);
         QSignalSpy suggested(vm.suggestions(), &SuggestionsModel::countChanged);
         QSignalSpy currentlyIn(&vm, &VM::currentlyInTextChanged);

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void headerClicks()
     {
         AppListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy spy(&model, &AppListModel::sortOrderChanged);
         model.sortBy("name");
         QCOMPARE(model.sortOrder(), (std::vector<AppListModel::SortDescriptor>{{Column::name, false}}));
@@ -111,6 +113,7 @@ private Q_SLOTS:
         store->uninstall()->loadInstalledApps();
         QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
         AppListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setAppState(store.get());
         QCOMPARE(rowsOf(model), (QStringList{"Aardvark", "alpha"}));
         QCOMPARE(model.title(), QString("Installed Apps (2)"));
@@ -152,6 +155,7 @@ private Q_SLOTS:
         store->uninstall()->loadInstalledApps();
         QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
         AppListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setAppState(store.get());
 
         // Selected elsewhere (a Finder request): highlighted, no second search.
@@ -168,6 +172,7 @@ private Q_SLOTS:
         // A model made later (the section opened again) highlights the store's selection.
         store->uninstall()->setSelectedApp(store->uninstall()->installedApps()[0]);
         AppListModel reopened;
+        QAbstractItemModelTester reopenedTester(&reopened, QAbstractItemModelTester::FailureReportingMode::QtTest);
         reopened.setAppState(store.get());
         QCOMPARE(reopened.selectedRow(), 0);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Logic/Scanning/Locations.h"
 #include "Platform/Logger.h"
 #include "Removal/HeldFolder.h"
@@ -182,7 +183,7 @@ private Q_SLOTS:
         // The judged entry is exchanged for another before the default move acts: it refuses.
         Env env;
         const std::string data = env.fx.mkdir("data");
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data));
+        const test::EnvironmentGuard dataHome("XDG_DATA_HOME", data);
         const std::string old = env.fx.mkdir("home/Library/Caches/Old");
         const std::string twin = env.fx.mkdir("home/Documents/twin");
         std::error_code error;
@@ -190,7 +191,6 @@ private Q_SLOTS:
         QVERIFY(judged && judged->identity);
         QCOMPARE(test::exchange(old, twin), 0);
         error = defaultStoreDependencies().moveToTrash(old, *judged);
-        qunsetenv("XDG_DATA_HOME");
         QCOMPARE(error, makeRemovalError(RemovalError::changedSinceChecked));
         QVERIFY(paths::exists(old) && paths::exists(twin));
         QVERIFY(paths::entryNames(data).empty());

@@ -42,6 +42,12 @@ Rectangle {
         name: "SpaceLensScreens"
         when: windowShown
 
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function init() { Theme.reduceMotion = true }
         function cleanup() { Theme.reduceMotion = true }
 
@@ -465,7 +471,7 @@ Rectangle {
             for (const mode of ["dark", "light"]) {
                 ThemeManager.rawValue = mode
                 stage.color = Theme.windowBackground
-                waitForRendering(s.view)
+                frame(s.view)
                 const image = grabImage(stage)
                 for (const name of ["breadcrumbBar", "actionBar"]) {
                     const bar = Probe.probe(image, Probe.rectOf(findChild(s.view, name), stage), 3)

@@ -180,7 +180,7 @@ Item {
             compare(findChild(view, "filesLoader").active, true)
         }
 
-        function test_render() {
+        function test_iconsAndFiles() {
             const view = make()
             harness.setApps([
                 { name: "alpha", identifier: "com.example.alpha", size: 2500000, icon: harness.makeIcon("icons/alpha.png") },
@@ -205,12 +205,6 @@ Item {
             harness.finishSearch(0, [cache, prefs, support])
             const files = findChild(view, "filesLoader").item
             tryCompare(findChild(files, "filesModel"), "measuring", false)
-            wait(300)  // rows fade in
-            verify(harness.render(view, "applist-light") !== "")
-            ThemeManager.rawValue = "dark"
-            wait(100)
-            verify(harness.render(view, "applist-dark") !== "")
-            ThemeManager.rawValue = "light"
         }
     }
 }

@@ -59,13 +59,19 @@ Item {
         // Whether `button` draws a fill of its own: a pixel inside it differs from the card
         // just left of it.
         function hasOwnFill(w, button) {
-            waitForRendering(w.contentItem)
+            frame(w.contentItem)
             const image = grabImage(w.contentItem)
             const inside = button.mapToItem(w.contentItem, 5, button.height / 2)
             const outside = button.mapToItem(w.contentItem, -6, button.height / 2)
             return !Qt.colorEqual(image.pixel(Math.round(inside.x), Math.round(inside.y)),
                                   image.pixel(Math.round(outside.x), Math.round(outside.y)))
         }
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function showsSymbol(button, symbol) {
             const glyph = Icons.glyph(symbol)
             const walk = node => {
@@ -100,8 +106,6 @@ Item {
             compare(quit.sequence, "Ctrl+Q")
             menu.open()
             tryVerify(() => menu.opened)
-            waitForRendering(w.contentItem)
-            grabImage(w.contentItem.parent).save("appwindow-tidvex-menu.png")
             menu.close()
             quit.triggered()
             compare(fakeApplication.quits, 1)
@@ -119,8 +123,6 @@ Item {
             tryVerify(() => alert.opened)
             compare(alert.title, "Could Not Reveal the Item")
             compare(alert.message, text)
-            waitForRendering(w.contentItem)
-            grabImage(w.contentItem).save("appwindow-reveal-failure.png")
             alert.choose(0)
             tryVerify(() => !alert.visible)
         }
@@ -241,7 +243,6 @@ Item {
             const clean = part(w, "toolbarClean")
             tryVerify(() => clean.visible)
             verify(showsSymbol(clean, "trash"))
-            grabImage(w.contentItem).save("appwindow-category-" + data.appearance + ".png")
         }
 
         // Escape and Ctrl+W close the Settings window, which opens wholly on its screen.

@@ -27,6 +27,12 @@ Item {
             verify(w)
             return w
         }
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function find(w, name) {
             const item = findChild(w, name)
             verify(item, name)
@@ -179,7 +185,7 @@ Item {
             w.controller.applicationBecameActive()
             const fix = find(w, "fixButton")
             tryVerify(() => fix.visible)
-            waitForRendering(w)
+            frame(w)
             mouseClick(fix)
             const sheet = find(w, "permissionSheet")
             tryVerify(() => sheet.opened)
@@ -208,7 +214,7 @@ Item {
             tryVerify(() => slot.shown)
             compare(find(w, "footerText").text, "Limited access")
             verify(find(w, "fixButton").visible)
-            waitForRendering(w)
+            frame(w)
             mouseClick(find(w, "dismissToastButton"))
             verify(!slot.shown)
             verify(harness.store.fdaBannerDismissed)
