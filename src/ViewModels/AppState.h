@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "ViewModels/AppSection.h"
@@ -30,6 +31,8 @@ class UserDefaults;
 // whole (the section asked for, the access banner's dismissal). Main thread only.
 class AppState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application creates the one store")
     Q_PROPERTY(tidvex::CleaningStore* cleaning READ cleaning CONSTANT)
     Q_PROPERTY(tidvex::UninstallStore* uninstall READ uninstall CONSTANT)
     Q_PROPERTY(tidvex::OrphanStore* orphans READ orphans CONSTANT)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,7 @@ namespace tidvex {
 // and the sidebar's badges. MainWindow.qml binds to it. Main thread only.
 class MainWindowViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The coordinator of the store's access requests (the sheet's isRequesting).
     Q_PROPERTY(tidvex::PermissionCoordinator* permission READ permission NOTIFY appStateChanged)

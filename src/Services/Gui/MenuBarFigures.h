@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace tidvex {
 
@@ -9,6 +10,8 @@ namespace tidvex {
 // popover's QML (as the singleton MenuBarFigures) and the tests.
 class MenuBarFigures : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     explicit MenuBarFigures(QObject* parent = nullptr) : QObject(parent) {}

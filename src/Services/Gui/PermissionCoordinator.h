@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,8 @@ namespace tidvex {
 // visible for one second, then closes the request and runs the retry. Main thread only.
 class PermissionCoordinator : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The one coordinator is PermissionCoordinator::shared()")
     Q_PROPERTY(bool isRequesting READ isRequesting NOTIFY isRequestingChanged)
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY hasFullDiskAccessChanged)
     Q_PROPERTY(bool needsRelaunch READ needsRelaunch NOTIFY needsRelaunchChanged)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QPalette>
 
 #include "Platform/UserDefaults.h"
@@ -36,6 +37,14 @@ ThemeManager& ThemeManager::shared()
 {
     static ThemeManager* instance = new ThemeManager;
     return *instance;
+}
+
+ThemeManager* ThemeManager::create(QQmlEngine*, QJSEngine*)
+{
+    ThemeManager* manager = &shared();
+    // The engine must not delete the application's one instance.
+    QJSEngine::setObjectOwnership(manager, QJSEngine::CppOwnership);
+    return manager;
 }
 
 QString ThemeManager::rawValue() const

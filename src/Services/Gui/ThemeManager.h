@@ -2,9 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "Services/Gui/AppearanceMode.h"
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace tidvex {
 
@@ -12,6 +16,8 @@ namespace tidvex {
 // "Tidvex.Appearance" (default "system"). Lives on the main thread.
 class ThemeManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     // The stored text, unchanged; "system" when nothing (or no text) is stored.
     Q_PROPERTY(QString rawValue READ rawValue WRITE setRawValue NOTIFY rawValueChanged)
     // The stored text as a mode's raw value; anything unknown counts as "system".
@@ -27,6 +33,8 @@ public:
     explicit ThemeManager(QObject* parent = nullptr);
 
     static ThemeManager& shared();
+    // The QML singleton ThemeManager is shared() (the appearance pill's binding), never a copy.
+    static ThemeManager* create(QQmlEngine*, QJSEngine*);
 
     QString rawValue() const;
     void setRawValue(const QString& value);

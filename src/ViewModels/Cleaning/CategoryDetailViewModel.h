@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "ViewModels/Cleaning/CategoryItemsModel.h"
 
@@ -19,6 +20,7 @@ class CleaningStore;
 // changes. Main thread only.
 class CategoryDetailViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::CleaningStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(bool sortDescending READ sortDescending WRITE setSortDescending NOTIFY sortDescendingChanged)

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,7 @@ class CleaningStore;
 // (index in CleaningCategory). Main thread only.
 class CategoryItemsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::CleaningStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(bool sortDescending READ sortDescending WRITE setSortDescending NOTIFY sortDescendingChanged)

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "Models/CleaningCategory.h"
@@ -14,6 +15,8 @@ class CleaningStore;
 // with the selection figures as roles so that rows redraw when the selection changes.
 class CategoryResultsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the store")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {

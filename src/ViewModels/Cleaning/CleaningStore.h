@@ -6,6 +6,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,8 @@ class ScheduledScanRunner;
 // through queued calls that do nothing once the store is gone.
 class CleaningStore : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the store")
     Q_PROPERTY(ScanPhase scanPhase READ scanPhase WRITE setScanPhase NOTIFY scanStateChanged)
     Q_PROPERTY(qint64 totalJunkSize READ totalJunkSize NOTIFY totalJunkSizeChanged)
     Q_PROPERTY(qint64 totalFreedSpace READ totalFreedSpace NOTIFY totalFreedSpaceChanged)

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "ViewModels/Cleaning/CategoryTotal.h"
@@ -26,6 +27,7 @@ class CleaningStore;
 // value changes. The screen makes one and hands it the store and its measured width.
 class DashboardViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The dashboard's measured width; 0 before the first measurement.
     Q_PROPERTY(double dashboardWidth READ dashboardWidth WRITE setDashboardWidth NOTIFY dashboardWidthChanged)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "ViewModels/Cleaning/CategoryTotal.h"
@@ -12,6 +13,8 @@ namespace tidvex {
 // stay are updated in place, so only the new row enters.
 class LiveResultsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the dashboard's view model")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     static constexpr int maxRows = 8;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace tidvex {
 
@@ -9,6 +10,8 @@ namespace tidvex {
 // redraw only the views that show progress. Main thread only.
 class ScanActivity : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the store")
     Q_PROPERTY(double scanProgress READ scanProgress NOTIFY scanProgressChanged)
     Q_PROPERTY(double cleanProgress READ cleanProgress NOTIFY cleanProgressChanged)
     Q_PROPERTY(QString currentCategory READ currentCategory NOTIFY currentCategoryChanged)

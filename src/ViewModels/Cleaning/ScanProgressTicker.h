@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace tidvex {
 
@@ -9,6 +10,8 @@ namespace tidvex {
 // progress tick redraws only the line that shows it. Main thread only.
 class ScanProgressTicker : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the store and the Space Lens view model")
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     // The path with the home folder shortened to "~".
     Q_PROPERTY(QString displayPath READ displayPath NOTIFY pathChanged)

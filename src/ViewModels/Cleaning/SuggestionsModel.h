@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "ViewModels/Cleaning/CategoryTotal.h"
@@ -12,6 +13,8 @@ namespace tidvex {
 // one when access is missing.
 class SuggestionsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the dashboard's view model")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     struct Suggestion {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace tidvex {
 // FDADemoView.qml draws it. Main thread only.
 class FDADemoViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int frame READ frame NOTIFY frameChanged)
     // [{name, systemImage, granted, isTidvex, highlighted, checkShown}], in display order.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY frameChanged)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "Platform/DelayScheduler.h"
@@ -17,6 +18,7 @@ namespace tidvex {
 // page, Start on the last). OnboardingView.qml lays it out. Main thread only.
 class OnboardingViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     // Sign of the last page move: 1 forward, -1 backward; the side pages slide from.

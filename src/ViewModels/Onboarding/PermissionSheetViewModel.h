@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "Services/Gui/PermissionCoordinator.h"
@@ -17,6 +18,7 @@ class DelayScheduler;
 // Granted takes precedence over relaunch-needed, which takes precedence over the request.
 class PermissionSheetViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::PermissionCoordinator* coordinator READ coordinator WRITE setCoordinator NOTIFY
                    coordinatorChanged)
     Q_PROPERTY(Body body READ body NOTIFY stateChanged)

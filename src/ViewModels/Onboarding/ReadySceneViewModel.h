@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "Platform/DelayScheduler.h"
@@ -14,6 +15,7 @@ namespace tidvex {
 // One controller per visit of the page. Main thread only.
 class ReadySceneViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The page carries a confetti layer: it came on screen before the confetti was seen.
     // Stays true after the start so that the rain plays to its end.
     Q_PROPERTY(bool confettiLayerShown READ confettiLayerShown NOTIFY confettiLayerShownChanged)

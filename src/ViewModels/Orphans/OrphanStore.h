@@ -4,6 +4,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -31,6 +32,8 @@ class UserDefaults;
 // as it has always opened. Main thread only; the search and the sizes run off it.
 class OrphanStore : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the store")
     Q_PROPERTY(bool isSearchingOrphans READ isSearchingOrphans NOTIFY isSearchingOrphansChanged)
     // {path, name}
     Q_PROPERTY(QVariantList orphanedFileList READ orphanedFileList NOTIFY orphanedFilesChanged)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace tidvex {
@@ -11,6 +12,7 @@ namespace tidvex {
 // TIDVEX_SOURCE_URL and TIDVEX_ISSUES_URL).
 class AboutSettingsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // "Version %@" with the program's version, "1.0" when it has none.
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QUrl sourceUrl READ sourceUrl CONSTANT)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "Platform/FolderPicker.h"
@@ -19,6 +20,7 @@ class UserDefaults;
 // as shown and written back after every add or remove. Main thread only.
 class CleaningSettingsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool skipHiddenFiles READ skipHiddenFiles WRITE setSkipHiddenFiles NOTIFY settingsChanged)
     Q_PROPERTY(int largeFileThresholdMB READ largeFileThresholdMB NOTIFY settingsChanged)
     Q_PROPERTY(int oldFileMonths READ oldFileMonths NOTIFY settingsChanged)

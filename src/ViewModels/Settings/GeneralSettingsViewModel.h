@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "Models/AppLanguage.h"
@@ -22,6 +23,7 @@ class UserDefaults;
 // Main thread only.
 class GeneralSettingsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY settingsChanged)
     // The raw value of the chosen SearchSensitivity ("Strict", "Enhanced", "Deep").
     Q_PROPERTY(QString sensitivity READ sensitivity WRITE setSensitivity NOTIFY settingsChanged)

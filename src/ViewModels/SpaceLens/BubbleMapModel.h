@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace tidvex {
 // released off the GUI thread. Main thread only.
 class BubbleMapModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::SpaceLensViewModel* lens READ lens WRITE setLens NOTIFY lensChanged)
     Q_PROPERTY(double canvasWidth READ canvasWidth WRITE setCanvasWidth NOTIFY canvasChanged)
     Q_PROPERTY(double canvasHeight READ canvasHeight WRITE setCanvasHeight NOTIFY canvasChanged)

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace tidvex {
 // selection it reads is the view model's. Main thread only.
 class SpaceLensChildrenModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the Space Lens view model")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:

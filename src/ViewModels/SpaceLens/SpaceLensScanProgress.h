@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace tidvex {
 
@@ -9,6 +10,8 @@ namespace tidvex {
 // readout so that a progress report redraws nothing else. Main thread only.
 class SpaceLensScanProgress : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the Space Lens view model")
     Q_PROPERTY(qint64 bytes READ bytes NOTIFY bytesChanged)
     Q_PROPERTY(int items READ items NOTIFY itemsChanged)
     Q_PROPERTY(QString bytesText READ bytesText NOTIFY bytesChanged)

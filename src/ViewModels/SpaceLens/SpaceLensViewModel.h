@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QUuid>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ namespace tidvex {
 // ticks redraw only the scanning readout.
 class SpaceLensViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The store owns the Space Lens view model")
     Q_PROPERTY(LensState state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)  // "empty", "scanning", "ready", "trashing"
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@ namespace tidvex {
 // it has no size and counts as 0. Selection edits go to the store. Main thread only.
 class AppFilesModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(int fileCount READ fileCount NOTIFY filesChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace tidvex {
 // elsewhere. Main thread only.
 class AppListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tidvex::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // The leading sort descriptor: its column ("name" or "size") and direction.

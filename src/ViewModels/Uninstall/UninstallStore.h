@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 #include <set>
@@ -28,6 +29,8 @@ class PermissionCoordinator;
 // retried through the cleaning store's access retry. Main thread only, like the cleaning store.
 class UninstallStore : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the store")
     Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
     Q_PROPERTY(bool hasPendingExternalApp READ hasPendingExternalApp NOTIFY pendingExternalAppChanged)
     Q_PROPERTY(bool isScanningAppFiles READ isScanningAppFiles NOTIFY isScanningAppFilesChanged)
