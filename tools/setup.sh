@@ -16,8 +16,8 @@ TIDVEX_PACKAGES=(
   fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-cjk
   qt6-l10n-tools perl
   nodejs npm
-  xvfb xauth
-  pkexec polkitd xdg-utils
+  xvfb xauth x11-utils openbox
+  pkexec polkitd xdg-utils dbus
   desktop-file-utils appstream libxml2-utils
 )
 

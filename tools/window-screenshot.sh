@@ -12,7 +12,8 @@ tidvex_build >&2
 work="$(mktemp -d "$TIDVEX_BUILD/screenshot.XXXXXX")"
 mkdir -p "$work/config/tidvex"
 [[ -n "${3:-}" ]] && cp "$3" "$work/config/tidvex/defaults.json"
-QT_QUICK_BACKEND=software XDG_CONFIG_HOME="$work/config" xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+# A session bus of its own, so a copy already running on the desktop is not the one pictured.
+QT_QUICK_BACKEND=software XDG_CONFIG_HOME="$work/config" xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
   "$1" & pid=$!
   sleep "$2"
   xwd -root -silent > "$3/screen.xwd"

@@ -1,8 +1,10 @@
 #include "Paths/Paths.h"
 
+#include <algorithm>
 #include <climits>
-#include <dirent.h>
 #include <cstdlib>
+#include <dirent.h>
+#include <filesystem>
 #include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -39,43 +41,66 @@ std::string desktopEntryName() { return applicationId() + ".desktop"; }
 
 const InstallLayout& installLayout()
 {
-    static const InstallLayout layout{TIDVEX_INSTALL_BINDIR, TIDVEX_INSTALL_LIBEXECDIR};
+    static const InstallLayout layout{TIDVEX_INSTALL_BINDIR, TIDVEX_INSTALL_LIBEXECDIR, TIDVEX_LIBEXEC_FROM_BIN,
+                                      TIDVEX_BIN_FROM_LIBEXEC};
     return layout;
 }
 
 namespace {
-std::string installedCompanion(std::string_view name, const InstallLayout& layout)
+// `folder` joined with a relative way ("../libexec/tidvex"), its "." and ".." taken away by
+// the text alone: the folders need not exist.
+std::string relativeFolder(const std::string& folder, const std::string& way)
 {
-    if (layout.libexecFolder.empty())
+    if (way.empty())
         return {};
-    std::string installed = append(layout.libexecFolder, name);
-    return isExecutableFile(installed) ? installed : std::string();
+    if (way.front() == '/')
+        return way;
+    std::string joined = std::filesystem::path(folder + "/" + way).lexically_normal().string();
+    while (joined.size() > 1 && joined.back() == '/')
+        joined.pop_back();
+    return joined;
 }
 
-std::string companionBeside(std::string_view name, const std::string& executable)
+std::string firstExecutable(std::string_view name, const std::vector<std::string>& folders)
 {
-    if (executable.empty() || executable.front() != '/')
-        return {};
-    std::string beside = append(parent(executable), name);
-    return isExecutableFile(beside) ? beside : std::string();
+    for (const auto& folder : folders) {
+        std::string candidate = append(folder, name);
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
 }
 }  // namespace
 
-std::string companionProgram(std::string_view name, const InstallLayout& layout, const std::string& executable)
+std::vector<std::string> companionFolders(const InstallLayout& layout, const std::string& executable)
 {
-    std::string found = installedCompanion(name, layout);
-    return found.empty() ? companionBeside(name, executable) : found;
+    std::vector<std::string> folders;
+    auto add = [&folders](std::string folder) {
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    };
+    if (!executable.empty() && executable.front() == '/') {
+        const std::string beside = parent(executable);
+        add(beside);
+        add(relativeFolder(beside, layout.libexecFromBin));
+    }
+    add(layout.libexecFolder);
+    return folders;
 }
 
-std::string companionProgramBesideFirst(std::string_view name, const InstallLayout& layout,
-                                        const std::string& executable)
+std::string companionProgram(std::string_view name, const InstallLayout& layout, const std::string& executable)
 {
-    std::string found = companionBeside(name, executable);
-    return found.empty() ? installedCompanion(name, layout) : found;
+    return firstExecutable(name, companionFolders(layout, executable));
 }
 
 std::string launchProgram(const InstallLayout& layout, const std::string& executable)
 {
+    if (!executable.empty() && executable.front() == '/') {
+        const std::string beside = parent(executable);
+        if (std::string own = firstExecutable("tidvex", {beside, relativeFolder(beside, layout.binFromLibexec)});
+            !own.empty())
+            return own;
+    }
     const bool installed = (!layout.binFolder.empty() && isStrictlyInside(executable, layout.binFolder)) ||
                            (!layout.libexecFolder.empty() && isStrictlyInside(executable, layout.libexecFolder));
     if (installed) {

@@ -21,27 +21,31 @@ const std::string& applicationId();
 std::string desktopEntryName();
 
 // The folders `cmake --install` puts the programs in, absolute, from the configured install
-// prefix: "<prefix>/bin" and "<prefix>/libexec/tidvex".
+// prefix ("<prefix>/bin" and "<prefix>/libexec/tidvex"), and the way from one to the other,
+// so a copy installed under another prefix finds its parts relative to itself.
 struct InstallLayout {
     std::string binFolder;
     std::string libexecFolder;
+    std::string libexecFromBin = "../libexec/tidvex";
+    std::string binFromLibexec = "../../bin";
 };
 const InstallLayout& installLayout();
 
-// A program that ships with this one ("tidvex-admin-helper"): the installed one in the
-// libexec folder when it is an executable file there, else the one beside `executable`
-// when that is; "" when neither is.
+// The folders a program that ships with this one is looked for in, in order: beside
+// `executable` (the build tree, and the programs in the libexec folder), the libexec folder
+// relative to it (an installed command, wherever it was installed), the configured libexec
+// folder. Each folder once.
+std::vector<std::string> companionFolders(const InstallLayout& layout = installLayout(),
+                                          const std::string& executable = executablePath());
+// A program that ships with this one ("tidvex-window", "tidvex-admin-helper"): the first
+// executable file of that name in companionFolders(); "" when there is none.
 std::string companionProgram(std::string_view name, const InstallLayout& layout = installLayout(),
                              const std::string& executable = executablePath());
-// The same two places the other way round, for the window program the command hands over
-// to: a build tree runs its own window even where a copy is installed, while an installed
-// command has no window program beside it and finds the installed one.
-std::string companionProgramBesideFirst(std::string_view name, const InstallLayout& layout = installLayout(),
-                                        const std::string& executable = executablePath());
 
-// What a relaunch or the login item starts: the installed "<bin>/tidvex" when `executable`
-// is an installed program (in the bin or libexec folder) and that command is there, else
-// `executable` itself.
+// What a relaunch or the login item starts: the command "tidvex" of the installation
+// `executable` belongs to (beside it, or in the bin folder relative to the libexec folder)
+// when it is an executable file there, else the configured "<bin>/tidvex" when `executable`
+// is inside the configured folders and that command is there, else `executable` itself.
 std::string launchProgram(const InstallLayout& layout = installLayout(),
                           const std::string& executable = executablePath());
 

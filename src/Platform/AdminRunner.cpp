@@ -30,7 +30,12 @@ AdminRunner::Result AdminRunner::removeListedPaths(const std::string& listPath)
     const std::string helper = helperPath();
     if (helper.empty()) {
         result.outcome = Result::Outcome::couldNotStart;
-        result.errorText = "tidvex-admin-helper: not found";
+        result.errorText = "tidvex-admin-helper: not found in";
+        const char* separator = " ";
+        for (const auto& folder : paths::companionFolders()) {
+            result.errorText += separator + folder;
+            separator = ", ";
+        }
         return result;
     }
     ProcessOptions options;

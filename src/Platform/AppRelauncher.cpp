@@ -8,6 +8,7 @@
 #include "Paths/Paths.h"
 #include "Platform/Logger.h"
 #include "Platform/PathText.h"
+#include "Platform/SingleInstance.h"
 
 namespace tidvex {
 namespace {
@@ -27,6 +28,9 @@ AppRelauncher::AppRelauncher(Environment environment) : m_environment(std::move(
 {
     if (!m_environment.startDetached) {
         m_environment.startDetached = [](const std::string& program) -> std::optional<QString> {
+            // The new copy must find the name on the session bus free, or it would hand its
+            // launch to this one, which is about to end.
+            SingleInstance::releaseRunning();
             // An argument list and no shell: the path needs no quoting.
             QProcess process;
             process.setProgram(pathText(program));

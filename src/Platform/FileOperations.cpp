@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "Paths/BoundedFile.h"
 #include "Paths/Paths.h"
 #include "Removal/Trash.h"
 #include "Removal/TreeRemover.h"
@@ -106,9 +107,9 @@ std::error_code FileOperations::removeItem(const std::string& physicalPath, cons
     return TreeRemover::removeTree(physicalPath, options);
 }
 
-std::error_code FileOperations::trashItem(const std::string& physicalPath)
+std::error_code FileOperations::trashItem(const std::string& physicalPath, const std::optional<EntryIdentity>& expected)
 {
-    return Trash::moveEntryToTrash(physicalPath, Trash::Owner{dataHome(), userId()});
+    return Trash::moveEntryToTrash(physicalPath, Trash::Owner{dataHome(), userId()}, nullptr, expected);
 }
 
 std::optional<int64_t> FileOperations::freeSpace(const std::string& path, std::error_code& error) const
@@ -152,6 +153,12 @@ std::error_code FileOperations::createExclusive(const std::string& path, const s
     return {};
 }
 
+bool FileOperations::isRegularFile(const std::string& path) const
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::error_code FileOperations::removeFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0 ? std::error_code{} : errnoCode(errno);
@@ -172,9 +179,10 @@ std::error_code FileOperations::listDirectory(const std::string& path) const
 
 std::error_code FileOperations::readFirstByte(const std::string& path) const
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int number = 0;
+    const int fd = BoundedFile::openRegular(path, nullptr, &number);
     if (fd < 0)
-        return errnoCode(errno);
+        return errnoCode(number);
     char byte;
     ssize_t n;
     do {

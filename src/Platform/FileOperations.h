@@ -32,6 +32,8 @@ public:
     virtual bool entryExists(const std::string& path) const;
     // A folder, a final link followed.
     virtual bool isDirectory(const std::string& path) const;
+    // A regular file at the path itself (links not followed).
+    virtual bool isRegularFile(const std::string& path) const;
     // Every symbolic link of every component resolved; where the path (or its end) does not
     // exist, the existing part is resolved and the rest appended. A relative path is taken
     // from the working folder.
@@ -46,8 +48,9 @@ public:
     // held first, a link met on the way fails the removal).
     virtual std::error_code removeItem(const std::string& physicalPath, const TreeRemover::Options& options = {});
     // Moves the entry itself into the freedesktop Trash of its volume; its folder part holds
-    // no link (Trash::moveEntryToTrash).
-    virtual std::error_code trashItem(const std::string& physicalPath);
+    // no link (Trash::moveEntryToTrash). With `expected`, only the entry judged moves.
+    virtual std::error_code trashItem(const std::string& physicalPath,
+                                      const std::optional<EntryIdentity>& expected = std::nullopt);
     // Free bytes of the file system holding `path`.
     virtual std::optional<int64_t> freeSpace(const std::string& path, std::error_code& error) const;
     // Writes a new file, mode 0600, failing when anything (also a link) is already there.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Paths/Paths.h"
+#include "Platform/DefaultHandler.h"
 #include "Platform/Localization.h"
 #include "Platform/Logger.h"
 #include "Platform/PathText.h"
@@ -83,52 +84,9 @@ QString xdgOpenStatusText(int status)
     }
 }
 
-// The desktop's default handler through xdg-open. On some desktops xdg-open runs the file
-// manager in the foreground, so a run that has not failed within a few seconds counts as
-// started, and is left running.
 void openWithDefaultHandler(const std::string& folder, FileViewer::Done done)
 {
-    auto* process = new QProcess;
-    auto answered = std::make_shared<bool>(false);
-    auto errors = std::make_shared<QByteArray>();
-    auto answer = [done, answered](const QString& error) {
-        if (*answered)
-            return;
-        *answered = true;
-        done(error);
-    };
-    process->setProgram(QStringLiteral("xdg-open"));
-    process->setArguments({FileViewer::fileUri(folder)});
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    // Drained as it comes, so a chatty handler never blocks on a full pipe; the start is
-    // kept for the message.
-    QObject::connect(process, &QProcess::readyReadStandardError, process, [process, errors] {
-        const QByteArray chunk = process->readAllStandardError();
-        if (errors->size() < 2048)
-            errors->append(chunk.left(2048 - errors->size()));
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        answer(QStringLiteral("xdg-open: ") + process->errorString());
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::finished, process, [process, answer, errors](int status, QProcess::ExitStatus how) {
-        errors->append(process->readAllStandardError().left(2048));
-        if (how == QProcess::NormalExit && status == 0) {
-            answer(QString());
-        } else {
-            const QString said = QString::fromLocal8Bit(*errors).trimmed().section(QLatin1Char('\n'), 0, 0);
-            answer(QStringLiteral("xdg-open: ") +
-                   (!said.isEmpty() ? said
-                    : how == QProcess::NormalExit ? xdgOpenStatusText(status)
-                                                  : QStringLiteral("stopped by a signal")));
-        }
-        process->deleteLater();
-    });
-    QTimer::singleShot(5000, process, [answer] { answer(QString()); });
-    process->start();
+    DefaultHandler::open(FileViewer::fileUri(folder), xdgOpenStatusText, std::move(done));
 }
 
 FileViewer::Desktop currentDesktop()

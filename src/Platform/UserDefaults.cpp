@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "Paths/BoundedFile.h"
 #include "Platform/Logger.h"
-#include "Platform/BoundedFile.h"
 
 namespace tidvex {
 namespace {

@@ -110,8 +110,8 @@ std::optional<AdminRemoval::Setup> AdminRemoval::determineSetup(uid_t realUid, u
     return setup;
 }
 
-std::optional<std::vector<std::string>> AdminRemoval::readList(const std::string& listPath, uid_t owner,
-                                                               std::string& error)
+std::optional<std::vector<AdminListEntry>> AdminRemoval::readList(const std::string& listPath, uid_t owner,
+                                                                  std::string& error)
 {
     // The path is looked at before it is opened for reading: opening a device as root can
     // have effects of its own, and an O_PATH descriptor opens nothing.
@@ -163,8 +163,9 @@ std::optional<std::vector<std::string>> AdminRemoval::readList(const std::string
     return AdminList::parse(bytes);
 }
 
-AdminRemoval::Outcome AdminRemoval::removeOne(const std::string& path, const Invoker& invoker)
+AdminRemoval::Outcome AdminRemoval::removeOne(const AdminListEntry& listed, const Invoker& invoker)
 {
+    const std::string& path = listed.path;
     Outcome outcome{path, Status::refused, {}};
     if (path.empty() || path[0] != '/') {
         outcome.reason = "not an absolute path";
@@ -196,6 +197,15 @@ AdminRemoval::Outcome AdminRemoval::removeOne(const std::string& path, const Inv
         outcome.status = Status::missing;
         return outcome;
     }
+    // The very entry the engine judged, not whatever was put at its path since.
+    if (!listed.identity) {
+        outcome.reason = "no identity was listed for it";
+        return outcome;
+    }
+    if (const std::error_code changed = held->confirm(listed.identity)) {
+        outcome.reason = changed.message();
+        return outcome;
+    }
     const RemovalRules rules(invoker.home);
     if (!rules.isSafeToDelete(path) && !rules.isSafeUninstallEscalationPath(path) &&
         !rules.isExplicitSingleFileDeletable(path)) {
@@ -205,7 +215,7 @@ AdminRemoval::Outcome AdminRemoval::removeOne(const std::string& path, const Inv
     // In a shared temporary folder only the invoking user's own entries go: the path's own
     // components are checked first, and the removal keeps any other user's entry it meets.
     TreeRemover::Options options;
-    options.expected = std::make_pair(held->entry()->st_dev, held->entry()->st_ino);
+    options.expected = listed.identity;
     if (auto folder = rules.stickyTemporaryFolderOf(path)) {
         auto ownerOf = [](const std::string& p) -> std::optional<uid_t> {
             struct stat st;
@@ -257,8 +267,8 @@ int AdminRemoval::run(const std::vector<std::string>& arguments, uid_t realUid, 
         return 2;
     }
     int status = 0;
-    for (const std::string& path : *list) {
-        const Outcome outcome = removeOne(path, setup->invoker);
+    for (const AdminListEntry& entry : *list) {
+        const Outcome outcome = removeOne(entry, setup->invoker);
         out += reportRecord(outcome);
         if (outcome.status == Status::refused || outcome.status == Status::failed)
             status = 1;

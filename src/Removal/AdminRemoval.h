@@ -6,13 +6,16 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "Removal/AdminReport.h"
+
 namespace tidvex {
 
 // The work of the privileged helper, kept apart from its entry so tests can run it on a
 // fixture. The helper trusts nothing it is given: it reads the NUL-separated list the
 // engine staged, and for each path holds its folder without following any link (so the path
-// must be its own resolved form), checks for the invoking user that it lies in an allowed
-// place and is not another user's entry in a shared temporary folder; then it deletes
+// must be its own resolved form), compares the entry it finds there with the identity the
+// engine took when it judged the entry, checks for the invoking user that it lies in an
+// allowed place and is not another user's entry in a shared temporary folder; then it deletes
 // relative to the held folder without following links, without crossing into another file
 // system and, in a shared temporary folder, keeping every other user's entry below it; and
 // it reports each path.
@@ -52,12 +55,13 @@ public:
     static std::optional<Setup> determineSetup(uid_t realUid, uid_t effectiveUid, const Environment& environment,
                                                const HomeLookup& homeOf, std::string& error);
 
-    // Reads the list: a regular file (not a link) owned by `owner`, writable by nobody
-    // else, at most 64 MiB; empty entries are dropped.
-    static std::optional<std::vector<std::string>> readList(const std::string& listPath, uid_t owner,
-                                                           std::string& error);
+    // Reads the list (AdminList): a regular file (not a link) owned by `owner`, writable by
+    // nobody else, at most 64 MiB; empty entries are dropped.
+    static std::optional<std::vector<AdminListEntry>> readList(const std::string& listPath, uid_t owner,
+                                                               std::string& error);
 
-    static Outcome removeOne(const std::string& path, const Invoker& invoker);
+    // An entry without an identity, or whose entry is no longer the one identified, is refused.
+    static Outcome removeOne(const AdminListEntry& entry, const Invoker& invoker);
 
     // One report record: "status<TAB>reason<TAB>path<NUL>".
     static std::string reportRecord(const Outcome& outcome);

@@ -2,27 +2,48 @@
 
 namespace tidvex {
 
-std::string AdminList::encoded(const std::vector<std::string>& paths)
+namespace {
+constexpr char identityMark = '@';
+}
+
+std::string AdminList::encoded(const std::vector<AdminListEntry>& entries)
 {
     std::string bytes;
-    for (size_t k = 0; k < paths.size(); ++k) {
-        if (k > 0)
+    for (const AdminListEntry& entry : entries) {
+        if (!bytes.empty())
             bytes += '\0';
-        bytes += paths[k];
+        bytes += entry.path;
+        if (entry.identity) {
+            bytes += '\0';
+            bytes += identityMark;
+            bytes += entry.identity->text();
+        }
     }
     return bytes;
 }
 
-std::vector<std::string> AdminList::parse(const std::string& bytes)
+std::vector<AdminListEntry> AdminList::parse(const std::string& bytes)
 {
-    std::vector<std::string> list;
+    std::vector<AdminListEntry> list;
+    bool identityTaken = true;  // the entry before has its identity (or there is none)
     size_t start = 0;
     while (start <= bytes.size()) {
         size_t end = bytes.find('\0', start);
         if (end == std::string::npos)
             end = bytes.size();
-        if (end > start)
-            list.push_back(bytes.substr(start, end - start));
+        if (end > start) {
+            const std::string_view record(bytes.data() + start, end - start);
+            if (record[0] == identityMark) {
+                // Belongs to the path just before it; one that does not parse leaves the
+                // entry without an identity, and the helper refuses it.
+                if (!identityTaken)
+                    list.back().identity = EntryIdentity::parse(record.substr(1));
+                identityTaken = true;
+            } else {
+                list.push_back({std::string(record), std::nullopt});
+                identityTaken = false;
+            }
+        }
         start = end + 1;
     }
     return list;

@@ -212,6 +212,15 @@ HeldFolder::~HeldFolder()
         ::close(m_fd);
 }
 
+std::error_code HeldFolder::confirm(const std::optional<EntryIdentity>& expected) const
+{
+    if (!m_entry)
+        return errnoCode(ENOENT);
+    if (expected && !expected->matches(*m_entry))
+        return makeRemovalError(RemovalError::changedSinceChecked);
+    return {};
+}
+
 std::string HeldFolder::path() const { return paths::append(m_folder, m_name); }
 
 }  // namespace tidvex

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <system_error>
 
+#include "Removal/EntryIdentity.h"
+
 namespace tidvex {
 
 // Why a removal left something, beside the errno values of the calls that failed.
@@ -48,6 +50,9 @@ public:
     std::string path() const;
     // The entry as it was looked at (links not followed); absent when nothing was there.
     const std::optional<struct stat>& entry() const { return m_entry; }
+    // The entry is there and, when `expected` is given, is that very entry: ENOENT when
+    // nothing is there, RemovalError::changedSinceChecked when another entry is.
+    std::error_code confirm(const std::optional<EntryIdentity>& expected) const;
 
     // Where an entry really is: its folder with every link resolved, its own name kept (a
     // link stays a link). The path as given when its folder cannot be resolved.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Paths/BoundedFile.h"
 #include "Paths/Paths.h"
 
 namespace tidvex {
@@ -89,38 +90,8 @@ std::optional<HomeTrash::Entry> HomeTrash::entryOf(const std::string& path, cons
     return std::nullopt;
 }
 
-std::error_code HomeTrash::dropDirectorySize(const std::string& trashFolder, const std::string& name)
+std::optional<std::string> HomeTrash::withoutLinesFor(const std::string& contents, const std::string& name)
 {
-    Descriptor dir(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.get() < 0)
-        return errno == ENOENT ? std::error_code{} : errnoCode(errno);
-    Descriptor cache(::openat(dir.get(), "directorysizes", O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (cache.get() < 0)
-        return errno == ENOENT ? std::error_code{} : errnoCode(errno);
-    struct stat st {};
-    if (::fstat(cache.get(), &st) != 0)
-        return errnoCode(errno);
-    if (!S_ISREG(st.st_mode))
-        return errnoCode(EINVAL);
-    // A cache is a few lines per trashed folder; anything far larger is not one to rewrite.
-    constexpr off_t largest = 16 * 1024 * 1024;
-    if (st.st_size > largest)
-        return errnoCode(EFBIG);
-    std::string contents;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(cache.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errnoCode(errno);
-        if (n == 0)
-            break;
-        contents.append(buffer, size_t(n));
-        if (contents.size() > size_t(largest))
-            return errnoCode(EFBIG);
-    }
-
     std::string kept;
     bool dropped = false;
     size_t start = 0;
@@ -137,6 +108,26 @@ std::error_code HomeTrash::dropDirectorySize(const std::string& trashFolder, con
         start = end + 1;
     }
     if (!dropped)
+        return std::nullopt;
+    return kept;
+}
+
+std::error_code HomeTrash::dropDirectorySize(const std::string& trashFolder, const std::string& name)
+{
+    Descriptor dir(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.get() < 0)
+        return errno == ENOENT ? std::error_code{} : errnoCode(errno);
+    // A cache is a few lines per trashed folder; anything far larger is not one to rewrite.
+    // Opened without blocking and checked to be a regular file before it is read: a FIFO or a
+    // device planted under the name is left alone like a damaged cache.
+    constexpr size_t largest = 16 * 1024 * 1024;
+    const BoundedFile cache = BoundedFile::readAt(dir.get(), "directorysizes", largest, BoundedFile::Links::refuse);
+    if (cache.outcome == BoundedFile::Outcome::missing)
+        return {};
+    if (cache.outcome != BoundedFile::Outcome::read)
+        return errnoCode(cache.errorNumber ? cache.errorNumber : EIO);
+    const std::optional<std::string> kept = withoutLinesFor(cache.bytes, name);
+    if (!kept)
         return {};
 
     std::random_device random;
@@ -147,7 +138,7 @@ std::error_code HomeTrash::dropDirectorySize(const std::string& trashFolder, con
         std::snprintf(suffix, sizeof suffix, "%08x", unsigned(random()));
         temporary = std::string("directorysizes.") + suffix;
         fd = ::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      st.st_mode & 0777);
+                      cache.mode & 0777);
         if (fd < 0 && errno != EEXIST)
             return errnoCode(errno);
     }
@@ -155,8 +146,8 @@ std::error_code HomeTrash::dropDirectorySize(const std::string& trashFolder, con
         return errnoCode(EEXIST);
     Descriptor output(fd);
     size_t written = 0;
-    while (written < kept.size()) {
-        const ssize_t n = ::write(fd, kept.data() + written, kept.size() - written);
+    while (written < kept->size()) {
+        const ssize_t n = ::write(fd, kept->data() + written, kept->size() - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

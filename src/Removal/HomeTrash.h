@@ -28,7 +28,12 @@ public:
     // Rewrites "<trash>/directorysizes" without the lines for `name` (atomically, through a
     // new file renamed over it). No cache, or no such line: nothing is written. Links are
     // not followed.
+    // A cache that is not a regular file (a FIFO, a device, a folder) is an error, read or
+    // written never.
     static std::error_code dropDirectorySize(const std::string& trashFolder, const std::string& name);
+
+    // The cache's text without the lines for `name`; absent when it has none.
+    static std::optional<std::string> withoutLinesFor(const std::string& contents, const std::string& name);
 };
 
 }  // namespace tidvex

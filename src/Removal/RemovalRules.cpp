@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Paths/Paths.h"
+#include "Removal/HeldFolder.h"
 
 namespace tidvex {
 namespace {
@@ -112,6 +113,65 @@ RemovalRules::RemovalRules(std::string home) : m_home(std::move(home))
         m_allowedRoots.push_back(systemForm(systemRoots[k]));
         m_rootIndex.push_back(homeCount + k);
     }
+}
+
+bool RemovalRules::allowsDeletion(const std::string& path, const std::string& resolvedPath, DeletionScope scope) const
+{
+    bool inPlace = false;
+    switch (scope) {
+    case DeletionScope::junk:
+        inPlace = isSafeToDelete(resolvedPath);
+        break;
+    case DeletionScope::largeFile:
+        inPlace = isExplicitSingleFileDeletable(resolvedPath);
+        break;
+    case DeletionScope::junkOrEscalation:
+        inPlace = isSafeToDelete(resolvedPath) || isSafeUninstallEscalationPath(resolvedPath);
+        break;
+    case DeletionScope::anyKind:
+        inPlace = isSafeToDelete(resolvedPath) || isSafeUninstallEscalationPath(resolvedPath) ||
+                  isExplicitSingleFileDeletable(resolvedPath);
+        break;
+    }
+    if (!inPlace)
+        return false;
+    const auto root = rootIndexOf(resolvedPath);
+    return !root || rootIndexOf(path) == root;
+}
+
+bool RemovalRules::isOtherUsersTemporaryEntry(const std::string& resolvedPath, uid_t uid,
+                                              const OwnerLookup& ownerOf) const
+{
+    const std::string s = paths::standardize(resolvedPath);
+    const auto folder = stickyTemporaryFolderOf(s);
+    return folder && !isOwnedThroughout(s, *folder, uid, ownerOf);
+}
+
+std::optional<uid_t> RemovalRules::ownerOnDisk(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return st.st_uid;
+}
+
+bool RemovalRules::isReachedThroughLinkedFolder(const std::string& path) const
+{
+    const std::string folder = paths::parent(paths::standardize(path));
+    const auto real = paths::resolved(folder);
+    if (!real)
+        return true;
+    if (*real == folder)
+        return false;
+    // A home folder reached through a link is still the home folder: below it, no link.
+    for (const auto& h : m_homes) {
+        if (!paths::isInsideOrEqual(folder, h))
+            continue;
+        const auto realHome = paths::resolved(h);
+        if (realHome && *real == *realHome + folder.substr(h.size()))
+            return false;
+    }
+    return true;
 }
 
 bool RemovalRules::isSafeToDelete(const std::string& resolvedPath) const
@@ -279,6 +339,21 @@ bool RemovalRules::isCredentialSelection(const std::string& path) const
     // A link to a credential folder is refused like the folder itself.
     const auto resolved = resolvedPath(path);
     return resolved && isCredentialPath(*resolved);
+}
+
+std::optional<RemovalRules::JudgedPlace> RemovalRules::judgeUninstallTrashMove(const std::string& path,
+                                                                               std::error_code& error) const
+{
+    const std::string place = HeldFolder::entryPlace(path);
+    const auto identity = EntryIdentity::take(place, error);
+    if (isCredentialSelection(place)) {
+        error = makeRemovalError(RemovalError::changedSinceChecked);
+        return std::nullopt;
+    }
+    if (!identity && error != std::errc::no_such_file_or_directory)
+        return std::nullopt;
+    error.clear();
+    return JudgedPlace{place, identity};
 }
 
 bool RemovalRules::isUninstallEscalationTarget(const std::string& path) const

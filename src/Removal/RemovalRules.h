@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "Removal/EntryIdentity.h"
+
 namespace tidvex {
 
 // Every fixed rule about what may be removed, in one place: the allowed roots of the removal
@@ -30,6 +32,31 @@ public:
     // The folders deletion is allowed in: 20 under the home folder, 7 system ones.
     const std::vector<std::string>& allowedRoots() const { return m_allowedRoots; }
 
+    // The places one permanent deletion may reach, by what is being removed.
+    enum class DeletionScope {
+        junk,  // the allowed roots
+        largeFile,  // below Downloads, Documents or Desktop
+        junkOrEscalation,  // the allowed roots and the administrator pass's extra places
+        anyKind,  // all three (the helper: its list carries no category)
+    };
+    // The one place rule of every permanent deletion: the resolved path lies where `scope`
+    // allows, and when it is exactly one of the allowed roots, `path` named that root itself
+    // rather than reaching it through a link (that would remove the whole folder).
+    bool allowsDeletion(const std::string& path, const std::string& resolvedPath, DeletionScope scope) const;
+
+    using OwnerLookup = std::function<std::optional<uid_t>(const std::string&)>;
+    // Another user's entry in a shared temporary folder (theirs, or a running service's):
+    // the resolved path lies below a sticky temporary folder and is not `uid`'s all the way
+    // down from it. `ownerOf` answers for one entry without following links.
+    bool isOtherUsersTemporaryEntry(const std::string& resolvedPath, uid_t uid, const OwnerLookup& ownerOf) const;
+    // The owner of the entry itself on disk (lstat).
+    static std::optional<uid_t> ownerOnDisk(const std::string& path);
+
+    // The entry's folder is reached through a link somewhere other than the home folder's
+    // own path: where the entry really is, is not where the path says. Moves that judge the
+    // path refuse it (a folder on the way that leads elsewhere moves whatever is there).
+    bool isReachedThroughLinkedFolder(const std::string& path) const;
+
     // The standardised path lies inside (or is) one of the allowed roots.
     bool isSafeToDelete(const std::string& resolvedPath) const;
     // Large and old files: strictly below the user's Downloads, Documents or Desktop.
@@ -51,6 +78,17 @@ public:
     bool isCredentialPath(std::string_view path) const;
     // A selection refused as a credential path: as given, standardised, or where its links lead.
     bool isCredentialSelection(const std::string& path) const;
+    // The uninstaller's move to the Trash, right before it acts: the entry where it is now
+    // (its folder resolved, its own name kept) is judged again, since a folder on the way may
+    // have changed since the selection was. The place and the identity of the entry judged,
+    // for the act to compare (none when nothing is there: the act then has nothing to move);
+    // absent with `error` set when refused (a credential place:
+    // RemovalError::changedSinceChecked, or a link met on the way to it).
+    struct JudgedPlace {
+        std::string place;
+        std::optional<EntryIdentity> identity;
+    };
+    std::optional<JudgedPlace> judgeUninstallTrashMove(const std::string& path, std::error_code& error) const;
     // The suffixes below the home folder that name credential paths, in their fixed order.
     static const std::vector<std::string>& credentialSuffixes();
 

@@ -205,14 +205,15 @@ std::error_code Trash::moveToTrash(const std::string& input, const Owner& owner,
     return moveEntryToTrash(paths::append(*parentFolder, name), owner, trashedAs);
 }
 
-std::error_code Trash::moveEntryToTrash(const std::string& physicalPath, const Owner& owner, std::string* trashedAs)
+std::error_code Trash::moveEntryToTrash(const std::string& physicalPath, const Owner& owner, std::string* trashedAs,
+                                        const std::optional<EntryIdentity>& expected)
 {
     std::error_code holdError;
     auto held = HeldFolder::holdEntry(physicalPath, holdError);
     if (!held)
         return holdError;
-    if (!held->entry())
-        return errnoCode(ENOENT);
+    if (const std::error_code error = held->confirm(expected))
+        return error;
     const std::string& name = held->name();
     const std::string physical = held->path();
 
@@ -277,6 +278,13 @@ std::error_code Trash::moveEntryToTrash(const std::string& physicalPath, const O
             if (saved == EEXIST)
                 continue;
             return errnoCode(saved);
+        }
+        // Exchanged between the look and the rename: what arrived is not what was judged,
+        // so it goes back where it was taken from.
+        if (expected && (::lstat(target.c_str(), &existing) != 0 || !expected->matches(existing))) {
+            ::renameat2(AT_FDCWD, target.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
+            ::unlink(infoFile.c_str());
+            return makeRemovalError(RemovalError::changedSinceChecked);
         }
         if (trashedAs)
             *trashedAs = target;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
-#include <system_error>
 #include <sys/types.h>
+#include <system_error>
+
+#include "Removal/EntryIdentity.h"
 
 namespace tidvex {
 
@@ -27,9 +30,12 @@ public:
                                        std::string* trashedAs = nullptr);
     // The same for an entry whose folder part is already resolved: no link is followed on
     // the way (one met there fails the move with ELOOP or ENOTDIR), the folder is held by a
-    // descriptor and the entry renamed out of it (HeldFolder).
+    // descriptor and the entry renamed out of it (HeldFolder). With `expected`, only that
+    // very entry moves: another one there fails the move (RemovalError::changedSinceChecked),
+    // and one exchanged for it during the rename itself is put back.
     static std::error_code moveEntryToTrash(const std::string& physicalPath, const Owner& owner,
-                                            std::string* trashedAs = nullptr);
+                                            std::string* trashedAs = nullptr,
+                                            const std::optional<EntryIdentity>& expected = std::nullopt);
 
     // The folder of the trash that `path` would go to (created when missing), and the
     // "Path=" value its info file would carry.

@@ -149,11 +149,9 @@ std::error_code TreeRemover::removeTree(const std::string& physicalPath, const O
 
 std::error_code TreeRemover::removeEntry(const HeldFolder& held, const Options& options)
 {
-    if (!held.entry())
-        return errnoCode(ENOENT);
+    if (const std::error_code error = held.confirm(options.expected))
+        return error;
     const struct stat& st = *held.entry();
-    if (options.expected && (st.st_dev != options.expected->first || st.st_ino != options.expected->second))
-        return makeRemovalError(RemovalError::changedSinceChecked);
     struct stat folderStat;
     if (::fstat(held.descriptor(), &folderStat) != 0)
         return errnoCode(errno);

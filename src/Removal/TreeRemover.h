@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <system_error>
 
+#include "Removal/EntryIdentity.h"
+
 namespace tidvex {
 
 class HeldFolder;
@@ -25,8 +27,8 @@ public:
         // whole and the removal ends with RemovalError::foreignEntriesKept. Used in the
         // shared temporary folders.
         std::optional<uid_t> onlyOwner;
-        // The entry must still be this one (device, inode) when it is removed.
-        std::optional<std::pair<dev_t, ino_t>> expected;
+        // The entry must still be the one judged when it is removed.
+        std::optional<EntryIdentity> expected;
     };
 
     // Removes the entry at an absolute path whose folder part holds no link: a file or link

@@ -2,9 +2,8 @@
 
 #include <QUuid>
 
-#include "Platform/FileOperations.h"
 #include "Paths/Paths.h"
-#include "Removal/AdminReport.h"
+#include "Platform/FileOperations.h"
 
 namespace tidvex {
 
@@ -13,10 +12,10 @@ std::string AdminListFile::newName()
     return "tidvex-rm-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
 }
 
-std::unique_ptr<AdminListFile> AdminListFile::stage(FileOperations& files, const std::vector<std::string>& paths,
+std::unique_ptr<AdminListFile> AdminListFile::stage(FileOperations& files, const std::vector<AdminListEntry>& entries,
                                                     std::error_code& error)
 {
-    const std::string bytes = AdminList::encoded(paths);
+    const std::string bytes = AdminList::encoded(entries);
     const std::string path = paths::append(files.temporaryDirectory(), newName());
     error = files.createExclusive(path, bytes);
     if (error)

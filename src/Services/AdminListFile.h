@@ -5,16 +5,18 @@
 #include <system_error>
 #include <vector>
 
+#include "Removal/AdminReport.h"
+
 namespace tidvex {
 
 class FileOperations;
 
-// The NUL-separated list of paths handed to the administrator helper: "tidvex-rm-<UUID>" in
+// The list of entries handed to the administrator helper (AdminList): "tidvex-rm-<UUID>" in
 // the temporary folder, created exclusively (mode 0600), removed again when this object
 // goes away, on every return once it was written.
 class AdminListFile {
 public:
-    static std::unique_ptr<AdminListFile> stage(FileOperations& files, const std::vector<std::string>& paths,
+    static std::unique_ptr<AdminListFile> stage(FileOperations& files, const std::vector<AdminListEntry>& entries,
                                                 std::error_code& error);
     ~AdminListFile();
     AdminListFile(const AdminListFile&) = delete;

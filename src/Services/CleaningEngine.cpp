@@ -2,19 +2,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
-#include "Platform/Logger.h"
 #include "Models/ByteCount.h"
+#include "Paths/Paths.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/FileOperations.h"
-#include "Paths/Paths.h"
+#include "Platform/Logger.h"
 #include "Platform/ProcessRunner.h"
 #include "Removal/AdminReport.h"
+#include "Removal/EntryIdentity.h"
 #include "Removal/HeldFolder.h"
+#include "Removal/HomeTrash.h"
 #include "Removal/RemovalRules.h"
 #include "Removal/TreeRemover.h"
 #include "Services/AdminListFile.h"
-#include "Removal/HomeTrash.h"
 
 namespace tidvex {
 namespace {
@@ -34,6 +36,11 @@ void log(const std::string& message, LogLevel level, const std::string& source)
 bool namesNothing(const std::string& path) { return path.empty() || path.find('\0') != std::string::npos; }
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// Longer than PATH_MAX: the system calls refuse the whole path, so an existence test would
+// only say it is not there.
+bool isOverLong(const std::string& path) { return path.size() >= PATH_MAX; }
+std::error_code overLongError() { return std::make_error_code(std::errc::filename_too_long); }
 
 void addBytes(int64_t& total, int64_t bytes) { total = saturatingAdd(total, bytes); }
 
@@ -59,43 +66,10 @@ FileOperations& CleaningEngine::files() const
 
 RemovalRules CleaningEngine::rules() const { return RemovalRules(files().homeDirectory()); }
 
-bool CleaningEngine::isSafeToDelete(const std::string& resolvedPath) const { return rules().isSafeToDelete(resolvedPath); }
-
-bool CleaningEngine::isExplicitSingleFileDeletable(const std::string& resolvedPath) const
+bool CleaningEngine::isOtherUsersTemporaryEntry(const std::string& resolvedPath, const RemovalRules& rules) const
 {
-    return rules().isExplicitSingleFileDeletable(resolvedPath);
-}
-
-bool CleaningEngine::isSafeUninstallEscalationPath(const std::string& path) const
-{
-    return rules().isSafeUninstallEscalationPath(path);
-}
-
-bool CleaningEngine::isProtectedFromTrashing(const std::string& resolvedPath) const
-{
-    return rules().isProtectedFromTrashing(resolvedPath);
-}
-
-bool CleaningEngine::isPermissionError(const std::error_code& error) { return RemovalRules::isPermissionRefusal(error); }
-
-bool CleaningEngine::reachesRootThroughLink(const std::string& path, const std::string& resolvedPath,
-                                            const RemovalRules& rules) const
-{
-    auto target = rules.rootIndexOf(resolvedPath);
-    if (!target)
-        return false;
-    return rules.rootIndexOf(path) != target;
-}
-
-bool CleaningEngine::belongsToSomeoneElseInTemporaryFolder(const std::string& resolvedPath,
-                                                           const RemovalRules& rules) const
-{
-    const std::string s = paths::standardize(resolvedPath);
-    auto folder = rules.stickyTemporaryFolderOf(s);
-    if (!folder)
-        return false;
     FileOperations& fs = files();
-    return !RemovalRules::isOwnedThroughout(s, *folder, fs.userId(),
+    return rules.isOtherUsersTemporaryEntry(resolvedPath, fs.userId(),
                                             [&fs](const std::string& p) { return fs.ownerOf(p); });
 }
 
@@ -119,16 +93,28 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
             result.cleanedPaths.insert(item.path);
             continue;
         }
-        if (namesNothing(item.path) || !fs.fileExists(item.path))
+        if (namesNothing(item.path))
+            continue;
+        // Longer than any path the system calls take: not skipped as missing, reported.
+        if (isOverLong(item.path)) {
+            const std::string line = item.name + " at " + item.path + ": " + overLongError().message();
+            result.errors.push_back(line);
+            log("Clean failed: " + line, LogLevel::error, cleanSource);
+            continue;
+        }
+        if (!fs.fileExists(item.path))
             continue;
 
         const std::string resolved = fs.resolvingSymlinks(item.path);
+        // The entry judged: taken before the rules look, compared when it is removed.
+        std::error_code identityError;
+        const auto identity = EntryIdentity::take(resolved, identityError);
         const RemovalRules pathRules = rules();
-        bool allowed = isAbsolute(item.path) && (item.category == CleaningCategory::largeFiles
-                                                     ? pathRules.isExplicitSingleFileDeletable(resolved)
-                                                     : pathRules.isSafeToDelete(resolved));
-        if (allowed && reachesRootThroughLink(item.path, resolved, pathRules))
-            allowed = false;
+        const bool allowed =
+            isAbsolute(item.path) && pathRules.allowsDeletion(item.path, resolved,
+                                                              item.category == CleaningCategory::largeFiles
+                                                                  ? RemovalRules::DeletionScope::largeFile
+                                                                  : RemovalRules::DeletionScope::junk);
         if (!allowed) {
             const std::string line = "Skipped symlink or unsafe path: " + item.path + " -> " + resolved;
             log(line, LogLevel::warning, cleanSource);
@@ -143,14 +129,24 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
             continue;
         }
 
+        if (!identity) {
+            if (identityError == std::errc::no_such_file_or_directory)
+                continue;  // gone meanwhile
+            const std::string line = item.name + " at " + item.path + ": " + identityError.message();
+            result.errors.push_back(line);
+            log("Clean failed: " + line, LogLevel::error, cleanSource);
+            continue;
+        }
+
         // Another user's entry in a shared temporary folder is theirs (or a running
         // service's): checked before anything is touched, since a run as root never meets
         // a permission error; it is reported, never handed to the administrator. While
         // removing, the walk keeps any other user's entry it meets below.
         TreeRemover::Options options;
+        options.expected = identity;
         const bool shared = pathRules.stickyTemporaryFolderOf(paths::standardize(resolved)).has_value();
         if (shared) {
-            if (belongsToSomeoneElseInTemporaryFolder(resolved, pathRules)) {
+            if (isOtherUsersTemporaryEntry(resolved, pathRules)) {
                 const std::string line = item.name + " at " + item.path + ": belongs to another user";
                 result.errors.push_back(line);
                 log("Clean failed: " + line, LogLevel::error, cleanSource);
@@ -163,15 +159,16 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
         // folder without links and acts only there.
         std::error_code error = fs.removeItem(resolved, options);
         if (!error) {
-            forgetTrashEntry(resolved, pathRules);
+            if (auto line = forgetTrashEntry(resolved, pathRules))
+                result.errors.push_back(*line);
             addBytes(result.freedSpace, item.size);
             ++result.itemsCleaned;
             result.cleanedPaths.insert(item.path);
             continue;
         }
-        if (isPermissionError(error) && shared && fs.holdsOtherUsersEntry(resolved, fs.userId()))
+        if (RemovalRules::isPermissionRefusal(error) && shared && fs.holdsOtherUsersEntry(resolved, fs.userId()))
             error = makeRemovalError(RemovalError::foreignEntriesKept);
-        if (isPermissionError(error)) {
+        if (RemovalRules::isPermissionRefusal(error)) {
             result.permissionDeniedItems.push_back(item);
             log("Deferring to admin pass: " + item.path, LogLevel::info, cleanSource);
             continue;
@@ -183,21 +180,6 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
     return result;
 }
 
-std::string CleaningEngine::administratorStatement(const std::string& listPath)
-{
-    std::string quoted = "'";
-    for (char c : listPath) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    quoted += "'";
-    return "do shell script \"/usr/bin/xargs -0 /bin/rm -rf -- < " + quoted + "\" with administrator privileges";
-}
-
-std::string CleaningEngine::newListFileName() { return AdminListFile::newName(); }
-
 CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const std::vector<CleanableItem>& items)
 {
     std::unique_lock lock(m_mutex);
@@ -207,21 +189,27 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
     struct Validated {
         const CleanableItem* item;
         std::string resolved;
+        std::optional<EntryIdentity> identity;  // none when already gone: nothing to list
     };
     std::vector<Validated> validated;
     for (const CleanableItem& item : items) {
         bool accepted = false;
         std::string resolved;
-        if (!namesNothing(item.path) && isAbsolute(item.path)) {
+        std::optional<EntryIdentity> identity;
+        if (!namesNothing(item.path) && isAbsolute(item.path) && !isOverLong(item.path)) {
             resolved = fs.resolvingSymlinks(item.path);
+            // The entry judged travels to the helper, which removes only that very entry.
+            std::error_code identityError;
+            identity = EntryIdentity::take(resolved, identityError);
+            const bool gone = !identity && identityError == std::errc::no_such_file_or_directory;
             const RemovalRules pathRules = rules();
-            accepted = item.category == CleaningCategory::largeFiles
-                           ? pathRules.isExplicitSingleFileDeletable(resolved)
-                           : pathRules.isSafeToDelete(resolved) || pathRules.isSafeUninstallEscalationPath(resolved);
+            accepted = pathRules.allowsDeletion(item.path, resolved,
+                                                item.category == CleaningCategory::largeFiles
+                                                    ? RemovalRules::DeletionScope::largeFile
+                                                    : RemovalRules::DeletionScope::junkOrEscalation);
             // Never escalated: another user's entry in a shared temporary folder, at the path
             // or anywhere below it.
-            accepted = accepted && !reachesRootThroughLink(item.path, resolved, pathRules) &&
-                       !belongsToSomeoneElseInTemporaryFolder(resolved, pathRules) &&
+            accepted = accepted && (identity || gone) && !isOtherUsersTemporaryEntry(resolved, pathRules) &&
                        !(pathRules.stickyTemporaryFolderOf(paths::standardize(resolved)) &&
                          fs.holdsOtherUsersEntry(resolved, fs.userId()));
         }
@@ -229,16 +217,17 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
             log("Refusing admin escalation for unsafe path: " + item.path, LogLevel::warning, adminSource);
             continue;
         }
-        validated.push_back({&item, resolved});
+        validated.push_back({&item, resolved, identity});
     }
     if (validated.empty()) {
         log("Admin pass: no items survived validation", LogLevel::warning, adminSource);
         return {};
     }
 
-    std::vector<std::string> listed;
+    std::vector<AdminListEntry> listed;
     for (const Validated& v : validated)
-        listed.push_back(v.resolved);
+        if (v.identity)
+            listed.push_back({v.resolved, v.identity});
     std::error_code stageError;
     const auto listFile = AdminListFile::stage(fs, listed, stageError);
     if (!listFile) {
@@ -268,16 +257,22 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
     if (run.exitStatus != 0)
         log("Admin helper exited with status " + std::to_string(run.exitStatus), LogLevel::debug, adminSource);
 
-    // Whatever the exit status, what is gone counts as removed and what is left is reported.
+    // Whatever the exit status, what is gone counts as removed and what is left is reported;
+    // so is what the helper refused (another entry now at the place is not a removal).
+    std::set<std::string> notRemoved;
+    for (const auto& record : AdminReportRecord::parse(run.report))
+        if (record.status == "refused" || record.status == "failed")
+            notRemoved.insert(record.path);
     int survivors = 0;
     for (const Validated& entry : validated) {
-        if (fs.entryExists(entry.resolved)) {
+        if (notRemoved.count(entry.resolved) || fs.entryExists(entry.resolved)) {
             const std::string line = entry.item->name + " at " + entry.item->path + " survived admin removal";
             result.errors.push_back(line);
             log("Admin pass survivor: " + line, LogLevel::error, adminSource);
             ++survivors;
         } else {
-            forgetTrashEntry(entry.resolved, rules());
+            if (auto line = forgetTrashEntry(entry.resolved, rules()))
+                result.errors.push_back(*line);
             result.cleanedPaths.insert(entry.item->path);
             ++result.itemsCleaned;
             addBytes(result.freedSpace, entry.item->size);
@@ -289,24 +284,31 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
     return result;
 }
 
-void CleaningEngine::forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules)
+std::optional<std::string> CleaningEngine::forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules)
 {
     const auto entry = HomeTrash::entryOf(removedPath, rules.homeForms());
     if (!entry)
-        return;
+        return std::nullopt;
     FileOperations& fs = files();
     const std::string info = entry->infoFile();
+    std::optional<std::string> line;
     if (fs.entryExists(info)) {
-        // Only the info file itself, where its name says, inside the allowed folders.
+        // Only the info file itself, where its name says, inside the allowed folders; and
+        // only a regular file, removed as one (a folder under that name is never emptied).
         const std::string resolved = fs.resolvingSymlinks(info);
-        if (resolved != info || !rules.isSafeToDelete(resolved))
+        if (!fs.isRegularFile(info)) {
+            line = "Trash info file " + info + ": not a regular file, left in place";
+            log(*line, LogLevel::error, cleanSource);
+        } else if (resolved != info || !rules.isSafeToDelete(resolved)) {
             log("Skipped the Trash info file " + info + " -> " + resolved, LogLevel::warning, cleanSource);
-        else if (const std::error_code error = fs.removeItem(info))
+        } else if (const std::error_code error = fs.removeFile(info)) {
             log("Trash info file " + info + ": " + error.message(), LogLevel::warning, cleanSource);
+        }
     }
     if (const std::error_code error = HomeTrash::dropDirectorySize(entry->trashFolder, entry->name))
         log("Trash folder-size cache in " + entry->trashFolder + ": " + error.message(), LogLevel::warning,
             cleanSource);
+    return line;
 }
 
 std::optional<int64_t> CleaningEngine::getCurrentFreeSpace()
@@ -351,16 +353,36 @@ CleaningEngine::TrashResult CleaningEngine::trashItems(const std::vector<std::pa
     TrashResult result;
     FileOperations& fs = files();
     for (const auto& [path, size] : items) {
-        if (namesNothing(path) || !fs.fileExists(path))
+        if (namesNothing(path))
+            continue;
+        // Longer than any path the system calls take: not skipped as missing, reported.
+        if (isOverLong(path)) {
+            const std::string line = paths::lastComponent(path) + ": " + overLongError().message();
+            result.errors.push_back(line);
+            log("Trash failed: " + line, LogLevel::error, trashSource);
+            continue;
+        }
+        if (!fs.fileExists(path))
             continue;
         const std::string resolved = fs.resolvingSymlinks(path);
         // The entry itself, where it is (its folder resolved, its name kept): what moves.
         const std::string standardized = paths::standardize(path);
         const std::string place =
             paths::append(fs.resolvingSymlinks(paths::parent(standardized)), paths::lastComponent(standardized));
+        // The entry judged: taken before the rules look, compared when it moves.
+        std::error_code identityError;
+        const auto identity = EntryIdentity::take(place, identityError);
         const RemovalRules trashRules = rules();
         if (trashRules.isProtectedFromTrashing(resolved) || trashRules.isProtectedFromTrashing(place)) {
             const std::string line = "Refusing to trash protected path: " + path;
+            log(line, LogLevel::warning, trashSource);
+            result.errors.push_back(line);
+            continue;
+        }
+        // The rules judged the path; a folder on its way that leads elsewhere would move an
+        // entry they never saw.
+        if (trashRules.isReachedThroughLinkedFolder(path)) {
+            const std::string line = "Refusing to trash through a linked folder: " + path;
             log(line, LogLevel::warning, trashSource);
             result.errors.push_back(line);
             continue;
@@ -374,7 +396,10 @@ CleaningEngine::TrashResult CleaningEngine::trashItems(const std::vector<std::pa
         // The entry itself moves: a link goes to the Trash as a link, its target stays. The
         // move holds the checked folder without links and renames out of it, so a folder
         // swapped on the way since the check fails the move instead of moving elsewhere.
-        if (const std::error_code error = fs.trashItem(place)) {
+        if (!identity && identityError == std::errc::no_such_file_or_directory)
+            continue;  // gone meanwhile
+        const std::error_code error = identity ? fs.trashItem(place, identity) : identityError;
+        if (error) {
             const std::string line = paths::lastComponent(path) + ": " + error.message();
             result.errors.push_back(line);
             log("Trash failed: " + line, LogLevel::error, trashSource);

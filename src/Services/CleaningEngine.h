@@ -66,31 +66,16 @@ public:
     // Moves each (path, size) entry itself, a link as a link, to the Trash.
     TrashResult trashItems(const std::vector<std::pair<std::string, int64_t>>& items);
 
-    // The path rules, for the current home folder (asked anew on every call).
-    bool isSafeToDelete(const std::string& resolvedPath) const;
-    bool isExplicitSingleFileDeletable(const std::string& resolvedPath) const;
-    bool isSafeUninstallEscalationPath(const std::string& path) const;
-    bool isProtectedFromTrashing(const std::string& resolvedPath) const;
-
-    // The administrator statement of the original design, for tests and logs only: nothing
-    // runs it. The list path is single-quoted with every "'" written as '\''.
-    static std::string administratorStatement(const std::string& listPath);
-    // The name of a new list file: "tidvex-rm-" and an upper-case UUID.
-    static std::string newListFileName();
-    // Exactly the errno values EACCES and EPERM.
-    static bool isPermissionError(const std::error_code& error);
-
 private:
     FileOperations& files() const;
+    // The removal rules for the current home folder (asked anew on every call).
     RemovalRules rules() const;
-    // The item's resolved target is exactly one of the allowed roots, reached through a
-    // link rather than named directly: deleting it would remove the whole folder.
-    bool reachesRootThroughLink(const std::string& path, const std::string& resolvedPath, const RemovalRules& rules) const;
-    // Below a sticky temporary folder and not the user's own all the way down.
-    bool belongsToSomeoneElseInTemporaryFolder(const std::string& resolvedPath, const RemovalRules& rules) const;
+    // Another user's entry in a shared temporary folder, as the file operations see owners.
+    bool isOtherUsersTemporaryEntry(const std::string& resolvedPath, const RemovalRules& rules) const;
     // After an entry of the home Trash's "files" folder has gone, its info file goes too and
     // its line of the folder-size cache is dropped, so the Trash keeps no ghost of it.
-    void forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules);
+    // A line for the clean's errors when the info file could not be judged safe to remove.
+    std::optional<std::string> forgetTrashEntry(const std::string& removedPath, const RemovalRules& rules);
     int64_t purgeLocked();
     std::optional<int64_t> getCurrentFreeSpace();
 

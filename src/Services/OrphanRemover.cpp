@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include "Logic/Utilities/OrphanSafetyPolicy.h"
+#include "Logic/Scanning/Locations.h"
+#include "Paths/Paths.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/FileOperations.h"
-#include "Paths/Paths.h"
+#include "Removal/RemovalRules.h"
 #include "Services/AdminListFile.h"
-#include "Services/CleaningEngine.h"
 
 namespace tidvex {
 namespace {
@@ -39,7 +39,7 @@ bool OrphanRemover::isSafe(const std::string& path) const
     if (!isUsable(path))
         return false;
     return m_dependencies.isSafeCandidate ? m_dependencies.isSafeCandidate(path)
-                                          : OrphanSafetyPolicy::isSafeCandidate(path);
+                                          : RemovalRules(home()).isOrphanCandidate(path);
 }
 
 std::string OrphanRemover::entryPath(const std::string& path) const
@@ -54,7 +54,8 @@ std::string OrphanRemover::entryPath(const std::string& path) const
 OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>& paths)
 {
     RunResult result;
-    std::vector<std::string> adminList, adminPlaces;
+    std::vector<std::string> adminList;
+    std::vector<AdminListEntry> adminPlaces;
     for (const std::string& path : paths) {
         if (!isUsable(path)) {
             result.failures.push_back(path + blockedSuffix);
@@ -64,22 +65,24 @@ OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>
         const std::string resolvedAtCheck = files().resolvingSymlinks(path);
         // The policy judges the entry where it is, and that very place is what is removed.
         const std::string place = entryPath(path);
-        struct stat judged;
-        const bool present = ::lstat(place.c_str(), &judged) == 0;
+        std::error_code identityError;
+        const auto identity = EntryIdentity::take(place, identityError);
         if (!isSafe(place)) {
             result.failures.push_back(path + blockedSuffix);
             continue;
         }
-        std::optional<std::pair<dev_t, ino_t>> identity;
-        if (present)
-            identity = std::make_pair(judged.st_dev, judged.st_ino);
-        switch (removeEntry(path, place, resolvedAtCheck, identity)) {
+        // Nothing (reachable without links) was there when judged: nothing to remove.
+        if (!identity) {
+            result.failures.push_back(path);
+            continue;
+        }
+        switch (removeEntry(path, place, resolvedAtCheck, *identity)) {
         case OrphanRemoveOutcome::removed:
             result.removed.insert(path);
             break;
         case OrphanRemoveOutcome::needsAdmin:
             adminList.push_back(path);
-            adminPlaces.push_back(place);
+            adminPlaces.push_back({place, identity});
             break;
         case OrphanRemoveOutcome::failed:
             result.failures.push_back(path);
@@ -89,7 +92,7 @@ OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>
     if (!adminList.empty()) {
         if (removePlacesWithAdminPrivileges(adminPlaces)) {
             for (size_t k = 0; k < adminList.size(); ++k) {
-                if (files().entryExists(adminPlaces[k]))
+                if (files().entryExists(adminPlaces[k].path))
                     result.failures.push_back(adminList[k]);
                 else
                     result.removed.insert(adminList[k]);
@@ -102,20 +105,12 @@ OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>
     return result;
 }
 
-OrphanRemover::OrphanRemoveOutcome OrphanRemover::removeOrphan(const std::string& path,
-                                                               const std::optional<std::string>& resolvedAtCheck)
-{
-    if (!isUsable(path))
-        return OrphanRemoveOutcome::failed;
-    return removeEntry(path, entryPath(path), resolvedAtCheck);
-}
-
 OrphanRemover::OrphanRemoveOutcome OrphanRemover::removeEntry(const std::string& path, const std::string& place,
-                                                              const std::optional<std::string>& resolvedAtCheck,
-                                                              std::optional<std::pair<dev_t, ino_t>> identity)
+                                                              const std::string& resolvedAtCheck,
+                                                              const EntryIdentity& identity)
 {
     // Right before the removal: where the path leads now must be where it led when judged.
-    if (resolvedAtCheck && files().resolvingSymlinks(path) != *resolvedAtCheck)
+    if (files().resolvingSymlinks(path) != resolvedAtCheck)
         return OrphanRemoveOutcome::failed;
     // The removal holds the folder of the judged place without following links, so a
     // folder on the way swapped for a link makes it fail rather than reach elsewhere.
@@ -124,27 +119,30 @@ OrphanRemover::OrphanRemoveOutcome OrphanRemover::removeEntry(const std::string&
     const std::error_code error = files().removeItem(place, options);
     if (!error)
         return OrphanRemoveOutcome::removed;
-    return CleaningEngine::isPermissionError(error) ? OrphanRemoveOutcome::needsAdmin : OrphanRemoveOutcome::failed;
+    return RemovalRules::isPermissionRefusal(error) ? OrphanRemoveOutcome::needsAdmin : OrphanRemoveOutcome::failed;
 }
 
 bool OrphanRemover::removeWithAdminPrivileges(const std::vector<std::string>& paths)
 {
-    std::vector<std::string> places;
+    std::vector<AdminListEntry> places;
     for (const std::string& path : paths) {
         if (!isUsable(path))
             return false;
-        places.push_back(entryPath(path));
+        const std::string place = entryPath(path);
+        std::error_code identityError;
+        places.push_back({place, EntryIdentity::take(place, identityError)});
     }
     return removePlacesWithAdminPrivileges(places);
 }
 
-bool OrphanRemover::removePlacesWithAdminPrivileges(const std::vector<std::string>& places)
+bool OrphanRemover::removePlacesWithAdminPrivileges(const std::vector<AdminListEntry>& places)
 {
     if (places.empty())
         return true;
-    // The places listed are the places judged; the helper holds each without links again.
-    for (const std::string& place : places)
-        if (!isSafe(place))
+    // The places listed are the places judged, each with the identity of the entry judged
+    // there; the helper holds each without links again and removes only that entry.
+    for (const AdminListEntry& place : places)
+        if (!place.identity || !isSafe(place.path))
             return false;
     std::error_code stageError;
     const auto listFile = AdminListFile::stage(files(), places, stageError);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "Removal/AdminReport.h"
+
 namespace tidvex {
 
 class AdminRunner;
@@ -29,7 +31,7 @@ public:
     struct Dependencies {
         FileOperations* fileOperations = nullptr;
         AdminRunner* adminRunner = nullptr;
-        std::function<bool(const std::string& path)> isSafeCandidate;  // OrphanSafetyPolicy
+        std::function<bool(const std::string& path)> isSafeCandidate;  // RemovalRules::isOrphanCandidate
     };
 
     // The outcome of one removal run over several paths.
@@ -49,11 +51,6 @@ public:
     // refused for lack of permission.
     RunResult removeAll(const std::vector<std::string>& paths);
 
-    // Deletes the entry at `path` for good (a folder with its contents), without following
-    // any link: a link is removed as itself. `resolvedAtCheck` is the path's resolution when
-    // the policy accepted it; when the resolution differs now, nothing is touched (failed).
-    OrphanRemoveOutcome removeOrphan(const std::string& path, const std::optional<std::string>& resolvedAtCheck = {});
-
     // One administrator run for all of `paths`: true when it ran and ended successfully
     // (an empty list is true at once). Any path the policy now rejects stops it before
     // anything runs. The entries are listed NUL-separated in a private file read by our
@@ -69,10 +66,13 @@ public:
     std::string entryPath(const std::string& path) const;
 
 private:
+    // Deletes the judged entry at `place` for good (a folder with its contents), without
+    // following any link: a link is removed as itself. Nothing is touched when the path's
+    // resolution differs from `resolvedAtCheck`, or when the entry at the place is no longer
+    // the one identified.
     OrphanRemoveOutcome removeEntry(const std::string& path, const std::string& place,
-                                    const std::optional<std::string>& resolvedAtCheck,
-                                    std::optional<std::pair<dev_t, ino_t>> identity = std::nullopt);
-    bool removePlacesWithAdminPrivileges(const std::vector<std::string>& places);
+                                    const std::string& resolvedAtCheck, const EntryIdentity& identity);
+    bool removePlacesWithAdminPrivileges(const std::vector<AdminListEntry>& places);
     FileOperations& files() const;
     AdminRunner& runner() const;
     bool isSafe(const std::string& path) const;

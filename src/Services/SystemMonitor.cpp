@@ -3,22 +3,25 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/statvfs.h>
 
+#include "Paths/BoundedFile.h"
 #include "Paths/Paths.h"
 #include "Platform/VolumeFigures.h"
 
 namespace tidvex {
 namespace {
 
+// Read like every other file: without blocking, a regular file only, within a bound.
+std::string procFile(const char* path) { return BoundedFile::read(path, 1u << 20).bytes; }
+
 // First line of /proc/stat: "cpu user nice system idle iowait irq softirq steal ...".
 // Time waiting for I/O counts as idle; interrupt and stolen time as system time.
 std::optional<SystemMonitor::CpuTicks> readProcStat()
 {
-    std::ifstream in("/proc/stat");
+    std::istringstream in(procFile("/proc/stat"));
     std::string label;
     uint64_t v[8] = {};
     if (!(in >> label) || label != "cpu")
@@ -36,7 +39,7 @@ std::optional<SystemMonitor::CpuTicks> readProcStat()
 
 std::optional<int64_t> meminfoValue(const std::string& key)
 {
-    std::ifstream in("/proc/meminfo");
+    std::istringstream in(procFile("/proc/meminfo"));
     std::string line;
     while (std::getline(in, line)) {
         if (line.compare(0, key.size() + 1, key + ":") != 0)

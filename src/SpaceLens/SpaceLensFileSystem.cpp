@@ -13,6 +13,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "Paths/BoundedFile.h"
+
 namespace tidvex {
 
 int64_t SpaceLensFileSystem::nowNanoseconds()
@@ -142,20 +144,8 @@ public:
     {
         // Read with plain system calls: this file stays free of the stream library, whose
         // locale set-up alone would cost the scan's small executable more memory than its tree.
-        std::string text;
-        const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            char buffer[4096];
-            for (;;) {
-                const ssize_t n = ::read(fd, buffer, sizeof buffer);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                text.append(buffer, size_t(n));
-            }
-            ::close(fd);
-        }
+        const BoundedFile file = BoundedFile::read("/proc/self/mountinfo", 64u << 20);
+        const std::string& text = file.bytes;
         std::vector<MountPoint> out;
         std::string_view rest = text;
         while (!rest.empty()) {

@@ -56,6 +56,18 @@ SpaceLensNode::Ptr SpaceLensNode::make(std::string url, std::optional<std::strin
                 prunedSize);
 }
 
+SpaceLensNode::Ptr SpaceLensNode::make(const std::shared_ptr<SpaceLensTree>& tree, std::string url,
+                                       std::optional<std::string> name, bool isDirectory, bool isPackage, int64_t size)
+{
+    return make(tree, std::move(url), std::move(name), isDirectory, isPackage, size, std::vector<Ptr>{});
+}
+
+SpaceLensNode::Ptr SpaceLensNode::make(std::string url, std::optional<std::string> name, bool isDirectory,
+                                       bool isPackage, int64_t size)
+{
+    return make(std::move(url), std::move(name), isDirectory, isPackage, size, std::vector<Ptr>{});
+}
+
 void SpaceLensNode::setAccessDenied(bool denied) const
 {
     auto& flags = m_tree->record(m_index).flags;

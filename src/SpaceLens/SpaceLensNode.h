@@ -29,12 +29,16 @@ public:
     // component of `url`, and the parent of every child becomes the new node. Children must
     // belong to the same tree (others are left out). The overload without a tree uses the
     // children's tree, or a new tree when there are no children.
+    // (The forms without children are overloads, not a default argument: Ptr is not complete
+    // here, and clang would need it to build an empty list in the declaration.)
     static Ptr make(const std::shared_ptr<SpaceLensTree>& tree, std::string url, std::optional<std::string> name,
-                    bool isDirectory, bool isPackage, int64_t size, const std::vector<Ptr>& children = {},
+                    bool isDirectory, bool isPackage, int64_t size, const std::vector<Ptr>& children,
                     int prunedCount = 0, int64_t prunedSize = 0);
-    static Ptr make(std::string url, std::optional<std::string> name, bool isDirectory, bool isPackage,
-                    int64_t size, const std::vector<Ptr>& children = {}, int prunedCount = 0,
-                    int64_t prunedSize = 0);
+    static Ptr make(const std::shared_ptr<SpaceLensTree>& tree, std::string url, std::optional<std::string> name,
+                    bool isDirectory, bool isPackage, int64_t size);
+    static Ptr make(std::string url, std::optional<std::string> name, bool isDirectory, bool isPackage, int64_t size,
+                    const std::vector<Ptr>& children, int prunedCount = 0, int64_t prunedSize = 0);
+    static Ptr make(std::string url, std::optional<std::string> name, bool isDirectory, bool isPackage, int64_t size);
 
     Id id() const { return m_tree->idOf(m_index); }
     std::string url() const { return m_tree->path(m_index); }  // native bytes

@@ -178,6 +178,15 @@ std::optional<QString> AppDelegate::uninstallApp(const QStringList& urlsOrPaths)
     return QString::fromLatin1(noApplicationError);
 }
 
+QString AppDelegate::handOver(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        m_deps.activate();
+        return {};
+    }
+    return uninstallApp(arguments).value_or(QString());
+}
+
 QStringList AppDelegate::handOverCandidates(const QStringList& arguments)
 {
     QStringList out;

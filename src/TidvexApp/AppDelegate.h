@@ -73,6 +73,13 @@ public:
     // path and posts "Tidvex.ExternalUninstall". Answers the error text when there is none.
     std::optional<QString> uninstallApp(const QStringList& urlsOrPaths);
 
+    // A later launch's arguments, handed over by the running copy's bus service: brings
+    // the application to the front and takes a bundle among them as uninstallApp() does,
+    // with the same rules as this launch's own arguments (only an absolute path or a file:
+    // URL ending in ".app" counts; anything else is data, refused with the error text).
+    // Answers "" or the error text, for the later launch to show.
+    QString handOver(const QStringList& arguments);
+
     // Command-line arguments after the program's name that are not options (what a file
     // manager's "Open With" passes), relative paths made absolute against the current folder.
     static QStringList handOverCandidates(const QStringList& arguments);

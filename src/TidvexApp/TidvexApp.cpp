@@ -41,7 +41,13 @@ void TidvexApp::setOnboardingComplete(bool value)
 
 QObject* TidvexApp::appStateObject() const { return m_store; }
 
-void TidvexApp::checkForUpdates() { UpdateService::checkForUpdates(); }
+void TidvexApp::checkForUpdates()
+{
+    UpdateService::checkForUpdates([self = QPointer<TidvexApp>(this)](const QString& error) {
+        if (!error.isEmpty() && self)
+            Q_EMIT self->updateCheckFailed(UpdateService::failureMessage(UpdateService::latestReleaseAddress(), error));
+    });
+}
 
 void TidvexApp::openWindow(const QString& identifier)
 {

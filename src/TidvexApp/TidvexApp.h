@@ -37,7 +37,8 @@ public:
     AppState& appState() const { return *m_store; }
     QObject* appStateObject() const;
 
-    // The "Updates" menu's "Check for Updates".
+    // The "Updates" menu's "Check for Updates"; a page that could not be opened is
+    // announced by updateCheckFailed().
     Q_INVOKABLE void checkForUpdates();
     // The scene's open-window action (the tray opens "main" this way when no window is on
     // screen): shows and raises the main window again.
@@ -64,6 +65,9 @@ Q_SIGNALS:
     // A "Reveal in Finder" found neither a file manager nor a way to open the folder: the
     // window shows `message` in an alert.
     void revealFailed(const QString& message);
+    // "Check for Updates" could not open the release page: the window shows `message` in an
+    // alert.
+    void updateCheckFailed(const QString& message);
 
 private:
     UserDefaults& m_defaults;

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Platform/Logger.h"
 #include "Paths/Paths.h"
+#include "Platform/Logger.h"
+#include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
 #include "TidvexApp/AppDelegate.h"
+#include "TidvexApp/GraphicsBackend.h"
 #include "TidvexApp/TidvexApp.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
@@ -26,10 +28,21 @@ int main(int argc, char** argv)
     // The window application. QApplication rather than QGuiApplication: the tray icon
     // needs the widgets module.
     QApplication app(argc, argv);
+    tidvex::GraphicsBackend::applyBeforeFirstWindow();
     QCoreApplication::setOrganizationDomain("com.vorlune.tidvex");
     QCoreApplication::setApplicationName("Tidvex");
     // The installed desktop entry's name, so the desktop matches the window to it.
     QGuiApplication::setDesktopFileName(QString::fromStdString(tidvex::paths::applicationId()));
+
+    // One copy per user login: a later launch hands its arguments (a bundle from a file
+    // manager's "Open With") to the running copy over the session bus and ends.
+    tidvex::SingleInstance instance(QString::fromStdString(tidvex::paths::applicationId()));
+    const QStringList candidates = tidvex::AppDelegate::handOverCandidates(QCoreApplication::arguments());
+    if (QString answer; instance.start(candidates, &answer) == tidvex::SingleInstance::Role::handedOver) {
+        if (!answer.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(answer));
+        return 0;
+    }
 
     // The interface language chosen in Settings applies from this launch on.
     tidvex::TidvexApp::installInterfaceTranslator(tidvex::UserDefaults::standard());
@@ -62,9 +75,14 @@ int main(int argc, char** argv)
     QObject::connect(&delegate, &tidvex::AppDelegate::windowNeeded, &application,
                      [&application] { application.openWindow(QStringLiteral("main")); });
 
+    // A later launch brings the window back (from the tray too) and hands over its bundle.
+    instance.setHandler([&application, &delegate](const QStringList& arguments) {
+        application.openWindow(QStringLiteral("main"));
+        return delegate.handOver(arguments);
+    });
+
     // A bundle handed over on the command line (a file manager's "Open With"): the same
     // path as a request from outside; anything else there is refused with the error text.
-    const QStringList candidates = tidvex::AppDelegate::handOverCandidates(QCoreApplication::arguments());
     if (!candidates.isEmpty()) {
         if (auto error = delegate.uninstallApp(candidates)) {
             tidvex::Logger::shared().log(error->toStdString(), tidvex::LogLevel::warning, "main(_:_:)");

@@ -51,9 +51,15 @@ int main(int argc, char** argv)
         return tidvex::CLI::unknownCommand(args.front(), std::cout, std::cerr);
     }
 
-    const std::string program = tidvex::paths::companionProgramBesideFirst(windowProgram);
+    const std::string program = tidvex::paths::companionProgram(windowProgram);
     if (program.empty()) {
-        std::cerr << "Error: " << windowProgram << ": not found\n";
+        std::cerr << "Error: " << windowProgram << ": not found in";
+        const char* separator = " ";
+        for (const auto& folder : tidvex::paths::companionFolders()) {
+            std::cerr << separator << folder;
+            separator = ", ";
+        }
+        std::cerr << "\n";
         return 1;
     }
     ::execv(program.c_str(), argv);

@@ -29,6 +29,25 @@ AppState::AppState(bool performStartupTasks, AppStateDependencies dependencies, 
     m_scheduledScans = new ScheduledScanRunner(*m_cleaning, *m_scheduler, m_deps.notify, this);
     m_spaceLens = new SpaceLensViewModel(this);  // used only by the Space Lens screens
 
+    // A removal on one screen takes the removed paths off every other list that shows them.
+    connect(m_cleaning, &CleaningStore::pathsRemoved, this, [this](const std::vector<std::string>& paths) {
+        m_uninstall->forgetRemovedPaths(paths);
+        m_orphans->forgetRemovedPaths(paths);
+    });
+    connect(m_uninstall, &UninstallStore::pathsRemoved, this, [this](const std::vector<std::string>& paths) {
+        m_cleaning->forgetRemovedPaths(paths);
+        m_orphans->forgetRemovedPaths(paths);
+    });
+    connect(m_orphans, &OrphanStore::pathsRemoved, this, [this](const std::vector<std::string>& paths) {
+        m_cleaning->forgetRemovedPaths(paths);
+        m_uninstall->forgetRemovedPaths(paths);
+    });
+    connect(m_spaceLens, &SpaceLensViewModel::pathsRemoved, this, [this](const std::vector<std::string>& paths) {
+        m_cleaning->forgetRemovedPaths(paths);
+        m_uninstall->forgetRemovedPaths(paths);
+        m_orphans->forgetRemovedPaths(paths);
+    });
+
     connect(&NotificationHub::shared(), &NotificationHub::externalUninstall, this,
             &AppState::handleExternalUninstallNotification);
 

@@ -5,8 +5,6 @@
 #include "Platform/DelayScheduler.h"
 #include "Platform/FileOperations.h"
 #include "Platform/UserDefaults.h"
-#include "Removal/HeldFolder.h"
-#include "Removal/RemovalRules.h"
 #include "Services/CleaningEngine.h"
 #include "Services/DesktopNotifier.h"
 #include "Services/FullDiskAccessManager.h"
@@ -68,13 +66,11 @@ AppStateDependencies defaultStoreDependencies(AppStateDependencies d)
     if (!d.appFileScanner)
         d.appFileScanner = UninstallStore::defaultAppFileScanner();
     if (!d.moveToTrash)
-        d.moveToTrash = [](const std::string& path) {
-            // The entry where it is now; refused when that is a credential path the
-            // selection was not (a folder on the way changed since it was checked).
-            const std::string place = HeldFolder::entryPlace(path);
-            if (RemovalRules(home()).isCredentialSelection(place))
-                return makeRemovalError(RemovalError::changedSinceChecked);
-            return FileOperations::standard().trashItem(place);
+        d.moveToTrash = [](const std::string&, const RemovalRules::JudgedPlace& judged) {
+            // Nothing was there when judged: whatever is there now was not judged.
+            if (!judged.identity)
+                return std::make_error_code(std::errc::no_such_file_or_directory);
+            return FileOperations::standard().trashItem(judged.place, judged.identity);
         };
     if (!d.measureSize)
         d.measureSize = [](const std::string& path) { return FileSizeCalculator::size(path); };

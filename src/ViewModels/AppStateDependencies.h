@@ -9,12 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "Logic/Scanning/Locations.h"
 #include "Models/CategoryResult.h"
 #include "Models/CleanableItem.h"
 #include "Models/CleaningCategory.h"
 #include "Models/DiskInfo.h"
-#include "Logic/Scanning/Locations.h"
 #include "Models/InstalledApp.h"
+#include "Removal/RemovalRules.h"
 #include "Services/CleaningEngine.h"
 
 namespace tidvex {
@@ -66,8 +67,11 @@ struct AppStateDependencies {
     // Where the related-file search looks; by default a new Locations on every call.
     std::function<Locations()> locationsProvider;
     AppFileScanner appFileScanner;
-    // Moves one path to the Trash; an empty code means it went. Called off the main thread.
-    std::function<std::error_code(const std::string& path)> moveToTrash;
+    // Moves one selected path to the Trash, once the removal rules have judged where its
+    // entry is now (RemovalRules::judgeUninstallTrashMove, asked by the caller and never
+    // left to this act): `judged` is that place and the identity of the entry judged there.
+    // An empty code means it went. Called off the main thread.
+    std::function<std::error_code(const std::string& path, const RemovalRules::JudgedPlace& judged)> moveToTrash;
     // The size of one listed orphan on disk, nothing when unreadable. Called off the main thread.
     std::function<std::optional<int64_t>(const std::string& path)> measureSize;
     // Posts a desktop notification; failures are dropped silently.

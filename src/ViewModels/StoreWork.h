@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Paths/Paths.h"
+
 namespace tidvex::storework {
 
 // Queues `job` on the main thread, run only while `self` lives. Callable from any thread:
@@ -45,6 +47,26 @@ inline std::vector<std::string> removing(const std::vector<std::string>& list, c
     std::vector<std::string> rest;
     for (const auto& path : list)
         if (!drop.count(path))
+            rest.push_back(path);
+    return rest;
+}
+
+// Whether `path` is one of `gone` or lies inside one of them (compared by components).
+inline bool isGone(const std::string& path, const std::vector<std::string>& gone)
+{
+    for (const auto& removed : gone)
+        if (paths::isInsideOrEqual(path, removed))
+            return true;
+    return false;
+}
+
+// `list` without what lies at or under a path of `gone`: what a removal elsewhere leaves.
+inline std::vector<std::string> removingInside(const std::vector<std::string>& list,
+                                               const std::vector<std::string>& gone)
+{
+    std::vector<std::string> rest;
+    for (const auto& path : list)
+        if (!isGone(path, gone))
             rest.push_back(path);
     return rest;
 }

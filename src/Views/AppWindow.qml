@@ -27,17 +27,43 @@ C.ApplicationWindow {
     minimumHeight: (showsOnboarding ? 560 : 600) + barHeight
     maximumWidth: showsOnboarding ? 680 : 16777215
     maximumHeight: showsOnboarding ? 560 + barHeight : 16777215
-    // Once the limits have followed the switch (they still hold the onboarding's while this
-    // runs), the window takes the main window's default size.
-    onShowsOnboardingChanged: if (!showsOnboarding) defaultSize.start()
+    // After the onboarding the window takes the main window's default size. A window
+    // manager holds a window to its size hints, and the bindings above may ask for the new
+    // size before the onboarding's maximum is gone: the request is clamped and the window
+    // stays at the new minimum. So the limits are set first, then the size is asked for,
+    // and asked for again once the window manager has answered with another size.
+    onShowsOnboardingChanged: {
+        if (showsOnboarding)
+            return
+        maximumWidth = 16777215
+        maximumHeight = 16777215
+        defaultSizeRequests = 3
+        defaultSize.restart()
+    }
+    property int defaultSizeRequests: 0
     Timer {
         id: defaultSize
         interval: 0
         onTriggered: {
+            if (window.defaultSizeRequests <= 0)
+                return
+            --window.defaultSizeRequests
             window.width = 1000
             window.height = 680 + window.barHeight
         }
     }
+    // The window manager's answer: the default size ends the requests, another size asks
+    // again (a few times at most, so a window manager that insists wins).
+    function answered() {
+        if (defaultSizeRequests <= 0)
+            return
+        if (width === 1000 && height === 680 + barHeight)
+            defaultSizeRequests = 0
+        else
+            defaultSize.restart()
+    }
+    onWidthChanged: answered()
+    onHeightChanged: answered()
     color: Theme.windowBackground
     palette.window: Theme.windowBackground
     palette.windowText: Theme.primary
@@ -47,26 +73,74 @@ C.ApplicationWindow {
     palette.buttonText: Theme.primary
     palette.highlight: Theme.accent
 
+    // A menu-bar command with its key sequence at the right, as desktop menus show them.
+    component Command: C.MenuItem {
+        id: command
+        // The key sequence shown, in the form the Shortcut below takes it.
+        property string sequence
+        contentItem: Item {
+            implicitWidth: label.implicitWidth + (keys.text ? 28 + keys.implicitWidth : 0)
+            implicitHeight: Math.max(label.implicitHeight, keys.implicitHeight)
+            Text {
+                id: label
+                objectName: "title"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: command.text
+                textFormat: Text.PlainText
+                font: command.font
+                color: command.palette.windowText
+            }
+            Text {
+                id: keys
+                objectName: "sequence"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: command.sequence
+                textFormat: Text.PlainText
+                font: command.font
+                color: command.palette.windowText
+                opacity: 0.6
+            }
+        }
+    }
+    // A menu as wide as its widest command, so no key sequence is cut off.
+    component CommandMenu: C.Menu {
+        id: commandMenu
+        width: {
+            let widest = 200
+            for (let i = 0; i < count; ++i) {
+                const command = itemAt(i)
+                if (command)
+                    widest = Math.max(widest, command.implicitWidth)
+            }
+            return widest + leftPadding + rightPadding
+        }
+    }
+
     menuBar: C.MenuBar {
-        C.Menu {
+        CommandMenu {
             title: "Tidvex"
-            C.MenuItem {
+            Command {
                 objectName: "settingsCommand"
-                text: qsTranslate("Tidvex", "Settings…") + "\tCtrl+,"
+                text: qsTranslate("Tidvex", "Settings…")
+                sequence: "Ctrl+,"
                 onTriggered: window.application.showSettingsWindow()
             }
             C.MenuSeparator {}
-            C.MenuItem {
+            Command {
                 objectName: "quitCommand"
-                text: qsTranslate("Tidvex", "Quit Tidvex") + "\tCtrl+Q"
+                text: qsTranslate("Tidvex", "Quit Tidvex")
+                sequence: "Ctrl+Q"
                 onTriggered: window.application.quit()
             }
         }
-        C.Menu {
+        CommandMenu {
             title: qsTranslate("Tidvex", "Updates")
-            C.MenuItem {
+            Command {
                 objectName: "checkForUpdates"
-                text: qsTranslate("Tidvex", "Check for Updates") + "\tShift+Ctrl+U"
+                text: qsTranslate("Tidvex", "Check for Updates")
+                sequence: "Shift+Ctrl+U"
                 onTriggered: window.application.checkForUpdates()
             }
         }
@@ -120,6 +194,20 @@ C.ApplicationWindow {
         function onRevealFailed(message) {
             revealFailure.message = message
             revealFailure.open()
+        }
+    }
+
+    // "Check for Updates" that could not open the release page says why.
+    AlertDialog {
+        id: updateFailure
+        objectName: "updateFailure"
+        title: qsTranslate("Tidvex", "Could Not Check for Updates")
+    }
+    Connections {
+        target: window.application
+        function onUpdateCheckFailed(message) {
+            updateFailure.message = message
+            updateFailure.open()
         }
     }
 

@@ -36,8 +36,10 @@ Item {
         border.color: Theme.withOpacity(root.tint, 0.6 * (1 - root.pulse))
         scale: 0.8 + 0.8 * root.pulse
     }
+    // The ring stands small and visible while the window is not in use.
     NumberAnimation on pulse {
-        running: root.animating
+        objectName: "pulseLoop"
+        running: root.animating && root.visible && Theme.ambientMotion
         from: 0
         to: 1
         duration: 1400

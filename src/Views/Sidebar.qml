@@ -18,8 +18,14 @@ FocusScope {
 
     // Reached by Tab; the arrow keys then move the selection row by row.
     activeFocusOnTab: true
-    Keys.onUpPressed: controller.selectAdjacent(-1)
-    Keys.onDownPressed: controller.selectAdjacent(1)
+    Keys.onUpPressed: { ringShown = true; controller.selectAdjacent(-1) }
+    Keys.onDownPressed: { ringShown = true; controller.selectAdjacent(1) }
+
+    // The ring marks keyboard use only: focus that arrives by Tab or the arrow keys shows it,
+    // a click on a row hides it (whatever key was pressed before the click).
+    property bool ringShown: false
+    property bool mouseFocusing: false
+    onActiveFocusChanged: if (activeFocus && !mouseFocusing) ringShown = true
 
     Rectangle {
         anchors.fill: parent
@@ -53,9 +59,11 @@ FocusScope {
 
         objectName: "row:" + label
         Layout.fillWidth: true
-        implicitHeight: 28
+        // A label too long for one line beside its badge (some languages) takes a second.
+        implicitHeight: Math.max(28, rowLabel.implicitHeight + 10)
 
         Rectangle {
+            objectName: "rowBackground"
             anchors.fill: parent
             anchors.leftMargin: 2
             anchors.rightMargin: 2
@@ -63,7 +71,7 @@ FocusScope {
             color: row.isSelected ? Theme.withOpacity(Theme.accent, Theme.dark ? 0.35 : 0.18)
                                   : (mouse.containsMouse ? Theme.withOpacity(Theme.primary, 0.05) : "transparent")
             // The keyboard is on the sidebar: a ring around the selected row.
-            border.width: row.activeFocus ? 2 : 0
+            border.width: row.activeFocus && root.ringShown ? 2 : 0
             border.color: Theme.focusRing
         }
         RowLayout {
@@ -80,14 +88,16 @@ FocusScope {
                 color: row.tint
             }
             Text {
+                id: rowLabel
                 Layout.fillWidth: true
                 text: qsTranslate("Tidvex", row.label)
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: row.isSelected ? Font.Medium : Font.Normal
                 color: root.labelColor
+                wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
             }
             Text {
                 objectName: "badge"
@@ -104,7 +114,12 @@ FocusScope {
             id: mouse
             anchors.fill: parent
             hoverEnabled: true
-            onPressed: row.forceActiveFocus(Qt.MouseFocusReason)
+            onPressed: {
+                root.mouseFocusing = true
+                root.ringShown = false
+                row.forceActiveFocus(Qt.MouseFocusReason)
+                root.mouseFocusing = false
+            }
             onClicked: root.controller.select(row.kind, row.category)
         }
     }

@@ -173,7 +173,12 @@ private Q_SLOTS:
         p.start(QString::fromStdString(command), {"/x/Foo.app", "two words"});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString("Error: tidvex-window: not found\n"));
+        // The error names every place looked in: beside, the libexec folder relative to the
+        // command, the configured one.
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QString("Error: tidvex-window: not found in %1, %2, %3\n")
+                     .arg(QString::fromStdString(fx.path("bin")), QString::fromStdString(fx.path("libexec/tidvex")),
+                          QFileInfo(TIDVEX_INSTALLED_WINDOW_PROGRAM).path()));
 
         const std::string window = fx.write("bin/tidvex-window", "#!/bin/sh\nprintf '%s|' \"$@\" \"$TIDVEX_PROBE\"\n");
         QVERIFY(QFile::setPermissions(QString::fromStdString(window), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# check_install.sh <cmake> <build dir> <scratch dir> <configured prefix> <application id>
-# Installs the build twice (into <scratch>/prefix with --prefix, and into <scratch>/stage
-# through DESTDIR with the configured prefix) and checks the installed tree and its files.
+# check_install.sh <cmake> <build dir> <configured prefix> <application id> <version>
+# Installs the build twice, into a prefix chosen only now (with --prefix; the folder name has
+# a space, which the desktop entry must quote) and through DESTDIR with the configured
+# prefix, checks the installed trees and their files, and starts what was installed: the
+# command's `version` and the window (offscreen, on a session bus of its own).
 set -uo pipefail
-cmake_bin=$1 build=$2 scratch=$3 prefix=$4 id=$5
+cmake_bin=$1 build=$2 prefix=$3 id=$4 version=$5
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-rm -rf -- "$scratch"
-mkdir -p -- "$scratch"
+scratch=$(mktemp -d "$build/install check.XXXXXX") || exit 1
+trap 'rm -rf -- "$scratch"' EXIT
 "$cmake_bin" --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; echo "FAIL: cmake --install --prefix"; exit 1; }
 DESTDIR="$scratch/stage" "$cmake_bin" --install "$build" >>"$scratch/install.log" 2>&1 ||
@@ -29,31 +31,38 @@ for root in "$scratch/prefix" "$scratch/stage$prefix"; do
   [[ -z "$unexpected" ]] || fail "unexpected files in $root: $unexpected"
 done
 
+# The desktop entry and the polkit action of each install name that install's own files:
+# the prefix given at install time, or the configured one (not the DESTDIR staging folder).
+check_entries() {
+  local root=$1 installed=$2
+  local desktop="$root/share/applications/$id.desktop" policy="$root/share/polkit-1/actions/$id.policy"
+  desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+  local exec="$installed/bin/tidvex"
+  [[ "$exec" =~ ^[A-Za-z0-9/._+-]+$ ]] || exec="\"$exec\""
+  grep -qxF "Exec=$exec %f" "$desktop" || fail "$desktop: Exec is not the installed program taking a file: $(grep ^Exec= "$desktop")"
+  grep -qx "Icon=$id" "$desktop" || fail "$desktop: Icon is not $id"
+
+  local dtd=/usr/share/polkit-1/policyconfig-1.dtd
+  if [[ -f "$dtd" ]]; then
+    xmllint --noout --nonet --dtdvalid "$dtd" "$policy" || fail "xmllint (DTD) $policy"
+  else
+    xmllint --noout --nonet "$policy" || fail "xmllint $policy"
+  fi
+  local helper="$installed/libexec/tidvex/tidvex-admin-helper"
+  [[ "$(xmllint --xpath "string(//action/annotate[@key='org.freedesktop.policykit.exec.path'])" "$policy")" == "$helper" ]] ||
+    fail "$policy: exec.path is not the installed helper $helper"
+  for key in allow_any allow_inactive allow_active; do
+    [[ "$(xmllint --xpath "string(//action/defaults/$key)" "$policy")" == auth_admin ]] ||
+      fail "$policy: $key is not auth_admin"
+  done
+  [[ -n "$(xmllint --xpath "string(//action/message)" "$policy")" ]] || fail "$policy: no message"
+}
+check_entries "$scratch/prefix" "$scratch/prefix"
+check_entries "$scratch/stage$prefix" "$prefix"
+
 root="$scratch/stage$prefix"
-desktop="$root/share/applications/$id.desktop"
-policy="$root/share/polkit-1/actions/$id.policy"
 metainfo="$root/share/metainfo/$id.metainfo.xml"
-
-desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
-grep -qx "Exec=$prefix/bin/tidvex %f" "$desktop" || fail "$desktop: Exec is not the installed program taking a file"
-grep -qx "Icon=$id" "$desktop" || fail "$desktop: Icon is not $id"
-
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate $metainfo"
-
-dtd=/usr/share/polkit-1/policyconfig-1.dtd
-if [[ -f "$dtd" ]]; then
-  xmllint --noout --nonet --dtdvalid "$dtd" "$policy" || fail "xmllint (DTD) $policy"
-else
-  xmllint --noout --nonet "$policy" || fail "xmllint $policy"
-fi
-helper="$prefix/libexec/tidvex/tidvex-admin-helper"
-[[ "$(xmllint --xpath "string(//action/annotate[@key='org.freedesktop.policykit.exec.path'])" "$policy")" == "$helper" ]] ||
-  fail "$policy: exec.path is not the installed helper $helper"
-for key in allow_any allow_inactive allow_active; do
-  [[ "$(xmllint --xpath "string(//action/defaults/$key)" "$policy")" == auth_admin ]] ||
-    fail "$policy: $key is not auth_admin"
-done
-[[ -n "$(xmllint --xpath "string(//action/message)" "$policy")" ]] || fail "$policy: no message"
 
 for size in 128 256; do
   png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -63,6 +72,41 @@ for size in 128 256; do
   height=$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))
   [[ "$width" == "$size" && "$height" == "$size" ]] || fail "$png: $width x $height, not $size x $size"
 done
+
+# What was installed starts from where it is: the command answers `version`, and the window
+# program it hands over to comes up. The window is up once it answers a second launch over
+# the session bus (that happens only from its event loop, after the window was loaded); the
+# second launch then ends with status 0.
+start_window() {
+  local program=$1 home=$2
+  mkdir -p "$home"
+  local out
+  out=$("$program" version 2>&1) || fail "$program version: $out"
+  [[ "$out" == "Tidvex $version" ]] || fail "$program version: '$out', not 'Tidvex $version'"
+  dbus-run-session -- bash -c '
+    program=$1 home=$2 id=$3
+    export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache XDG_DATA_HOME=$home/.local/share
+    export TIDVEX_SYSTEM_ROOT=$home/system QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software TIDVEX_REDUCE_MOTION=1
+    mkdir -p "$TIDVEX_SYSTEM_ROOT"
+    "$program" >"$home/window.log" 2>&1 &
+    window=$!
+    # Until the window owns its name on the bus, or ends; bounded at 60 s.
+    for ((i = 0; i < 600; i++)); do
+      kill -0 "$window" 2>/dev/null || { echo "the window ended: $(cat "$home/window.log")"; exit 1; }
+      dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:"$id" 2>/dev/null | grep -q "boolean true" && break
+      sleep 0.1
+    done
+    "$program" >"$home/second.log" 2>&1
+    status=$?
+    kill -0 "$window" 2>/dev/null || { echo "the window ended: $(cat "$home/window.log")"; exit 1; }
+    kill "$window"
+    wait "$window" 2>/dev/null
+    ((status == 0)) || { echo "second launch: status $status: $(cat "$home/second.log")"; exit 1; }
+  ' _ "$program" "$home" "$id" || fail "$program: the installed window did not come up"
+}
+start_window "$scratch/prefix/bin/tidvex" "$scratch/home-prefix"
+start_window "$scratch/stage$prefix/bin/tidvex" "$scratch/home-stage"
 
 if ((failures)); then
   echo "$failures install check(s) failed"

@@ -71,9 +71,6 @@ public:
     // "light" or "dark".
     Q_INVOKABLE void setAppearance(const QString& appearance) { ThemeManager::shared().setRawValue(appearance); }
 
-    // Renders the window holding `item` to a PNG under the build tree; returns the path.
-    Q_INVOKABLE QString render(QQuickItem* item, const QString& name) { return test::renderWindow(item, name); }
-
 private:
     OnboardingServices m_services;
     test::ManualDelayScheduler m_scheduler;

@@ -8,13 +8,14 @@
 #include <QtQuickTest>
 #include <filesystem>
 
+#include "FakeAdminRunner.h"
 #include "FakeStoreEngines.h"
 #include "Logic/Scanning/Locations.h"
 #include "Platform/AdminRunner.h"
 #include "ScriptedFileOperations.h"
-#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Orphans/OrphanStore.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -31,26 +32,18 @@ public:
     void copyText(const QString& text) override { copied = text; }
 };
 
-class FakeAdminRunner : public AdminRunner {
-public:
-    int calls = 0;
-    bool approve = true;
-    Result removeListedPaths(const std::string& listPath) override
-    {
-        ++calls;
-        Result r;
-        if (!approve) {
-            r.outcome = Result::Outcome::cancelled;
-            return r;
-        }
-        QFile list(QString::fromStdString(listPath));
-        if (list.open(QIODevice::ReadOnly))
-            for (const QByteArray& path : list.readAll().split('\0'))
-                std::filesystem::remove_all(path.toStdString());
-        r.exitStatus = 0;
-        return r;
-    }
-};
+// The administrator pass on the fixture: approved, it removes what was listed.
+void setAdminApproval(test::FakeAdminRunner& runner, bool approve)
+{
+    runner.answer.outcome = approve ? AdminRunner::Result::Outcome::ran : AdminRunner::Result::Outcome::cancelled;
+    runner.answer.exitStatus = approve ? 0 : -1;
+    runner.act = nullptr;
+    if (approve)
+        runner.act = [](const std::vector<std::string>& listed) {
+            for (const auto& path : listed)
+                std::filesystem::remove_all(path);
+        };
+}
 
 }  // namespace
 
@@ -73,6 +66,7 @@ public:
         m_files->tmp = m_env.fx.mkdir("tmp");
         m_store = m_env.make(false);
         OrphanStore::setDesktopForTesting(&m_desktop);
+        setAdminApproval(m_runner, true);
         m_dependencies = {m_files.get(), &m_runner, {}};
         OrphanStore::setRemoverDependenciesForTesting(&m_dependencies);
     }
@@ -109,7 +103,8 @@ public:
         }
         m_files->removeErrors.clear();
         m_env.defaults.remove(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey));
-        m_runner = FakeAdminRunner();
+        m_runner = test::FakeAdminRunner();
+        setAdminApproval(m_runner, true);
         m_desktop = RecordingDesktop();
         m_store->orphans()->setOrphanedFiles({});
         m_store->orphans()->setOrphanedFiles(list);
@@ -132,7 +127,7 @@ public:
         m_env.defaults.set(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey), on);
     }
     Q_INVOKABLE void denyPermission(const QString& path) { m_files->removeErrors[path.toStdString()] = EACCES; }
-    Q_INVOKABLE void setAdminApproves(bool approve) { m_runner.approve = approve; }
+    Q_INVOKABLE void setAdminApproves(bool approve) { setAdminApproval(m_runner, approve); }
     Q_INVOKABLE bool exists(const QString& path) const { return paths::exists(path.toStdString()); }
     Q_INVOKABLE void removeNow(const QString& path) { std::filesystem::remove_all(path.toStdString()); }
     Q_INVOKABLE QString parentOf(const QString& path) const
@@ -144,12 +139,6 @@ public:
         return m_env.defaults.stringListValue(QString::fromLatin1(OrphanStore::ignoredOrphansKey)).value_or(QStringList());
     }
     // Where screenshots of the screen go for a look (under the build tree).
-    Q_INVOKABLE QString shotPath(const QString& name) const
-    {
-        const QString folder = QString::fromStdString(test::fixtureRoot()) + "/../orphans-screens";
-        QDir().mkpath(folder);
-        return QDir::cleanPath(folder + "/" + name + ".png");
-    }
     Q_INVOKABLE void setSearching() { m_store->orphans()->findOrphans(); }
 
 private:
@@ -158,7 +147,7 @@ private:
     std::unique_ptr<test::ScriptedFileOperations> m_files;
     std::unique_ptr<AppState> m_store;
     RecordingDesktop m_desktop;
-    FakeAdminRunner m_runner;
+    test::FakeAdminRunner m_runner;
     OrphanRemover::Dependencies m_dependencies;
 };
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "Guards.h"
 #include "Paths/Paths.h"
 #include "TestSupport.h"
 
@@ -33,13 +34,11 @@ private Q_SLOTS:
 
     void standardizeExpandsTildeFromHome()
     {
-        const QByteArray saved = qgetenv("HOME");
-        qputenv("HOME", "/home/someone");
+        const test::EnvironmentGuard home("HOME", "/home/someone");
         QCOMPARE(paths::standardize("~"), std::string("/home/someone"));
         QCOMPARE(paths::standardize("~/Downloads/"), std::string("/home/someone/Downloads"));
         // Only a leading tilde of the user's own home is expanded.
         QCOMPARE(paths::standardize("/a/~/b"), std::string("/a/~/b"));
-        qputenv("HOME", saved);
     }
 
     void parentResolvesThroughLinks()
@@ -80,7 +79,7 @@ private Q_SLOTS:
 
     void systemRootPrefixesFixedPaths()
     {
-        paths::setSystemRoot("/fixture/sys/");
+        const test::SystemRootGuard guard("/fixture/sys/");
         QCOMPARE(paths::system("/Library/Caches"), std::string("/fixture/sys/Library/Caches"));
         paths::setSystemRoot("/");
         QCOMPARE(paths::system("/tmp"), std::string("/tmp"));
@@ -103,23 +102,36 @@ private Q_SLOTS:
         QVERIFY(!paths::isExecutableFile(fx.path("bin/missing")));
     }
 
-    // The helper: the installed one first, the one beside the executable second, nothing
-    // that is not an executable file.
-    void companionProgramPrefersTheInstalledOne_data()
+    // A companion program ("tidvex-window", "tidvex-admin-helper") is taken beside the
+    // running program first (the build tree; the window program beside the helper), then in
+    // the libexec folder relative to it (a copy installed under any prefix), then in the
+    // configured one; nothing that is not an executable file counts.
+    void companionProgramIsFoundRelativeToTheProgram_data()
     {
+        QTest::addColumn<QString>("executable");  // the running program, fixture-relative
         QTest::addColumn<QStringList>("executables");  // fixture paths made executable files
-        QTest::addColumn<QStringList>("plainFiles");   // fixture paths made non-executable files
-        QTest::addColumn<QString>("expected");         // fixture-relative, or "" for none
-        const QString installed = "prefix/libexec/tidvex/tidvex-admin-helper";
+        QTest::addColumn<QStringList>("plainFiles");  // fixture paths made non-executable files
+        QTest::addColumn<QString>("expected");  // fixture-relative, or "" for none
+        const QString configured = "prefix/libexec/tidvex/tidvex-admin-helper";
         const QString beside = "build/bin/tidvex-admin-helper";
-        QTest::newRow("both") << QStringList{installed, beside} << QStringList{} << installed;
-        QTest::newRow("installed only") << QStringList{installed} << QStringList{} << installed;
-        QTest::newRow("beside only") << QStringList{beside} << QStringList{} << beside;
-        QTest::newRow("installed not executable") << QStringList{beside} << QStringList{installed} << beside;
-        QTest::newRow("neither") << QStringList{} << QStringList{beside} << "";
+        const QString moved = "moved/libexec/tidvex/tidvex-admin-helper";
+        QTest::newRow("build tree, both")
+            << "build/bin/tidvex" << QStringList{configured, beside} << QStringList{} << beside;
+        QTest::newRow("build tree, configured only")
+            << "build/bin/tidvex" << QStringList{configured} << QStringList{} << configured;
+        QTest::newRow("beside not executable")
+            << "build/bin/tidvex" << QStringList{configured} << QStringList{beside} << configured;
+        QTest::newRow("neither") << "build/bin/tidvex" << QStringList{} << QStringList{beside} << "";
+        QTest::newRow("installed elsewhere, from bin")
+            << "moved/bin/tidvex" << QStringList{configured, moved} << QStringList{} << moved;
+        QTest::newRow("installed elsewhere, from libexec")
+            << "moved/libexec/tidvex/tidvex-window" << QStringList{configured, moved} << QStringList{} << moved;
+        QTest::newRow("installed elsewhere, helper missing")
+            << "moved/bin/tidvex" << QStringList{configured} << QStringList{} << configured;
     }
-    void companionProgramPrefersTheInstalledOne()
+    void companionProgramIsFoundRelativeToTheProgram()
     {
+        QFETCH(QString, executable);
         QFETCH(QStringList, executables);
         QFETCH(QStringList, plainFiles);
         QFETCH(QString, expected);
@@ -129,23 +141,26 @@ private Q_SLOTS:
         for (const auto& f : plainFiles)
             ::chmod(fx.write(f.toStdString(), "#!/bin/sh\n").c_str(), 0644);
         const paths::InstallLayout layout{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")};
-        const std::string found = paths::companionProgram("tidvex-admin-helper", layout, fx.path("build/bin/tidvex"));
+        const std::string found =
+            paths::companionProgram("tidvex-admin-helper", layout, fx.path(executable.toStdString()));
         QCOMPARE(found, expected.isEmpty() ? std::string() : fx.path(expected.toStdString()));
     }
 
-    // The window program: a build tree's own first, the installed one when none is beside.
-    void windowProgramPrefersTheOneBeside()
+    // The places looked in, each once, for the error that names them.
+    void companionFoldersAreListedOnce()
     {
         test::Fixture fx;
-        const std::string installed = fx.write("prefix/libexec/tidvex/tidvex-window", "#!/bin/sh\n");
-        const std::string beside = fx.write("build/bin/tidvex-window", "#!/bin/sh\n");
-        ::chmod(installed.c_str(), 0755);
-        ::chmod(beside.c_str(), 0755);
         const paths::InstallLayout layout{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")};
-        QCOMPARE(paths::companionProgramBesideFirst("tidvex-window", layout, fx.path("build/bin/tidvex")), beside);
-        QCOMPARE(paths::companionProgramBesideFirst("tidvex-window", layout, fx.path("prefix/bin/tidvex")), installed);
-        ::chmod(beside.c_str(), 0644);
-        QCOMPARE(paths::companionProgramBesideFirst("tidvex-window", layout, fx.path("build/bin/tidvex")), installed);
+        QCOMPARE(paths::companionFolders(layout, fx.path("build/bin/tidvex")),
+                 (std::vector<std::string>{fx.path("build/bin"), fx.path("build/libexec/tidvex"),
+                                           fx.path("prefix/libexec/tidvex")}));
+        QCOMPARE(paths::companionFolders(layout, fx.path("prefix/bin/tidvex")),
+                 (std::vector<std::string>{fx.path("prefix/bin"), fx.path("prefix/libexec/tidvex")}));
+        QCOMPARE(
+            paths::companionFolders(layout, fx.path("prefix/libexec/tidvex/tidvex-window")),
+            (std::vector<std::string>{fx.path("prefix/libexec/tidvex"), fx.path("prefix/libexec/libexec/tidvex")}));
+        // No executable known: the configured folder alone.
+        QCOMPARE(paths::companionFolders(layout, ""), std::vector<std::string>{fx.path("prefix/libexec/tidvex")});
     }
 
     // A relaunch or the login item starts the installed command when this is the installed
@@ -164,6 +179,16 @@ private Q_SLOTS:
         ::chmod(command.c_str(), 0644);
         QCOMPARE(paths::launchProgram(layout, fx.path("prefix/libexec/tidvex/tidvex-window")),
                  fx.path("prefix/libexec/tidvex/tidvex-window"));
+        // A copy installed under another prefix starts its own command, from either folder.
+        const std::string moved = fx.write("moved/bin/tidvex", "#!/bin/sh\n");
+        ::chmod(moved.c_str(), 0755);
+        ::chmod(command.c_str(), 0755);
+        QCOMPARE(paths::launchProgram(layout, fx.path("moved/libexec/tidvex/tidvex-window")), moved);
+        QCOMPARE(paths::launchProgram(layout, moved), moved);
+        // A build tree's window program starts the command beside it.
+        const std::string built = fx.write("build/bin/tidvex", "#!/bin/sh\n");
+        ::chmod(built.c_str(), 0755);
+        QCOMPARE(paths::launchProgram(layout, fx.path("build/bin/tidvex-window")), built);
     }
 
     void applicationIdNamesTheDesktopEntry()

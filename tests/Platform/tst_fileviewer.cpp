@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "Guards.h"
 #include "Platform/FileViewer.h"
 #include "TestSupport.h"
 
@@ -76,11 +77,12 @@ private Q_SLOTS:
             opened.push_back(folder);
             done(openError);
         };
-        const auto previous = FileViewer::setDesktopForTesting(desktop);
         QSignalSpy failures(&FileViewer::failures(), &RevealFailures::revealFailed);
-        QVERIFY(FileViewer::revealItems({"/home/u/My Files/report.pdf", "/home/u/other"}));
-        QCoreApplication::processEvents();
-        FileViewer::setDesktopForTesting(previous);
+        {
+            const test::SeamGuard seam(FileViewer::setDesktopForTesting, desktop);
+            QVERIFY(FileViewer::revealItems({"/home/u/My Files/report.pdf", "/home/u/other"}));
+            QCoreApplication::processEvents();
+        }
 
         QCOMPARE(shown, (std::vector<std::vector<std::string>>{{"/home/u/My Files/report.pdf", "/home/u/other"}}));
         QCOMPARE(opened, std::vector<std::string>(size_t(folderOpens), "/home/u/My Files"));
@@ -110,16 +112,16 @@ private Q_SLOTS:
         const std::string bin = fx.mkdir("bin");
         if (!script.isEmpty())
             ::chmod(fx.write("bin/xdg-open", "#!/bin/sh\n" + script.toStdString() + "\n").c_str(), 0755);
-        const QByteArray savedPath = qgetenv("PATH");
-        qputenv("PATH", QByteArray::fromStdString(bin));
+        const test::EnvironmentGuard path("PATH", bin);
         FileViewer::Desktop desktop;
         desktop.showItems = [](const std::vector<std::string>&, FileViewer::Done done) { done("no file manager"); };
-        const auto previous = FileViewer::setDesktopForTesting(desktop);
+        const test::SeamGuard seam(FileViewer::setDesktopForTesting, desktop);
         QSignalSpy failures(&FileViewer::failures(), &RevealFailures::revealFailed);
         FileViewer::revealItems({fx.path("a folder/item")});
         if (error.isEmpty()) {
-            QTRY_VERIFY(fx.exists("bin/argument"));
-            QCOMPARE(test::readFile(fx.path("bin/argument")), FileViewer::fileUri(fx.path("a folder")).toStdString() + "\n");
+            // The file exists before the shell has written into it: wait for its contents.
+            QTRY_COMPARE(test::readFile(fx.path("bin/argument")),
+                         FileViewer::fileUri(fx.path("a folder")).toStdString() + "\n");
             QTest::qWait(100);
             QCOMPARE(failures.count(), 0);
         } else {
@@ -127,8 +129,6 @@ private Q_SLOTS:
             const QString shown = failures.at(0).at(0).toString();
             QVERIFY2(shown.contains(": " + error), qPrintable(shown));
         }
-        FileViewer::setDesktopForTesting(previous);
-        qputenv("PATH", savedPath);
     }
 };
 

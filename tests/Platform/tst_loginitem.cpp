@@ -3,6 +3,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "Guards.h"
 #include "Platform/LoginItemService.h"
 #include "TestSupport.h"
 
@@ -96,15 +97,10 @@ private Q_SLOTS:
 
     void defaultConfigFolderFollowsXdg()
     {
-        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", "/srv/cfg");
+        const test::EnvironmentGuard config("XDG_CONFIG_HOME", "/srv/cfg");
         QCOMPARE(XdgAutostartLoginItem::defaultConfigFolder(), QString("/srv/cfg"));
-        qputenv("XDG_CONFIG_HOME", "relative/cfg");  // not absolute: ignored
+        config.set("relative/cfg");  // not absolute: ignored
         QVERIFY(XdgAutostartLoginItem::defaultConfigFolder().endsWith("/.config"));
-        if (saved.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", saved);
     }
 };
 

@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Removal/AdminRemoval.h"
+#include "DirectHelperRunner.h"
 #include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "Removal/AdminRemoval.h"
 #include "Removal/AdminReport.h"
 #include "TestSupport.h"
 
@@ -40,6 +41,19 @@ std::string joinList(const std::vector<std::string>& paths)
     return bytes;
 }
 
+// The list as the engine writes it: each path with the identity of the entry there now
+// (links not followed), where there is one.
+std::vector<AdminListEntry> judged(const std::vector<std::string>& paths)
+{
+    std::vector<AdminListEntry> entries;
+    for (const auto& path : paths) {
+        struct stat st;
+        entries.push_back(
+            {path, ::lstat(path.c_str(), &st) == 0 ? std::optional(EntryIdentity::of(st)) : std::nullopt});
+    }
+    return entries;
+}
+
 }  // namespace
 
 // The privileged helper on its own: who it works for, how it reads its list, and what it
@@ -53,20 +67,22 @@ class TestAdminHelper : public QObject {
     HelperRun runHelper(const std::vector<std::string>& list, std::vector<std::string> extraEnvironment = {},
                         bool withOverride = true)
     {
-        const std::string listPath = m_fx->write("staging/tidvex-rm-TEST", joinList(list));
+        return runHelperOn(AdminList::encoded(judged(list)), std::move(extraEnvironment), withOverride);
+    }
+
+    HelperRun runHelperOn(const std::string& listBytes, std::vector<std::string> extraEnvironment = {},
+                          bool withOverride = true)
+    {
+        const std::string listPath = m_fx->write("staging/tidvex-rm-TEST", listBytes);
         ::chmod(listPath.c_str(), 0600);
-        std::vector<std::string> environment = std::move(extraEnvironment);
-        if (withOverride) {
-            environment.push_back(std::string(AdminRemoval::testHomeVariable) + "=" + m_home);
-            environment.push_back(std::string(AdminRemoval::testUidVariable) + "=" + std::to_string(::getuid()));
-            environment.push_back(std::string(AdminRemoval::testSystemRootVariable) + "=" + m_sys);
-        }
-        ProcessOptions options;
-        options.environment = environment;
-        options.timeout = std::chrono::seconds(60);
-        ProcessResult r = ProcessRunner().run(test::binaryDir() + "/tidvex-admin-helper", {"--list", listPath}, options);
+        test::DirectHelperRunner helper;
+        helper.home = m_home;
+        helper.systemRoot = m_sys;
+        helper.extraEnvironment = std::move(extraEnvironment);
+        helper.withOverride = withOverride;
+        const AdminRunner::Result r = helper.removeListedPaths(listPath);
         ::unlink(listPath.c_str());
-        return {r.exitStatus, parseReport(r.standardOutput), r.standardError};
+        return {r.exitStatus, parseReport(helper.report), helper.errors};
     }
 
 private Q_SLOTS:
@@ -153,9 +169,10 @@ private Q_SLOTS:
         const std::string list = m_fx->write("list", joinList({"/a", odd, "", "/b"}) + std::string(1, '\0'));
         ::chmod(list.c_str(), 0600);
         std::string error;
-        auto paths = AdminRemoval::readList(list, ::getuid(), error);
-        QVERIFY2(paths, error.c_str());
-        QCOMPARE(*paths, (std::vector<std::string>{"/a", odd, "/b"}));
+        auto entries = AdminRemoval::readList(list, ::getuid(), error);
+        QVERIFY2(entries, error.c_str());
+        QCOMPARE(*entries,
+                 (std::vector<AdminListEntry>{{"/a", std::nullopt}, {odd, std::nullopt}, {"/b", std::nullopt}}));
 
         QVERIFY(!AdminRemoval::readList(list, ::getuid() + 1, error));  // someone else's
         ::chmod(list.c_str(), 0620);
@@ -243,6 +260,27 @@ private Q_SLOTS:
         QVERIFY(m_fx->exists("home/Library/Caches/docs"));
         QVERIFY(m_fx->exists("sys/Applications/loose-file"));
         QVERIFY(!m_fx->exists("sys/Applications/Foo.app"));
+    }
+
+    void removesOnlyTheEntryThatWasJudged()
+    {
+        // The engine judged "app" in the caches; while the authorisation prompt was open,
+        // "app" was exchanged with a folder of Documents. The helper finds a path it allows
+        // holding another entry, and leaves it; an entry listed without identity goes neither.
+        m_fx->write("home/Library/Caches/app/blob", "b");
+        m_fx->write("home/Documents/twin/precious", "p");
+        const std::string app = m_root + "/home/Library/Caches/app";
+        const std::string bare = m_fx->write("home/Library/Caches/bare", "x");
+        std::vector<AdminListEntry> list = judged({app});
+        list.push_back({bare, std::nullopt});
+        QCOMPARE(test::exchange(app, m_root + "/home/Documents/twin"), 0);
+        HelperRun run = runHelperOn(AdminList::encoded(list));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.records, (std::vector<std::string>{"refused|changed since it was checked|" + app,
+                                                        "refused|no identity was listed for it|" + bare}));
+        QVERIFY(m_fx->exists("home/Library/Caches/app/precious"));
+        QVERIFY(m_fx->exists("home/Documents/twin/blob"));
+        QVERIFY(m_fx->exists("home/Library/Caches/bare"));
     }
 
     void allRemovedIsStatusZero()

@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "Logic/Scanning/Locations.h"
-#include "Logic/Utilities/OrphanSafetyPolicy.h"
 #include "Paths/Paths.h"
+#include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -66,12 +66,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(bool, safe);
-        QCOMPARE(OrphanSafetyPolicy::isSafeCandidate(expand(path)), safe);
+        QCOMPARE(RemovalRules(home()).isOrphanCandidate(expand(path)), safe);
     }
 
     void allowedRootsInOrder()
     {
-        const auto roots = OrphanSafetyPolicy::allowedRoots();
+        const auto roots = RemovalRules(home()).orphanRoots();
         QCOMPARE(roots.size(), size_t(8));
         QCOMPARE(roots.front(), m_home + "/Library/Caches");
         QCOMPARE(roots[5], m_home + "/Library/Application Support/CrashReporter");
@@ -91,14 +91,14 @@ private Q_SLOTS:
         m_fixture->symlink("home/Library/Caches/loop", m_home + "/Library/Caches/loop");
         // A link in a middle component.
         m_fixture->symlink("home/Library/Caches/mid", m_home + "/Documents");
-        QVERIFY(!OrphanSafetyPolicy::isSafeCandidate(m_home + "/Library/Caches/to-ssh"));
-        QVERIFY(!OrphanSafetyPolicy::isSafeCandidate(m_home + "/Library/Caches/to-documents"));
-        QVERIFY(!OrphanSafetyPolicy::isSafeCandidate(m_home + "/Library/Caches/dangling-ssh"));
-        QVERIFY(!OrphanSafetyPolicy::isSafeCandidate(m_home + "/Library/Caches/relative-out"));
-        QVERIFY(!OrphanSafetyPolicy::isSafeCandidate(m_home + "/Library/Caches/loop"));
-        QVERIFY(!OrphanSafetyPolicy::isSafeCandidate(m_home + "/Library/Caches/mid/x"));
+        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/to-ssh"));
+        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/to-documents"));
+        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/dangling-ssh"));
+        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/relative-out"));
+        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/loop"));
+        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/mid/x"));
         // The name comes from the path handed in, not from the link's target.
-        QVERIFY(OrphanSafetyPolicy::isSafeCandidate(m_home + "/Library/Caches/Foo"));
+        QVERIFY(RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/Foo"));
     }
 
     void homeReachedThroughALink()
@@ -108,19 +108,18 @@ private Q_SLOTS:
         m_fixture->mkdir("real-home/.aws");
         const std::string link = m_fixture->symlink("linked-home", real);
         overrideHome(link);
-        QVERIFY(OrphanSafetyPolicy::isSafeCandidate(link + "/Library/Caches/SomeApp"));
-        QVERIFY(OrphanSafetyPolicy::isSafeCandidate(real + "/Library/Caches/SomeApp"));
+        QVERIFY(RemovalRules(home()).isOrphanCandidate(link + "/Library/Caches/SomeApp"));
+        QVERIFY(RemovalRules(home()).isOrphanCandidate(real + "/Library/Caches/SomeApp"));
         m_fixture->symlink("real-home/Library/Caches/creds", real + "/.aws");
-        QVERIFY(!OrphanSafetyPolicy::isSafeCandidate(link + "/Library/Caches/creds"));
+        QVERIFY(!RemovalRules(home()).isOrphanCandidate(link + "/Library/Caches/creds"));
     }
 
     void resolvedPathKeepsMissingComponents()
     {
         m_fixture->mkdir("a/b");
         m_fixture->symlink("l", m_fixture->path("a"));
-        QCOMPARE(*OrphanSafetyPolicy::resolvedPath(m_fixture->path("l/b/missing/x")),
-                 m_fixture->path("a/b/missing/x"));
-        QCOMPARE(*OrphanSafetyPolicy::resolvedPath(m_fixture->path("l/b/../b")), m_fixture->path("a/b"));
+        QCOMPARE(*RemovalRules::resolvedPath(m_fixture->path("l/b/missing/x")), m_fixture->path("a/b/missing/x"));
+        QCOMPARE(*RemovalRules::resolvedPath(m_fixture->path("l/b/../b")), m_fixture->path("a/b"));
     }
 };
 

@@ -121,9 +121,20 @@ private Q_SLOTS:
 
     void adminListRoundTrip()
     {
-        const std::vector<std::string> list{"/a b", std::string("/bad\xff"), "/new\nline", "/tab\tname"};
+        const std::vector<AdminListEntry> list{{"/a b", EntryIdentity{1, 2}},
+                                               {std::string("/bad\xff"), std::nullopt},
+                                               {"/new\nline", EntryIdentity{dev_t(-1), ino_t(-1)}},
+                                               {"/tab\tname", EntryIdentity{0, 7}}};
         QCOMPARE(AdminList::parse(AdminList::encoded(list)), list);
-        QCOMPARE(AdminList::parse(std::string("\0/x\0\0/y", 8)), (std::vector<std::string>{"/x", "/y"}));
+        // A list of bare paths still reads; an identity belongs to the path just before it,
+        // and one that does not parse leaves its path without one.
+        QCOMPARE(AdminList::parse(std::string("\0/x\0\0/y", 8)),
+                 (std::vector<AdminListEntry>{{"/x", std::nullopt}, {"/y", std::nullopt}}));
+        using namespace std::string_literals;
+        const std::string odd = "@1:2\0/x\0@3:4\0@5:6\0/y\0@7:\0/z\0@-1:2\0/w\0@8:9x"s;
+        QCOMPARE(AdminList::parse(odd),
+                 (std::vector<AdminListEntry>{
+                     {"/x", EntryIdentity{3, 4}}, {"/y", std::nullopt}, {"/z", std::nullopt}, {"/w", std::nullopt}}));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sys/stat.h>
 
+#include "Guards.h"
 #include "Models/CleaningCategory.h"
 #include "Paths/Paths.h"
 #include "Platform/Journal.h"
@@ -91,9 +92,7 @@ struct World {
     std::string home = fx.mkdir("home");
     std::string sys = fx.mkdir("sys");
     UserDefaults defaults{QString::fromStdString(fx.path("defaults.json"))};
-
-    World() { paths::setSystemRoot(sys); }
-    ~World() { paths::setSystemRoot(""); }
+    test::SystemRootGuard root{sys};
 
     std::string h(const std::string& rel) const { return home + "/" + rel; }
     std::string s(const std::string& rel) const { return sys + "/" + rel; }
@@ -112,29 +111,6 @@ struct World {
         e->setToolTimeout(10s);
         return e;
     }
-};
-
-// Sets an environment variable for one scope and puts the old value back, also when a
-// check fails.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
-    {
-        m_old = qgetenv(name);
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
 };
 
 // Every entry below a folder, as "relative path (type)".

@@ -5,10 +5,11 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "DirectHelperRunner.h"
 #include "FakeAdminRunner.h"
 #include "LogCapture.h"
-#include "Platform/AdminRunner.h"
 #include "Paths/Paths.h"
+#include "Platform/AdminRunner.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
 #include "TestSupport.h"
@@ -75,12 +76,21 @@ private Q_SLOTS:
         const std::string logs = m_fx->mkdir("home/Library/Logs/App");
         const std::string target = m_fx->write("home/.cache/thumb.png", "t");
         const std::string link = m_fx->symlink("home/Library/Caches/thumb-link", target);
+        // The resolved paths, each followed by the identity of the entry judged there, NUL
+        // between them, none after the last.
+        auto identity = [](const std::string& path) {
+            struct stat st {};
+            ::lstat(path.c_str(), &st);
+            return "@" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+        };
+        const std::string nul(1, '\0');
+        const std::string expectedList =
+            cache + nul + identity(cache) + nul + logs + nul + identity(logs) + nul + target + nul + identity(target);
         m_runner.act = removeAll;
         auto result = m_engine->cleanWithAdminPrivileges({item(cache, 100), item(logs, 20), item(link, 3)});
 
         QCOMPARE(m_runner.calls, 1);
-        // The resolved paths, NUL between them, none after the last.
-        QCOMPARE(m_runner.listBytes, cache + std::string(1, '\0') + logs + std::string(1, '\0') + target);
+        QCOMPARE(m_runner.listBytes, expectedList);
         QCOMPARE(m_runner.listMode, 0600);
         QCOMPARE(paths::parent(m_runner.listPath), m_tmp);
         QVERIFY(QRegularExpression("^tidvex-rm-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
@@ -255,23 +265,28 @@ private Q_SLOTS:
                  QString("error|cleanWithAdminPrivileges(items:)|Couldn't stage admin path list: No space left on device"));
     }
 
-    void statementQuotesTheListPath_data()
+    void anEntryExchangedWhileThePromptIsOpenStays()
     {
-        QTest::addColumn<QString>("listPath");
-        QTest::addColumn<QString>("statement");
-        QTest::newRow("plain") << "/tmp/tidvex-rm-A"
-                               << "do shell script \"/usr/bin/xargs -0 /bin/rm -rf -- < '/tmp/tidvex-rm-A'\" with "
-                                  "administrator privileges";
-        QTest::newRow("single quote") << "/tmp/it's/tidvex-rm-B"
-                                      << "do shell script \"/usr/bin/xargs -0 /bin/rm -rf -- < '/tmp/it'\\''s/tidvex-rm-B'\" "
-                                         "with administrator privileges";
-    }
-
-    void statementQuotesTheListPath()
-    {
-        QFETCH(QString, listPath);
-        QFETCH(QString, statement);
-        QCOMPARE(QString::fromStdString(CleaningEngine::administratorStatement(listPath.toStdString())), statement);
+        // "app" passes the engine's checks; while the prompt is open it is exchanged with a
+        // folder of Documents. The helper is handed the entry judged, not just its path: it
+        // refuses what is there now, and the item is reported as a survivor.
+        if (::getuid() != 0)
+            QSKIP("the helper honours its test override only in a plain root run");
+        const std::string app = m_fx->mkdir("home/Library/Caches/app");
+        m_fx->file("home/Library/Caches/app/blob", 1);
+        const std::string twin = m_fx->mkdir("home/Documents/twin");
+        m_fx->file("home/Documents/twin/precious", 1);
+        test::DirectHelperRunner helper;
+        helper.home = m_home;
+        helper.systemRoot = m_sys;
+        helper.beforeRun = [&] { QCOMPARE(test::exchange(app, twin), 0); };
+        CleaningEngine engine(CleaningEngine::Dependencies{m_files.get(), &helper, nullptr});
+        auto result = engine.cleanWithAdminPrivileges({item(app)});
+        QCOMPARE(result.itemsCleaned, 0);
+        QCOMPARE(result.errors, std::vector<std::string>{"app at " + app + " survived admin removal"});
+        QVERIFY(m_fx->exists("home/Library/Caches/app/precious"));
+        QVERIFY(m_fx->exists("home/Documents/twin/blob"));
+        QVERIFY(helper.report.find("changed since it was checked") != std::string::npos);
     }
 
     void otherCallsRunWhileThePromptIsOpen()
@@ -301,7 +316,8 @@ private Q_SLOTS:
         // It stops at the helper (none installed, none beside the test program) or at the
         // fixture's missing pkexec (a helper installed on this machine).
         const QString last = QString::fromStdString(test::loggedLines().back());
-        QVERIFY2(last == "error|cleanWithAdminPrivileges(items:)|Admin clean failed: tidvex-admin-helper: not found" ||
+        QVERIFY2(last.startsWith("error|cleanWithAdminPrivileges(items:)|Admin clean failed: tidvex-admin-helper: "
+                                 "not found in ") ||
                      last.startsWith("error|cleanWithAdminPrivileges(items:)|Admin clean failed: pkexec: "),
                  qPrintable(last));
     }

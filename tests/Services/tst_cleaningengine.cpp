@@ -1,12 +1,16 @@
 #include <QtTest>
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "LogCapture.h"
 #include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "Removal/RemovalRules.h"
+#include "Removal/TreeRemover.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
-#include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -47,6 +51,7 @@ class TestCleaningEngine : public QObject {
 
     std::unique_ptr<test::Fixture> m_fx;
     std::unique_ptr<test::ScriptedFileOperations> m_files;
+    RemovalRules rules() const { return RemovalRules(m_files->homeDirectory()); }
     FakeDiskUtility m_disk;
     std::unique_ptr<CleaningEngine> m_engine;
     std::string m_root, m_home, m_sys;
@@ -115,18 +120,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, relative);
         QFETCH(bool, allowed);
-        QCOMPARE(m_engine->isSafeToDelete(m_root + "/" + relative.toStdString()), allowed);
+        QCOMPARE(rules().isSafeToDelete(m_root + "/" + relative.toStdString()), allowed);
     }
 
     void realSystemFoldersOnlyThroughTheRoot()
     {
         // With a fixture root set, the real "/tmp" is not an allowed place.
-        QVERIFY(!m_engine->isSafeToDelete("/tmp/x"));
-        QVERIFY(!m_engine->isSafeToDelete("/var/log/syslog"));
+        QVERIFY(!rules().isSafeToDelete("/tmp/x"));
+        QVERIFY(!rules().isSafeToDelete("/var/log/syslog"));
         paths::setSystemRoot("");
-        QVERIFY(m_engine->isSafeToDelete("/tmp/x"));
-        QVERIFY(m_engine->isSafeToDelete("/private/var/log/x"));
-        QVERIFY(!m_engine->isSafeToDelete("/etc/passwd"));
+        QVERIFY(rules().isSafeToDelete("/tmp/x"));
+        QVERIFY(rules().isSafeToDelete("/private/var/log/x"));
+        QVERIFY(!rules().isSafeToDelete("/etc/passwd"));
     }
 
     void largeFileRule_data()
@@ -146,7 +151,55 @@ private Q_SLOTS:
     {
         QFETCH(QString, relative);
         QFETCH(bool, allowed);
-        QCOMPARE(m_engine->isExplicitSingleFileDeletable(m_root + "/" + relative.toStdString()), allowed);
+        QCOMPARE(rules().isExplicitSingleFileDeletable(m_root + "/" + relative.toStdString()), allowed);
+    }
+
+    void anEntryExchangedAfterTheChecksStays()
+    {
+        // "app" in the caches passes every check; right before the removal it is exchanged
+        // with a folder of Documents. The removal holds what is there, finds another entry
+        // than the one judged, and refuses it with a line.
+        const std::string app = m_fx->mkdir("home/Library/Caches/app");
+        m_fx->file("home/Library/Caches/app/blob", 1);
+        const std::string twin = m_fx->mkdir("home/Documents/twin");
+        m_fx->file("home/Documents/twin/precious", 1);
+        m_files->beforeAct = [&](const std::string& path) {
+            if (path == app)
+                QCOMPARE(test::exchange(app, twin), 0);
+        };
+        auto result = m_engine->cleanItems({CleanableItem("app", app, 7, CleaningCategory::userCache, true)}, {});
+        QCOMPARE(result.itemsCleaned, 0);
+        QCOMPARE(result.errors, std::vector<std::string>{"app at " + app + ": changed since it was checked"});
+        QVERIFY(m_fx->exists("home/Library/Caches/app/precious"));
+        QVERIFY(m_fx->exists("home/Documents/twin/blob"));
+    }
+
+    void overLongPathsGetALine()
+    {
+        // Deeper than PATH_MAX: made one folder at a time through descriptors.
+        const std::string base = m_fx->mkdir("home/Library/Caches/deep");
+        std::string path = base;
+        const std::string name(200, 'd');
+        int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        while (path.size() < PATH_MAX + 100) {
+            QCOMPARE(::mkdirat(fd, name.c_str(), 0700), 0);
+            const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            QVERIFY(next >= 0);
+            fd = next;
+            path += "/" + name;
+        }
+        ::close(fd);
+        auto result = m_engine->cleanItems({CleanableItem("deep", path, 1, CleaningCategory::userCache, true)}, {});
+        QCOMPARE(result.itemsCleaned, 0);
+        QCOMPARE(result.errors, std::vector<std::string>{"deep at " + path + ": File name too long"});
+        auto trash = m_engine->trashItems({{path, 1}});
+        QCOMPARE(trash.trashedCount, 0);
+        QCOMPARE(trash.errors, std::vector<std::string>{name + ": File name too long"});
+        QVERIFY(m_files->removed.empty() && m_files->trashed.empty());
+        // Only a walk through descriptors takes it down again.
+        QVERIFY(!TreeRemover::removeTree(base));
     }
 
     void emptyListReturnsAtOnce()
@@ -232,7 +285,8 @@ private Q_SLOTS:
         QCOMPARE(test::readFile(m_fx->path(trash + "/directorysizes")), std::string("9000 1767348001 Other\n"));
     }
 
-    // An info "file" that is a link is not followed, nor removed: the entry alone goes.
+    // An info "file" that is a link is not followed, nor removed: the entry alone goes, and
+    // the clean says why the info file stayed.
     void desktopTrashInfoLinkIsNotFollowed()
     {
         const std::string outside = m_fx->write("home/Documents/notes.trashinfo", "mine");
@@ -241,6 +295,8 @@ private Q_SLOTS:
         auto result = m_engine->cleanItems({item(entry, CleaningCategory::trashBins, 2000)}, {});
         QCOMPARE(result.itemsCleaned, 1);
         QVERIFY(!paths::exists(entry));
+        QCOMPARE(result.errors,
+                 std::vector<std::string>{"Trash info file " + link + ": not a regular file, left in place"});
         QCOMPARE(test::readFile(outside), std::string("mine"));
         QVERIFY(paths::isSymlink(link));
     }

@@ -7,23 +7,26 @@
 // The seed and the number of rounds are fixed for CI and printed; run longer by hand with
 //   TIDVEX_SAFETY_SEED=<n> TIDVEX_SAFETY_ROUNDS=<n> ./tst_cleaningsafety
 #include <QtTest>
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
-#include "Removal/AdminRemoval.h"
-#include "Logic/Scanning/Locations.h"
-#include "Logic/Utilities/OrphanSafetyPolicy.h"
-#include "Platform/AdminRunner.h"
-#include "Paths/Paths.h"
-#include "Platform/ProcessRunner.h"
 #include "DirectHelperRunner.h"
+#include "Guards.h"
+#include "Logic/Scanning/Locations.h"
+#include "Paths/Paths.h"
+#include "Platform/AdminRunner.h"
+#include "Platform/ProcessRunner.h"
+#include "Removal/AdminRemoval.h"
+#include "Removal/RemovalRules.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
 #include "Services/OrphanRemover.h"
-#include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -279,7 +282,7 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
+            const test::SystemRootGuard root(round.sys());
             test::ScriptedFileOperations files(*paths::resolved(fx.root()));
             files.home = round.home();
             files.tmp = round.staging();
@@ -352,7 +355,6 @@ private Q_SLOTS:
                 QVERIFY2(mentioned || !files.fileExists(item.path),
                          where + " silently left: " + QByteArray::fromStdString(item.path));
             }
-            paths::setSystemRoot("");
         }
     }
 
@@ -364,7 +366,7 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
+            const test::SystemRootGuard root(round.sys());
             test::ScriptedFileOperations files(*paths::resolved(fx.root()));
             files.home = round.home();
             files.data = round.home() + "/.local/share";
@@ -404,8 +406,115 @@ private Q_SLOTS:
                  !ec && it != fs::directory_iterator(); ++it)
                 ++infos;
             QVERIFY2(inTrash == size_t(result.trashedCount) && infos == inTrash, where);
-            paths::setSystemRoot("");
         }
+    }
+
+    void exchangeRaceOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("clean") << "clean" << 300;
+        QTest::newRow("trash") << "trash" << 300;
+        QTest::newRow("orphan") << "orphan" << 300;
+        QTest::newRow("administrator") << "administrator" << 30;
+    }
+
+    // Once the checks are done (the second resolution of the entry's path, or the start of
+    // the helper's run), a thread exchanges the chosen entry with a folder of Documents over
+    // and over while the act runs; after each call the two are put back. Whatever the timing,
+    // the other folder is never removed or moved to the Trash: it is found whole, at one of
+    // the two places.
+    void exchangeRaceOnEveryPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, rounds);
+        if (path == "administrator" && ::getuid() != 0)
+            QSKIP("the helper honours its test override only in a plain root run");
+        test::Fixture fx;
+        const std::string root = *paths::resolved(fx.root());
+        const std::string home = root + "/home";
+        const std::string sys = fx.mkdir("sys");
+        paths::setSystemRoot(sys);
+        overrideHome(home);
+        const std::string folder = fx.mkdir(path == "trash" ? "home/Pictures" : "home/Library/Caches");
+        const std::string victim = folder + "/victim";
+        const std::string twin = fx.mkdir("home/Documents/twin");
+        fx.file("home/Documents/twin/precious", 1);
+        struct stat twinBefore, preciousBefore;
+        QCOMPARE(::lstat(twin.c_str(), &twinBefore), 0);
+        QCOMPARE(::lstat((twin + "/precious").c_str(), &preciousBefore), 0);
+        auto isTwin = [&](const std::string& place) {
+            struct stat st;
+            return ::lstat(place.c_str(), &st) == 0 && st.st_ino == twinBefore.st_ino && st.st_dev == twinBefore.st_dev;
+        };
+
+        test::ScriptedFileOperations files(root);
+        files.home = home;
+        files.tmp = fx.mkdir("staging");
+        files.data = home + "/.local/share";
+        test::DirectHelperRunner helper;
+        helper.home = home;
+        helper.systemRoot = sys;
+        CleaningEngine engine(CleaningEngine::Dependencies{&files, &helper, nullptr});
+        OrphanRemover remover({&files, &helper, {}});
+
+        std::atomic<bool> stop{false}, racing{false};
+        std::mutex exchanging;  // held by the racer around each look at `racing` and its exchange
+        std::thread racer([&] {
+            while (!stop) {
+                {
+                    std::lock_guard lock(exchanging);
+                    if (racing)
+                        test::exchange(victim, twin);
+                }
+                if (!racing)
+                    std::this_thread::yield();
+            }
+        });
+        int resolutions = 0;
+        files.afterResolve = [&](const std::string& p, int) {
+            if (p == victim && ++resolutions == 2)
+                racing = true;
+        };
+        helper.beforeRun = [&] { racing = true; };
+        int exchangedAway = 0;
+        for (int k = 0; k < rounds; ++k) {
+            if (isTwin(victim)) {
+                QCOMPARE(test::exchange(victim, twin), 0);
+                ++exchangedAway;
+            }
+            ::mkdir(victim.c_str(), 0700);
+            resolutions = 0;
+            const CleanableItem item("victim", victim, 1, CleaningCategory::userCache, true);
+            if (path == "clean")
+                engine.cleanItems({item}, {});
+            else if (path == "trash")
+                engine.trashItems({{victim, 1}});
+            else if (path == "orphan")
+                remover.removeAll({victim});
+            else
+                engine.cleanWithAdminPrivileges({item});
+            racing = false;
+            {
+                std::lock_guard settle(exchanging);
+            }
+        }
+        stop = true;
+        racer.join();
+        qInfo("%s: the other folder was left at the chosen place after %d of %d calls", qPrintable(path), exchangedAway,
+              rounds);
+
+        // The other folder, by identity, at either place, with what it held.
+        const std::string found = isTwin(twin) ? twin : isTwin(victim) ? victim : std::string();
+        QVERIFY2(!found.empty(), "the other folder was removed or moved away");
+        struct stat st;
+        QCOMPARE(::lstat((found + "/precious").c_str(), &st), 0);
+        QCOMPARE(st.st_ino, preciousBefore.st_ino);
+        for (const auto& name : paths::entryNames(home + "/.local/share/Trash/files"))
+            QVERIFY2(paths::entryNames(home + "/.local/share/Trash/files/" + name).empty(), name.c_str());
+        QVERIFY(files.violations.empty());
+        overrideHome(std::nullopt);
+        paths::setSystemRoot("");
     }
 
     void orphanRemover()
@@ -416,9 +525,9 @@ private Q_SLOTS:
             test::Fixture fx;
             Round round(random, fx);
             round.build();
-            paths::setSystemRoot(round.sys());
-            overrideHome(round.home());
-            const std::vector<std::string> orphanRoots = OrphanSafetyPolicy::allowedRoots();
+            const test::SystemRootGuard root(round.sys());
+            const test::HomeGuard homeGuard(round.home());
+            const std::vector<std::string> orphanRoots = RemovalRules(home()).orphanRoots();
             // Links from outside into the orphan folders, handed over like any entry.
             std::vector<std::string> inside;
             for (const auto& entry : round.entries())
@@ -479,8 +588,6 @@ private Q_SLOTS:
                     mentioned = mentioned || line.rfind(path, 0) == 0;
                 QVERIFY2(mentioned, where + " silently left: " + QByteArray::fromStdString(path));
             }
-            overrideHome(std::nullopt);
-            paths::setSystemRoot("");
         }
     }
 };

@@ -40,6 +40,7 @@ public:
         removed = true;
         m_log << "remove item";
     }
+    void setContextMenu(const QStringList& titles) override { contextMenu = titles; }
 
     QString autosaveName;
     bool visible = false;
@@ -50,6 +51,7 @@ public:
     QString toolTip;
     bool removed = false;
     QRect bounds{1200, 0, 24, 24};
+    QStringList contextMenu;
 
 private:
     bool m_button;
@@ -449,6 +451,30 @@ private Q_SLOTS:
         Q_EMIT rig.popover().openSettings();
         // Closed already: nothing to close; the older action name is tried next.
         QCOMPARE(rig.log, (EventLog{"send showSettingsWindow", "send showPreferencesWindow"}));
+    }
+
+    // A right click offers "Open Tidvex", "Scan Now" and "Quit Tidvex", which do what the
+    // popover's buttons of the same names do.
+    void contextMenuOpensScansAndQuits()
+    {
+        Rig rig;
+        QCOMPARE(rig.item().contextMenu, (QStringList{"Open Tidvex", "Scan Now", "Quit Tidvex"}));
+        QSignalSpy scans(&rig.hub, &NotificationHub::smartScanRequested);
+        QStringList opened;
+        rig.opener.open = [&](const QString& identifier) { opened << identifier; };
+
+        Q_EMIT rig.item().contextMenuChosen(MenuBarController::openAppEntry);
+        QCOMPARE(opened, QStringList{"main"});
+        QVERIFY(!MenuBarQuickActionBuffer::smartScanRequested());
+
+        Q_EMIT rig.item().contextMenuChosen(MenuBarController::scanNowEntry);
+        QCOMPARE(opened, (QStringList{"main", "main"}));
+        QVERIFY(MenuBarQuickActionBuffer::smartScanRequested());
+        QVERIFY(scans.wait(1000));
+        QCOMPARE(rig.platform->terminations, 0);
+
+        Q_EMIT rig.item().contextMenuChosen(MenuBarController::quitEntry);
+        QCOMPARE(rig.platform->terminations, 1);
     }
 
     void quitAsksTheApplicationToTerminate()

@@ -7,17 +7,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "DirectHelperRunner.h"
 #include "FakeAdminRunner.h"
 #include "Logic/Scanning/Locations.h"
-#include "Logic/Utilities/OrphanSafetyPolicy.h"
-#include "Platform/AdminRunner.h"
-#include "Removal/AdminRemoval.h"
 #include "Paths/Paths.h"
+#include "Platform/AdminRunner.h"
 #include "Platform/ProcessRunner.h"
-#include "DirectHelperRunner.h"
+#include "Removal/AdminRemoval.h"
+#include "Removal/RemovalRules.h"
 #include "ScriptedFileOperations.h"
 #include "Services/OrphanRemover.h"
-#include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -157,7 +156,7 @@ private Q_SLOTS:
         const std::string data = m_fx->mkdir("home/Library/Caches/OtherAppData");
         m_fx->file("home/Library/Caches/OtherAppData/keep", 5);
         auto policy = [&](const std::string& path) {
-            const bool safe = OrphanSafetyPolicy::isSafeCandidate(path);
+            const bool safe = RemovalRules(home()).isOrphanCandidate(path);
             std::filesystem::remove_all(victim);
             std::filesystem::create_directory_symlink(data, victim);
             return safe;
@@ -224,6 +223,47 @@ private Q_SLOTS:
         QCOMPARE(outsideAfter.st_ino, outsideBefore.st_ino);
         QVERIFY(paths::exists(outside + "/victim/keep"));
         QCOMPARE(m_runner.calls, 0);
+    }
+
+    void anEntryExchangedAfterTheChecksStays_data()
+    {
+        QTest::addColumn<bool>("throughTheHelper");
+        QTest::newRow("direct") << false;
+        QTest::newRow("administrator pass") << true;
+    }
+    void anEntryExchangedAfterTheChecksStays()
+    {
+        // "Stale" passes the policy; between the checks and the act (the direct removal, or
+        // the helper's run once the prompt was answered) it is exchanged with a folder of
+        // Documents. Neither removal takes what is there now: the item fails, both stay.
+        QFETCH(bool, throughTheHelper);
+        if (throughTheHelper && ::getuid() != 0)
+            QSKIP("the helper honours its test override only in a plain root run");
+        const std::string home = *paths::resolved(m_home);
+        const std::string stale = home + "/Library/Caches/Stale";
+        const std::string twin = home + "/Documents/twin";
+        m_fx->file("home/Library/Caches/Stale/blob", 1);
+        m_fx->file("home/Documents/twin/precious", 1);
+        test::DirectHelperRunner helper;
+        helper.home = home;
+        helper.systemRoot = *paths::resolved(paths::systemRoot());
+        auto swap = [&] { QCOMPARE(test::exchange(stale, twin), 0); };
+        if (throughTheHelper) {
+            m_files->removeErrors[stale] = EACCES;
+            helper.beforeRun = swap;
+        } else {
+            m_files->beforeAct = [&](const std::string& path) {
+                if (path == stale)
+                    swap();
+            };
+        }
+        const auto result = OrphanRemover({m_files.get(), &helper, {}}).removeAll({stale});
+        QVERIFY(result.removed.empty());
+        QCOMPARE(result.failures, std::vector<std::string>{stale});
+        QVERIFY(paths::exists(stale + "/precious"));
+        QVERIFY(paths::exists(twin + "/blob"));
+        if (throughTheHelper)
+            QVERIFY(helper.report.find("changed since it was checked") != std::string::npos);
     }
 
     void directFailures_data()
@@ -323,7 +363,9 @@ private Q_SLOTS:
         m_files->removeErrors[b] = EACCES;
         int asked = 0;
         // Accepted before the direct deletion, rejected when the administrator pass asks again.
-        auto policy = [&](const std::string& path) { return ++asked <= 2 && OrphanSafetyPolicy::isSafeCandidate(path); };
+        auto policy = [&](const std::string& path) {
+            return ++asked <= 2 && RemovalRules(home()).isOrphanCandidate(path);
+        };
         const auto result = remover(policy).removeAll({a, b});
         QCOMPARE(m_runner.calls, 0);
         QCOMPARE(result.failures, (std::vector<std::string>{a, b}));
@@ -373,7 +415,7 @@ private Q_SLOTS:
         // The administrator helper checks listed entries against the junk roots: each place
         // an orphan may lie must be inside one of them, or the pass could never succeed.
         const RemovalRules rules(m_home);
-        for (const std::string& root : OrphanSafetyPolicy::allowedRoots())
+        for (const std::string& root : RemovalRules(home()).orphanRoots())
             QVERIFY2(rules.isSafeToDelete(root + "/SomeApp"), root.c_str());
     }
 
@@ -384,7 +426,7 @@ private Q_SLOTS:
         // The helper resolves nothing for us: give it the fixture as its own resolved form.
         const std::string home = *paths::resolved(m_home);
         std::vector<std::string> orphans;
-        for (const std::string& root : OrphanSafetyPolicy::allowedRoots()) {
+        for (const std::string& root : RemovalRules(tidvex::home()).orphanRoots()) {
             const std::string path = root + "/Gone Tool's data";
             std::filesystem::create_directories(path + "/inner");
             std::ofstream(path + "/inner/blob") << "b";

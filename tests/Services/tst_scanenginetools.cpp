@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(info.totalSpace > 0);
         QCOMPARE(info.purgeableSpace, int64_t(0));
         QVERIFY(log.has(journal::Priority::notice, "Disk info unavailable: volume gone"));
-        paths::setSystemRoot(w.fx.path("no-such-root"));
+        const test::SystemRootGuard gone(w.fx.path("no-such-root"));
         QCOMPARE(engine->getDiskInfo(), DiskInfo{});
         QVERIFY(log.has(journal::Priority::notice, "Disk info unavailable: No such file or directory"));
     }
@@ -175,15 +175,15 @@ private Q_SLOTS:
         w.file("sys/opt/homebrew/Library/Caches/brew/x", 3000);
         w.file("sys/etc/passwd", 3000);
         const std::string text = expand(answer);
+        const test::EnvironmentGuard cache("HOMEBREW_CACHE", std::nullopt);
         if (!answer.isEmpty()) {
             // The user's own HOMEBREW_ variables never reach the tool.
-            qputenv("HOMEBREW_CACHE", "/etc");
+            cache.set("/etc");
             w.tool("sys/opt/homebrew/bin/brew", "[ \"$1\" = --cache ] || exit 3\n"
                                                 "printf '%s' \"${HOMEBREW_CACHE:-" +
                                                     text + "}\"");
         }
         auto result = w.engine()->scanCategory(CleaningCategory::brewCache);
-        qunsetenv("HOMEBREW_CACHE");
         std::vector<std::string> got, want;
         for (const auto& i : result.items)
             got.push_back(i.path);
@@ -254,13 +254,10 @@ private Q_SLOTS:
         World w;
         w.fx.symlink("sys/usr/bin/npm", "/usr/bin/npm");
         w.file("home/.npm/_cacache/index", 4000);
-        const QByteArray savedHome = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(w.home));
-        qputenv("npm_config_cache", QByteArray::fromStdString(w.h("custom-npm-cache")));
+        const test::EnvironmentGuard home("HOME", w.home);
+        const test::EnvironmentGuard npmCache("npm_config_cache", w.h("custom-npm-cache"));
         w.file("home/custom-npm-cache/content/blob", 2500);
         auto result = w.engine()->scanCategory(CleaningCategory::nodeCache);
-        qunsetenv("npm_config_cache");
-        qputenv("HOME", savedHome);
         QCOMPARE(result.items.size(), size_t(2));
         QCOMPARE(result.items[0].path, w.h(".npm"));
         QCOMPARE(result.items[1].path, w.h("custom-npm-cache"));
@@ -281,7 +278,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, realNpm);
         World w;
-        ScopedVariable home("HOME", w.home);
+        test::EnvironmentGuard home("HOME", w.home);
         if (realNpm) {
             if (!paths::isExecutableFile("/usr/bin/npm"))
                 QSKIP("npm is not installed in /usr/bin");

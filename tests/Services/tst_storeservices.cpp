@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "Platform/UserDefaults.h"
 #include "Services/DesktopNotifier.h"
@@ -71,18 +72,58 @@ private Q_SLOTS:
         QCOMPARE(Haptics::soundThemeEvent("Sosumi"), std::string());
     }
 
+    // The same page on every use; an address that does not parse is not opened and is
+    // reported, as is a page the opener could not open.
     void updateCommandOpensTheConfiguredPage()
     {
         std::vector<QUrl> opened;
-        auto old = UpdateService::setOpener([&](const QUrl& url) { opened.push_back(url); });
-        UpdateService::checkForUpdates();
-        UpdateService::checkForUpdates();
-        UpdateService::checkForUpdates(QStringLiteral("not a page"));
-        UpdateService::checkForUpdates(QStringLiteral("http://[broken"));
+        QStringList reports;
+        auto report = [&](const QString& error) { reports << error; };
+        auto old = UpdateService::setOpener([&](const QUrl& url, UpdateService::Done done) {
+            opened.push_back(url);
+            done(opened.size() == 2 ? QStringLiteral("no browser") : QString());
+        });
+        UpdateService::checkForUpdates(report);
+        UpdateService::checkForUpdates(report);
+        UpdateService::checkForUpdates(QStringLiteral("not a page"), report);
+        UpdateService::checkForUpdates(QStringLiteral("http://[broken"), report);
         UpdateService::setOpener(old);
         QCOMPARE(opened.size(), size_t(2));
         QCOMPARE(opened[0], QUrl(QStringLiteral(TIDVEX_LATEST_RELEASE_URL)));
         QCOMPARE(opened[1], opened[0]);
+        QCOMPARE(reports, (QStringList{"", "no browser", "not a valid address", "not a valid address"}));
+    }
+
+    // By default the page goes to xdg-open; when it fails, what it says, else what its exit
+    // status means, is the reason.
+    void updatePageGoesToXdgOpen_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("opens") << "echo \"$1\" > \"${0%/*}/argument\"; exit 0"
+                               << "";
+        QTest::newRow("says why") << "echo 'no method available' >&2; exit 3"
+                                  << "xdg-open: no method available";
+        QTest::newRow("says nothing") << "exit 3"
+                                      << "xdg-open: no program to open web pages was found";
+    }
+    void updatePageGoesToXdgOpen()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, error);
+        test::Fixture fx;
+        const std::string bin = fx.mkdir("bin");
+        ::chmod(fx.write("bin/xdg-open", "#!/bin/sh\n" + script.toStdString() + "\n").c_str(), 0755);
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin));
+        QStringList reports;
+        UpdateService::checkForUpdates(QStringLiteral("https://example.invalid/releases/latest"),
+                                       [&](const QString& e) { reports << e; });
+        QTRY_COMPARE(reports.size(), 1);
+        qputenv("PATH", savedPath);
+        QCOMPARE(reports.first(), error);
+        if (error.isEmpty())
+            QCOMPARE(test::readFile(fx.path("bin/argument")), std::string("https://example.invalid/releases/latest\n"));
     }
 
     void hubDeliversLaterOnTheMainThread()

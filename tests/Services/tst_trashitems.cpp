@@ -186,6 +186,52 @@ private Q_SLOTS:
         QVERIFY(m_files->trashed.empty());
     }
 
+    void anEntryExchangedAfterTheChecksStays()
+    {
+        // "album" passes the checks; right before the move it is exchanged with the home
+        // folder's Documents, which the deny-list forbids. What the move holds is not the
+        // entry judged: it is refused with a line and Documents never reaches the Trash.
+        const std::string album = m_fx->mkdir("home/Pictures/album");
+        const std::string documents = m_fx->mkdir("home/Documents");
+        m_fx->file("home/Documents/letter", 1);
+        m_files->beforeAct = [&](const std::string& path) {
+            if (path == album)
+                QCOMPARE(test::exchange(album, documents), 0);
+        };
+        auto result = m_engine->trashItems({{album, 1}});
+        QCOMPARE(result.trashedCount, 0);
+        QCOMPARE(result.errors, std::vector<std::string>{"album: changed since it was checked"});
+        QVERIFY(m_fx->exists("home/Pictures/album/letter"));
+        QVERIFY(paths::entryNames(m_home + "/.local/share/Trash/files").empty());
+    }
+
+    void aLinkedFolderOnTheWayIsRefused()
+    {
+        // "p" in Downloads already leads outside when the move checks: "p/victim" names the
+        // outside folder's entry, which the rules never judged.
+        m_fx->file("outside/victim/keep", 1);
+        const std::string p = m_fx->symlink("home/Downloads/p", m_root + "/outside");
+        const std::string picture = m_fx->write("home/Pictures/cat.png", "c");
+        auto result = m_engine->trashItems({{p + "/victim", 1}, {picture, 1}});
+        QCOMPARE(result.errors,
+                 std::vector<std::string>{"Refusing to trash through a linked folder: " + p + "/victim"});
+        QCOMPARE(result.trashedPaths, std::set<std::string>{picture});
+        QVERIFY(m_fx->exists("outside/victim/keep"));
+        QVERIFY(m_files->trashed.size() == 1);
+    }
+
+    void aHomeReachedThroughALinkStillMoves()
+    {
+        // The home folder's own path may be a link: below it, the entry is where the path says.
+        const std::string linkedHome = m_fx->symlink("home-link", m_home);
+        m_files->home = linkedHome;
+        const std::string picture = m_fx->write("home/Pictures/cat.png", "c");
+        auto result = m_engine->trashItems({{linkedHome + "/Pictures/cat.png", 1}});
+        QVERIFY(result.errors.empty());
+        QCOMPARE(result.trashedCount, 1);
+        QVERIFY(!paths::exists(picture));
+    }
+
     void parentSwapRaceNeverMovesAnythingOutside()
     {
         // "p" in Downloads is exchanged, over and over, with a link to the system root and

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "Guards.h"
 #include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
@@ -56,7 +57,8 @@ Outcome run(const std::vector<std::string>& args)
 class TestCLI : public QObject {
     Q_OBJECT
     test::Fixture m_fx;
-    QByteArray m_savedHome;
+    std::optional<test::EnvironmentGuard> m_home;
+    std::optional<test::SystemRootGuard> m_root;
 
 private Q_SLOTS:
     void initTestCase()
@@ -66,15 +68,14 @@ private Q_SLOTS:
         m_fx.file("home/.Trash/b/c.bin", 1100);
         m_fx.file("sys/private/var/log/system.log", 5000);
         m_fx.mkdir("home/Library");
-        m_savedHome = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(m_fx.path("home")));
-        paths::setSystemRoot(m_fx.path("sys"));
+        m_home.emplace("HOME", m_fx.path("home"));
+        m_root.emplace(m_fx.path("sys"));
         UserDefaults::resetStandard(QString::fromStdString(m_fx.path("defaults.json")));
     }
     void cleanupTestCase()
     {
-        qputenv("HOME", m_savedHome);
-        paths::setSystemRoot("");
+        m_home.reset();
+        m_root.reset();
     }
 
     void usageAndVersion_data()

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "Guards.h"
 #include "HostilePlists.h"
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/Locations.h"
@@ -119,8 +120,9 @@ private Q_SLOTS:
         }
     }
 
-    // Info.plist files libplist cannot survive, and a FIFO and a device in their place: the
-    // program lists each bundle under its file name, in process and as the command.
+    // Info.plist files libplist cannot survive, one far too costly, and a FIFO and a device
+    // in their place: the program lists each bundle under its file name, in process and as
+    // the command.
     void hostileInfoPlistsLeaveTheBundleToItsFileName()
     {
         QStringList expected;
@@ -133,13 +135,18 @@ private Q_SLOTS:
         m_fixture->mkdir("home/Applications/Fifo.app/Contents");
         QCOMPARE(::mkfifo(m_fixture->path("home/Applications/Fifo.app/Contents/Info.plist").c_str(), 0600), 0);
         m_fixture->symlink("home/Applications/Zero.app/Contents/Info.plist", "/dev/zero");
-        expected << "Fifo|Fifo" << "Zero|Zero";
+        // Legal but costly: a few kilobytes that expand to a million objects.
+        m_fixture->write("home/Applications/Costly.app/Contents/Info.plist", test::sharedReferencesPlist(999));
+        expected << "Fifo|Fifo"
+                 << "Zero|Zero"
+                 << "Costly|Costly";
 
-        overrideHome(m_fixture->path("home"));
-        paths::setSystemRoot(m_fixture->path("sys"));
-        const QStringList listed = listedNames(AppInfoFetcher::shared().fetchInstalledApps());
-        overrideHome(std::nullopt);
-        paths::setSystemRoot("");
+        QStringList listed;
+        {
+            const test::HomeGuard home(m_fixture->path("home"));
+            const test::SystemRootGuard root(m_fixture->path("sys"));
+            listed = listedNames(AppInfoFetcher::shared().fetchInstalledApps());
+        }
         for (const auto& row : expected)
             QVERIFY2(listed.contains(row), qPrintable(row + " in " + listed.join(", ")));
 
@@ -192,15 +199,13 @@ private Q_SLOTS:
 
     void sizeColumnOfAMeasuredBundle()
     {
-        overrideHome(m_fixture->path("home"));
-        paths::setSystemRoot(m_fixture->path("sys"));
+        const test::HomeGuard home(m_fixture->path("home"));
+        const test::SystemRootGuard root(m_fixture->path("sys"));
         const std::string payload = m_fixture->file("sys/Applications/Alpha.app/Contents/Resources/data", 250000);
         struct stat st;
         QCOMPARE(::lstat(payload.c_str(), &st), 0);
         std::ostringstream out, err;
         QCOMPARE(CLI::run({"list"}, out, err), 0);
-        overrideHome(std::nullopt);
-        paths::setSystemRoot("");
         std::istringstream lines(out.str());
         std::string header, alpha;
         std::getline(lines, header);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Models/AppLanguage.h"
 #include "Models/ScheduleConfig.h"
 #include "Platform/ByteCountFormatter.h"
@@ -18,11 +19,11 @@
 #include "TestSupport.h"
 #include "TidvexApp/TidvexApp.h"
 #include "ViewModels/AppState.h"
-#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/Cleaning/CategoryDetailViewModel.h"
 #include "ViewModels/Cleaning/CategoryResultsModel.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Cleaning/DashboardViewModel.h"
+#include "ViewModels/Settings/GeneralSettingsViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -170,20 +171,11 @@ private Q_SLOTS:
 
     void desktopLanguagesReadLanguageThenTheMessagesLocale()
     {
-        const QByteArray saved[] = {qgetenv("LANGUAGE"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
-        qputenv("LANGUAGE", "vi:ja_JP");
-        qunsetenv("LC_ALL");
-        qputenv("LC_MESSAGES", "zh_TW.UTF-8");
-        qputenv("LANG", "en_US.UTF-8");
+        const test::EnvironmentGuard language("LANGUAGE", "vi:ja_JP");
+        const test::EnvironmentGuard all("LC_ALL", std::nullopt);
+        const test::EnvironmentGuard messages("LC_MESSAGES", "zh_TW.UTF-8");
+        const test::EnvironmentGuard lang("LANG", "en_US.UTF-8");
         const QStringList languages = Language::systemLanguages();
-        int i = 0;
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-            if (saved[i].isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, saved[i]);
-            ++i;
-        }
         QCOMPARE(languages, (QStringList{"vi", "ja_JP", "zh_TW.UTF-8"}));
     }
 

@@ -5,6 +5,7 @@
 #include "Platform/FileViewer.h"
 #include "Platform/LoginItemService.h"
 #include "Platform/UserDefaults.h"
+#include "Services/Gui/UpdateService.h"
 #include "Services/NotificationHub.h"
 #include "TestSupport.h"
 #include "TidvexApp/AppDelegate.h"
@@ -45,6 +46,35 @@ private Q_SLOTS:
         QVERIFY(index >= 0);
         QVERIFY(app.metaObject()->method(index).invoke(&app, Qt::DirectConnection));
         QCOMPARE(spy.count(), 1);
+    }
+
+    // "Check for Updates" that could not open the page says why, naming the page; one
+    // that opened it says nothing.
+    void failedUpdateCheckIsAnnounced()
+    {
+        test::Fixture fx;
+        UserDefaults defaults(QString::fromStdString(fx.path("defaults.json")));
+        test::StoreHarness h;
+        auto store = h.make(false);
+        TidvexApp app(defaults, store.get());
+        QSignalSpy failures(&app, &TidvexApp::updateCheckFailed);
+        QString failure = "xdg-open: no method available for opening";
+        QList<QUrl> opened;
+        const auto previous = UpdateService::setOpener([&](const QUrl& url, UpdateService::Done done) {
+            opened << url;
+            done(failure);
+        });
+        app.checkForUpdates();
+        QCOMPARE(failures.count(), 1);
+        QCOMPARE(
+            failures[0][0].toString(),
+            QString("The release page \u201C%1\u201D could not be opened: xdg-open: no method available for opening")
+                .arg(UpdateService::latestReleaseAddress()));
+        failure.clear();
+        app.checkForUpdates();
+        UpdateService::setOpener(previous);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(failures.count(), 1);
     }
 
     void menuBarSwitchAddsAndRemovesTheTrayItemAtOnce()

@@ -2,12 +2,17 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
-#include "Platform/Logger.h"
+#include "Logic/Scanning/Locations.h"
+#include "Paths/Paths.h"
+#include "Platform/AdminRunner.h"
 #include "Platform/ByteCountFormatter.h"
+#include "Platform/Logger.h"
+#include "ScriptedFileOperations.h"
 #include "Services/NotificationHub.h"
 #include "Services/SchedulerService.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/Orphans/OrphanStore.h"
 #include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
@@ -182,6 +187,58 @@ private Q_SLOTS:
 
     // The store arms the scheduler once onboarding is complete, and its ticks run the
     // scheduled scan.
+    // A removal on one screen takes the path off every other list that shows it: the
+    // orphans' removal of ~/Library/Logs/SomeApp drops it (and what lies inside it) from
+    // System Junk and its total; a clean of junk drops it from the orphans.
+    void removalAnywhereUpdatesEveryList()
+    {
+        struct NoAdmin : AdminRunner {
+            Result removeListedPaths(const std::string&) override { return Result{}; }
+        };
+        StoreHarness h;
+        const std::string home = h.fx.mkdir("home");
+        overrideHome(home);
+        ScriptedFileOperations files(h.fx.root());
+        files.home = home;
+        files.tmp = h.fx.mkdir("tmp");
+        NoAdmin runner;
+        const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
+        OrphanStore::setRemoverDependenciesForTesting(&dependencies);
+        const std::string someApp = h.fx.mkdir("home/Library/Logs/SomeApp");
+        const std::string inside = h.fx.file("home/Library/Logs/SomeApp/today.log", 10);
+        const std::string someAppTwo = h.fx.mkdir("home/Library/Logs/SomeApp2");  // a name that only starts alike
+        const std::string cache = h.fx.mkdir("home/Library/Caches/old-tool");
+        h.scan->set(resultOf(CleaningCategory::systemJunk, {junkItem(someApp, 300, CleaningCategory::systemJunk),
+                                                            junkItem(inside, 10, CleaningCategory::systemJunk),
+                                                            junkItem(someAppTwo, 50, CleaningCategory::systemJunk)}));
+        h.scan->set(resultOf(CleaningCategory::userCache, {junkItem(cache, 40, CleaningCategory::userCache)}));
+        auto store = h.make(false);
+        h.smartScan(*store->cleaning());
+        QCOMPARE(store->cleaning()->totalJunkSize(), qint64(400));
+
+        OrphanStore& orphans = *store->orphans();
+        orphans.setOrphanedFiles({someApp, cache});
+        orphans.setSelected(0, true);
+        orphans.removeSelectedOrphans();
+        QVERIFY(!paths::exists(someApp));
+        QCOMPARE(orphans.orphanedFiles(), std::vector<std::string>{cache});
+        QTRY_COMPARE(store->cleaning()->totalJunkSize(), qint64(90));
+        const auto& junk = store->cleaning()->categoryResults().at(CleaningCategory::systemJunk);
+        QCOMPARE(junk.items.size(), size_t(1));
+        QCOMPARE(junk.items.front().path, someAppTwo);
+        QCOMPARE(junk.totalSize, int64_t(50));
+        QCOMPARE(store->cleaning()->totalSelectedSize(), qint64(90));
+
+        // The other way: a clean of User Cache takes the folder off the orphans' list.
+        orphans.setSelected(0, true);
+        store->cleaning()->cleanCategory(CleaningCategory::userCache);
+        QTRY_VERIFY(orphans.orphanedFiles().empty());
+        QCOMPARE(orphans.selectedCount(), 0);
+
+        OrphanStore::setRemoverDependenciesForTesting(nullptr);
+        overrideHome(std::nullopt);
+    }
+
     void schedulerTickRunsTheScan()
     {
         StoreHarness h;

@@ -161,9 +161,6 @@ public:
     Q_INVOKABLE QString accessRequestHeadline() const { return m_env->coordinator->headline(); }
     Q_INVOKABLE int accessRequestItemCount() const { return int(m_env->coordinator->failedItemPaths().size()); }
 
-    // Renders the window holding `item` to a PNG under the build tree; returns the path.
-    Q_INVOKABLE QString render(QQuickItem* item, const QString& name) { return test::renderWindow(item, name); }
-
 Q_SIGNALS:
     void storeChanged();
     void revealedChanged();

@@ -106,9 +106,6 @@ public:
         m_log.clear();
     }
 
-    // Renders the window holding `item` to a PNG under the build tree; returns the path.
-    Q_INVOKABLE QString render(QQuickItem* item, const QString& name) { return test::renderWindow(item, name); }
-
     // Haptics::Player
     void performLevelChange() override { record("levelChange"); }
     void performAlignment() override { record("alignment"); }

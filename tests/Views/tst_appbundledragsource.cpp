@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Guards.h"
 #include "Paths/Paths.h"
 #include "TestSupport.h"
 #include "Views/Onboarding/AppBundleDragSource.h"
@@ -57,27 +58,23 @@ private Q_SLOTS:
 
     void standardLookupFollowsTheXdgVariables()
     {
-        const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
-        const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
         // Relative entries are invalid and ignored.
-        qputenv("XDG_DATA_HOME", "relative/share");
-        qputenv("XDG_DATA_DIRS", "/srv/a:relative::/srv/b");
+        const test::EnvironmentGuard dataHome("XDG_DATA_HOME", "relative/share");
+        const test::EnvironmentGuard dataDirs("XDG_DATA_DIRS", "/srv/a:relative::/srv/b");
         auto lookup = AppBundleDragSource::standardLookup();
         QCOMPARE(lookup.dataHome, paths::append(paths::homeDirectory(), ".local/share"));
         QCOMPARE(lookup.dataDirs, (std::vector<std::string>{"/srv/a", "/srv/b"}));
         QVERIFY(!lookup.executable.empty());
 
-        qputenv("XDG_DATA_HOME", "/srv/home-share");
-        qunsetenv("XDG_DATA_DIRS");
-        paths::setSystemRoot("/fixture-root");
-        lookup = AppBundleDragSource::standardLookup();
-        paths::setSystemRoot("");
+        dataHome.set("/srv/home-share");
+        dataDirs.set(std::nullopt);
+        {
+            const test::SystemRootGuard root("/fixture-root");
+            lookup = AppBundleDragSource::standardLookup();
+        }
         QCOMPARE(lookup.dataHome, std::string("/srv/home-share"));
         QCOMPARE(lookup.dataDirs,
                  (std::vector<std::string>{"/fixture-root/usr/local/share", "/fixture-root/usr/share"}));
-
-        oldHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldHome);
-        oldDirs.isNull() ? qunsetenv("XDG_DATA_DIRS") : qputenv("XDG_DATA_DIRS", oldDirs);
     }
 
     // The drag carries exactly one file URL, encoded so that odd names survive; the name

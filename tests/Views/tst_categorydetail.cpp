@@ -131,17 +131,12 @@ private Q_SLOTS:
             QVERIFY2(it && shown(it), qPrintable(name));
             QTest::mouseClick(&view, Qt::LeftButton, {}, it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint());
         };
-        const QString folder = QStringLiteral(TIDVEX_BINARY_DIR "/../dashboard-render");
-        QDir().mkpath(folder);
-
         // Never scanned.
         QTRY_COMPARE(view.rootObject()->width(), 900.0);
-        QTest::qWait(50);
-        QVERIFY(shown(item("notScanned")));
+        QTRY_VERIFY(shown(item("notScanned")));
         QCOMPARE(item("heroScan")->property("text").toString(), QStringLiteral("Scan"));
         QVERIFY(!shown(item("selectAll")) && !shown(item("toolbarClean")));
         QVERIFY(!shown(item("itemsAndSize")));
-        QVERIFY(view.grabWindow().save(folder + "/detail-not-scanned.png"));
 
         // A rescan fills the list, largest first.
         h.scan->set(resultOf(C::userCache, {junkItem("/c/small.log", 1000, C::userCache),
@@ -191,8 +186,6 @@ private Q_SLOTS:
         click("selectAll");
         QTRY_VERIFY(shown(item("toolbarClean")));
         QTRY_COMPARE(checkedRows(), QList<bool>({true, true, true}));
-        QTest::qWait(500);  // the check marks' spring
-        QVERIFY(view.grabWindow().save(folder + "/detail-list.png"));
 
         // Clean asks first, then cleans the category; with nothing left it is unscanned again.
         click("toolbarClean");

@@ -75,13 +75,6 @@ class TestDashboard : public QObject {
             const QPointF local = at.x() < 0 ? QPointF(it->width() / 2, it->height() / 2) : at;
             QTest::mouseClick(&view, Qt::LeftButton, {}, it->mapToScene(local).toPoint());
         }
-        void render(const QString& name)
-        {
-            const QString folder = QStringLiteral(TIDVEX_BINARY_DIR "/../dashboard-render");
-            QDir().mkpath(folder);
-            QTest::qWait(50);
-            QVERIFY(view.grabWindow().save(folder + "/" + name + ".png"));
-        }
     };
 
     std::unique_ptr<Screen> makeScreen(int width, int height)
@@ -132,7 +125,6 @@ private Q_SLOTS:
         QCOMPARE(s->item("donut")->property("highlightedID").toString(), QStringLiteral("free"));
         QTest::mouseMove(&s->view, QPoint(5, 5));
         QTRY_VERIFY(!s->root()->property("hoveredSegment").isValid());
-        s->render("idle");
 
         // Scanning: the hero, the path with the home shortened, the rows found so far.
         s->h.scan->set(result(C::userCache, {4'000'000, 1'000'000}));
@@ -155,7 +147,6 @@ private Q_SLOTS:
         s->h.scan->release(C::trashBins);
         QTRY_COMPARE(countVisible(s->item("liveRows"), "liveRow"), 2);
         QTRY_COMPARE(countVisible(s->item("liveRows"), "divider"), 1);
-        s->render("scanning");
 
         // Completed: total found, the clean button, chart and rows.
         for (C c : Category::scannable())
@@ -185,13 +176,11 @@ private Q_SLOTS:
         s->click(cacheRow, QPointF(s->item(cacheRow)->width() - 30, s->item(cacheRow)->height() / 2));
         QVERIFY(store.requestedSection() && *store.requestedSection() == AppSection::cleaning(C::userCache));
         store.setRequestedSection(std::nullopt);
-        s->render("completed");
 
         // The clean always asks first; Cancel leaves everything as it was.
         s->click("cleanButton");
         QTRY_VERIFY(s->item("confirmationTitle") && shown(s->item("confirmationTitle")));
         QCOMPARE(s->text("confirmationTitle"), "Clean " + bytes(all) + "?");
-        s->render("confirmation");
         s->click("confirmCancel");
         QTRY_VERIFY(!s->root()->property("showConfirmation").toBool());
         QCOMPARE(s->h.cleaner->cleanCallCount(), size_t(0));
@@ -206,7 +195,6 @@ private Q_SLOTS:
         QTRY_COMPARE(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::cleaning);
         QVERIFY(shown(s->item("cleaningSection")));
         QCOMPARE(s->text("percentComplete"), QStringLiteral("0% complete"));
-        s->render("cleaning");
         const bool confettiBefore = s->root()->property("fireCleanConfetti").toBool();
         cleanGate.release();
         QTRY_COMPARE(store.cleaning()->scanPhase(), CleaningStore::ScanPhase::cleaned);
@@ -217,7 +205,6 @@ private Q_SLOTS:
         QTRY_VERIFY(s->item("medal"));
         const QPointF origin = s->root()->property("burstOrigin").toPointF();
         QVERIFY(origin.x() > 0 && origin.x() < 0.5 && origin.y() > 0 && origin.y() < 0.5);
-        s->render("cleaned");
 
         // Done returns to the overview at once.
         s->click("doneButton");
@@ -234,7 +221,6 @@ private Q_SLOTS:
         QVERIFY(!shown(s->item("cleanButton")));
         QVERIFY(!shown(s->item("categoryChart")));
         QVERIFY(!shown(s->item("resultRows")));
-        s->render("completed-clean");
     }
 
     void cleanThatFreesNothingFiresNoConfetti()
@@ -270,7 +256,6 @@ private Q_SLOTS:
         QTRY_VERIFY(s->root()->property("compact").toBool());
         QVERIFY(shown(s->item("lowSpaceChip")));
         QCOMPARE(s->item("stats")->property("columns").toInt(), 2);
-        s->render("idle-compact-low-space");
         s->view.resize(660, 1300);
         QTRY_VERIFY(!s->root()->property("compact").toBool());
         QCOMPARE(s->item("stats")->property("columns").toInt(), 4);

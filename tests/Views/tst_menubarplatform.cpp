@@ -1,9 +1,11 @@
 // The desktop side of the tray monitor: the popover window with the real view, its
 // placement, the pictures, the application's responder chain and the window opener.
+#include <QAction>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -255,6 +257,27 @@ private Q_SLOTS:
         QCOMPARE(opaquePixels(fitted), 18 * 9);
         QCOMPARE(QColor(fitted.pixel(9, 9)), QColor(Qt::red));
         QCOMPARE(qAlpha(fitted.pixel(9, 2)), 0);
+    }
+
+    // The tray's context menu holds the titles in order; choosing one reports its place.
+    void trayContextMenuReportsTheChosenEntry()
+    {
+        TrayStatusItem item;
+        item.setContextMenu({"Open Tidvex", "Scan Now", "Quit Tidvex"});
+        QSignalSpy chosen(&item, &MenuBarStatusItem::contextMenuChosen);
+        const QList<QAction*> actions = item.contextMenu().actions();
+        QStringList titles;
+        for (QAction* action : actions)
+            titles << action->text();
+        QCOMPARE(titles, (QStringList{"Open Tidvex", "Scan Now", "Quit Tidvex"}));
+        actions[1]->trigger();
+        actions[2]->trigger();
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(chosen[0][0].toInt(), 1);
+        QCOMPARE(chosen[1][0].toInt(), 2);
+        // Set again, the menu holds only the new entries.
+        item.setContextMenu({"Open Tidvex"});
+        QCOMPARE(item.contextMenu().actions().size(), 1);
     }
 
     void responderChainAndWindows()

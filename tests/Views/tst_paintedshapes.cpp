@@ -6,6 +6,7 @@
 #include "Views/Components/ArcShape.h"
 #include "Views/Components/Blur.h"
 #include "Views/Components/GradientShape.h"
+#include "Views/Components/SoftShadow.h"
 
 using namespace tidvex;
 
@@ -132,6 +133,54 @@ private Q_SLOTS:
         QVERIFY(std::abs(mass(image) - before) < before / 20);
         QVERIFY(blurMargin(8) >= 12);
         QCOMPARE(blurMargin(0), 0);
+    }
+
+    // A shadow is blurred once per look and kept: equal shadows share one layer, any change
+    // of what shapes it (colour, size) is a new one, and going back finds the first again.
+    void shadowsBlurredOncePerLook()
+    {
+        BlurCache::shared().clear();
+        auto shadow = [](SoftShadow& s, QColor color) {
+            s.setBlurRadius(6);
+            s.setCornerRadius(8);
+            s.setOffsetY(2);
+            s.setColor(color);
+        };
+        const QColor grey(0, 0, 0, 80);
+        SoftShadow a;
+        shadow(a, grey);
+        const int m = a.margin();
+        const QImage first = render(a, 100 + 2 * m, 40 + 2 * m);
+        QVERIFY(qAlpha(first.pixel(50 + m, 20 + m)) > 0);
+        QCOMPARE(BlurCache::shared().count(), 1);
+
+        SoftShadow b;
+        shadow(b, grey);
+        QCOMPARE(render(b, 100 + 2 * m, 40 + 2 * m), first);
+        QCOMPARE(BlurCache::shared().count(), 1);
+
+        b.setColor(QColor(255, 0, 0, 80));
+        const QImage red = render(b, 100 + 2 * m, 40 + 2 * m);
+        QVERIFY(qRed(red.pixel(50 + m, 20 + m)) > 0);
+        QCOMPARE(BlurCache::shared().count(), 2);
+        b.setColor(grey);
+        QCOMPARE(render(b, 100 + 2 * m, 40 + 2 * m), first);
+        QCOMPARE(BlurCache::shared().count(), 2);
+
+        render(b, 120 + 2 * m, 40 + 2 * m);
+        QCOMPARE(BlurCache::shared().count(), 3);
+    }
+
+    void blurCacheIsBounded()
+    {
+        BlurCache cache(64 * 1024);
+        QImage layer(64, 64, QImage::Format_ARGB32_Premultiplied);  // 16 KB
+        layer.fill(Qt::black);
+        for (int i = 0; i < 10; ++i)
+            cache.insert(QByteArray::number(i), layer);
+        QVERIFY(cache.count() <= 4);
+        QVERIFY(!cache.find("9").isNull());
+        QVERIFY(cache.find("0").isNull());
     }
 };
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "Guards.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/AppearanceMode.h"
 #include "Services/Gui/MotionPreferences.h"
@@ -88,17 +89,15 @@ private Q_SLOTS:
                 return answer;
             };
         };
-        const QByteArray saved = qgetenv(MotionPreferences::environmentVariable);
-
-        qputenv(MotionPreferences::environmentVariable, "1");
+        const test::EnvironmentGuard variable(MotionPreferences::environmentVariable, "1");
         UserDefaults::standard().set(MotionPreferences::settingKey, false);
         QVERIFY(MotionPreferences(probe(false)).reduceMotion());  // the environment wins
-        qputenv(MotionPreferences::environmentVariable, "0");
+        variable.set("0");
         UserDefaults::standard().set(MotionPreferences::settingKey, true);
         QVERIFY(!MotionPreferences(probe(true)).reduceMotion());
         QCOMPARE(probes, 0);
 
-        qunsetenv(MotionPreferences::environmentVariable);
+        variable.set(std::nullopt);
         QVERIFY(MotionPreferences(probe(false)).reduceMotion());  // then the setting
         QCOMPARE(probes, 0);
         UserDefaults::standard().remove(MotionPreferences::settingKey);
@@ -118,8 +117,6 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
         QVERIFY(preferences.reduceMotion());
         QThreadPool::globalInstance()->waitForDone();  // its desktop probe counts into this frame
-
-        qputenv(MotionPreferences::environmentVariable, saved);
     }
 
     void desktopAnswerDoesNotHoldTheMainThread_data()
@@ -131,8 +128,7 @@ private Q_SLOTS:
     void desktopAnswerDoesNotHoldTheMainThread()
     {
         QFETCH(bool, switchedMeanwhile);
-        const QByteArray saved = qgetenv(MotionPreferences::environmentVariable);
-        qunsetenv(MotionPreferences::environmentVariable);
+        const test::EnvironmentGuard variable(MotionPreferences::environmentVariable, std::nullopt);
         UserDefaults::standard().remove(MotionPreferences::settingKey);
         // The probe waits until released: a constructor that asked on this thread would
         // stall, then start with the desktop's answer already applied.
@@ -150,7 +146,6 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(motion.reduceMotion(), !switchedMeanwhile);
         QCOMPARE(changed.count(), switchedMeanwhile ? 0 : 1);
-        qputenv(MotionPreferences::environmentVariable, saved);
     }
 
     void palette()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/AdminRunner.h"
+#include "Removal/AdminReport.h"
 
 namespace tidvex::test {
 
@@ -37,19 +38,12 @@ public:
         return answer;
     }
 
+    // The listed paths, in order (their identities left out).
     std::vector<std::string> listed() const
     {
         std::vector<std::string> out;
-        if (listBytes.empty())
-            return out;
-        size_t start = 0;
-        while (start <= listBytes.size()) {
-            size_t end = listBytes.find('\0', start);
-            if (end == std::string::npos)
-                end = listBytes.size();
-            out.push_back(listBytes.substr(start, end - start));
-            start = end + 1;
-        }
+        for (const auto& entry : AdminList::parse(listBytes))
+            out.push_back(entry.path);
         return out;
     }
 };

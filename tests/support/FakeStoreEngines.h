@@ -260,7 +260,7 @@ struct StoreHarness {
                                   std::function<void(std::set<std::string>)> completion) {
             searches.push_back({app, locations.appSearch.paths.size(), std::move(completion)});
         };
-        d.moveToTrash = [this](const std::string& path) { return trash(path); };
+        d.moveToTrash = [this](const std::string& path, const RemovalRules::JudgedPlace&) { return trash(path); };
         d.notify = [this](const QString& title, const QString& body) { notifications.emplace_back(title, body); };
         d.permissionCoordinator = coordinator.get();
         d.delays = &clock;

@@ -74,6 +74,31 @@ inline std::string deepXmlPlist(int depth)
     return text + "</plist>\n";
 }
 
+// An attribute value that seems to hold the whole nesting: a reader that takes the quote for
+// the end of the tag and another that does not disagree about 300,000 levels.
+inline std::string quotedDeepXmlPlist()
+{
+    std::string text = "<plist><array a='>";
+    text.reserve(text.size() + 300'000 * 7 + 2);
+    for (int i = 0; i < 300'000; ++i)
+        text += "<array>";
+    return text + "'>";
+}
+
+// Two arrays of `fanout` references each, the first to the second, the second to one
+// string: a few kilobytes that expand to 1 + fanout + fanout^2 objects.
+inline std::string sharedReferencesPlist(int fanout)
+{
+    std::string first =
+        fanout < 15 ? std::string(1, char(0xA0 | fanout)) : std::string("\xAF\x11") + binaryRef(uint64_t(fanout), 2);
+    std::string second = first;
+    for (int i = 0; i < fanout; ++i) {
+        first += binaryRef(1, 2);
+        second += binaryRef(2, 2);
+    }
+    return binaryPlist({first, second, binaryAscii("x")}, 2);
+}
+
 inline std::string xmlDictionary(const std::string& key, const std::string& value)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>" + key +
@@ -93,12 +118,14 @@ inline std::vector<std::pair<std::string, std::string>> hostilePlists()
         {"XML: 100,000 deep", deepXmlPlist(100'000)},
         {"binary: NUL in a string", binaryDictionary("CFBundleName", "A\0B"s)},
         {"binary: NUL in a key", binaryDictionary("CFBundle\0Name"s, "A")},
-        {"binary: NUL in a UTF-16 string",
-         binaryPlist({std::string("\xD1") + binaryRef(1, 1) + binaryRef(2, 1), binaryAscii("CFBundleName"),
-                      "\x62\x00\x41\x00\x00"s},
-                     1)},
+        {"binary: NUL in a UTF-16 string", binaryPlist({std::string("\xD1") + binaryRef(1, 1) + binaryRef(2, 1),
+                                                        binaryAscii("CFBundleName"), "\x62\x00\x41\x00\x00"s},
+                                                       1)},
         {"binary: 100,000 deep", deepBinaryPlist(100'000)},
-        {"binary: a cycle", binaryPlist({std::string("\xA1") + binaryRef(1, 1), std::string("\xA1") + binaryRef(0, 1)}, 1)},
+        {"XML: a quote inside a tag hides 300,000 levels", quotedDeepXmlPlist()},
+        {"XML: an unclosed document", "<plist><dict><key>CFBundleName</key><string>A</string>"},
+        {"binary: a cycle",
+         binaryPlist({std::string("\xA1") + binaryRef(1, 1), std::string("\xA1") + binaryRef(0, 1)}, 1)},
     };
 }
 

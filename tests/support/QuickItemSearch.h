@@ -31,16 +31,4 @@ inline bool shown(QQuickItem* item)
     return true;
 }
 
-// Saves the window holding `item` as screens/<name>.png in the build tree, to be looked at;
-// returns the path, or "" when there is no window or the file cannot be written.
-inline QString renderWindow(QQuickItem* item, const QString& name)
-{
-    if (!item || !item->window())
-        return {};
-    const QString folder = QString::fromStdString(binaryDir()) + "/../screens";
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).absoluteFilePath(name + ".png");
-    return item->window()->grabWindow().save(path) ? path : QString();
-}
-
 }  // namespace tidvex::test

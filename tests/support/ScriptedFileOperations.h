@@ -32,6 +32,9 @@ public:
     std::set<std::string> unreadable;         // listDirectory / readFirstByte fail with EACCES
     // Called after each resolution with the path and the number of earlier resolutions of it.
     std::function<void(const std::string&, int)> afterResolve;
+    // Called with the path when a removal or a move is asked for, before it acts: the moment
+    // between the checks and the act.
+    std::function<void(const std::string&)> beforeAct;
 
     mutable std::vector<std::string> removed, trashed, created, readAttempts;
     mutable std::vector<std::string> violations;  // operations that would have left the fixture
@@ -73,6 +76,8 @@ public:
 
     std::error_code removeItem(const std::string& path, const TreeRemover::Options& options = {}) override
     {
+        if (beforeAct)
+            beforeAct(path);
         if (!insideFixture(path)) {
             violations.push_back("remove " + path);
             return std::error_code(EPERM, std::generic_category());
@@ -83,8 +88,11 @@ public:
         return FileOperations::removeItem(path, options);
     }
 
-    std::error_code trashItem(const std::string& path) override
+    std::error_code trashItem(const std::string& path,
+                              const std::optional<EntryIdentity>& expected = std::nullopt) override
     {
+        if (beforeAct)
+            beforeAct(path);
         if (!insideFixture(path)) {
             violations.push_back("trash " + path);
             return std::error_code(EPERM, std::generic_category());
@@ -92,7 +100,7 @@ public:
         if (auto it = trashErrors.find(path); it != trashErrors.end())
             return std::error_code(it->second, std::generic_category());
         trashed.push_back(path);
-        return FileOperations::trashItem(path);
+        return FileOperations::trashItem(path, expected);
     }
 
     std::optional<int64_t> freeSpace(const std::string& path, std::error_code& error) const override

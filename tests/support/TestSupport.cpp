@@ -1,15 +1,19 @@
 #include "TestSupport.h"
 
+#include "Guards.h"
+
 #include <QDir>
 #include <QFile>
-#include <fcntl.h>
-#include <filesystem>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -202,5 +206,40 @@ HomeAndSystemRoot::~HomeAndSystemRoot()
     overrideHome(std::nullopt);
     paths::setSystemRoot("");
 }
+
+int exchange(const std::string& a, const std::string& b)
+{
+    // Through the system call: older C libraries have no wrapper for it.
+    constexpr unsigned exchangeFlag = 1u << 1;  // RENAME_EXCHANGE
+    return ::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), exchangeFlag) == 0 ? 0 : errno;
+}
+
+EnvironmentGuard::EnvironmentGuard(std::string name, std::optional<std::string> value) : m_name(std::move(name))
+{
+    if (const char* old = std::getenv(m_name.c_str()))
+        m_old = old;
+    set(std::move(value));
+}
+
+EnvironmentGuard::~EnvironmentGuard() { set(m_old); }
+
+void EnvironmentGuard::set(std::optional<std::string> value) const
+{
+    if (value)
+        ::setenv(m_name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(m_name.c_str());
+}
+
+SystemRootGuard::SystemRootGuard(std::string root) : m_old(paths::systemRoot())
+{
+    paths::setSystemRoot(std::move(root));
+}
+
+SystemRootGuard::~SystemRootGuard() { paths::setSystemRoot(m_old); }
+
+HomeGuard::HomeGuard(std::string home) { overrideHome(std::move(home)); }
+
+HomeGuard::~HomeGuard() { overrideHome(std::nullopt); }
 
 }  // namespace tidvex::test

@@ -61,4 +61,8 @@ std::string fixtureRoot();
 // Folder of the built executables (tidvex, the admin helper).
 std::string binaryDir();
 
+// Exchanges two entries in one step (renameat2 with RENAME_EXCHANGE): each takes the
+// other's place, as an attacker swapping a checked entry would. 0, or the errno.
+int exchange(const std::string& a, const std::string& b);
+
 }  // namespace tidvex::test

@@ -2,29 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QQmlEngine>
-#include <QQuickView>
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
 
 #include "Platform/Localization.h"
-#include "Services/Gui/MotionPreferences.h"
-#include "Services/Gui/ThemeManager.h"
-#include "ViewModels/AppState.h"
-#include "Views/Components/Theme.h"
 
 namespace {
-
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The table of `table` over the English plural forms, as a launch in that language has them.
 std::vector<std::unique_ptr<QTranslator>> install(const QString& table)
@@ -43,49 +27,33 @@ std::vector<std::unique_ptr<QTranslator>> install(const QString& table)
 
 }  // namespace
 
-int renderLanguages(const QString& output)
+std::vector<const char*>& galleryAppearances()
 {
-    using namespace tidvex;
+    static std::vector<const char*> appearances{"light", "dark"};
+    return appearances;
+}
+
+int renderLanguages(const QString& output, const std::function<int(const QString&)>& render)
+{
     int failures = 0;
-    AppState store(false);
-    // This machine's disk figures, so the headline and the storage bar show numbers.
-    if (auto* cleaning = store.property("cleaning").value<QObject*>())
-        QMetaObject::invokeMethod(cleaning, "loadDiskInfo");
-    ThemeManager::shared().setRawValue("light");
-    MotionPreferences::shared().setReduceMotion(true);
-    for (const char* language : {"ja", "vi"}) {
+    const std::vector<const char*> both = galleryAppearances();
+    galleryAppearances() = {"light"};
+    for (const char* language : {"ja", "vi", "zh_Hans", "zh_Hant"}) {
         auto translators = install(QString::fromLatin1(language));
+        const QString folder = QDir(output).filePath(QString::fromLatin1(language));
         if (translators.size() != 2) {
             std::fprintf(stderr, "Error: no translation table for %s\n", language);
             ++failures;
-        }
-        {
-            QQuickView view;
-            view.engine()->addImportPath(QStringLiteral("qrc:/"));
-            view.setInitialProperties({{"appState", QVariant::fromValue(&store)}});
-            view.setResizeMode(QQuickView::SizeRootObjectToView);
-            view.resize(960, 680);
-            view.setColor(Theme::windowBackgroundColor(false));
-            view.setSource(QUrl(QStringLiteral("qrc:/Tidvex/Views/Cleaning/DashboardView.qml")));
-            if (view.status() != QQuickView::Ready) {
-                std::fprintf(stderr, "Error: the dashboard did not load\n");
-                return failures + 1;
-            }
-            view.show();
-            settle(400);
-            const QImage image = view.grabWindow();
-            const QString path = QDir(output).filePath(QStringLiteral("dashboard-%1.png").arg(language));
-            if (image.isNull() || !image.save(path)) {
-                std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
-                ++failures;
-            } else {
-                std::printf("%s\n", qPrintable(path));
-            }
+        } else if (!QDir().mkpath(folder)) {
+            std::fprintf(stderr, "Error: cannot create %s\n", qPrintable(folder));
+            ++failures;
+        } else {
+            failures += render(folder);
         }
         for (const auto& translator : translators)
             QCoreApplication::removeTranslator(translator.get());
     }
-    setFormattingLocale(QStringLiteral("en"));
-    ThemeManager::shared().setRawValue("system");
+    tidvex::setFormattingLocale(QStringLiteral("en"));
+    galleryAppearances() = both;
     return failures;
 }

@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <mutex>
 
+#include "LanguageShots.h"
 #include "Paths/Paths.h"
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
+#include "Settle.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/AppStateDependencies.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
@@ -27,18 +29,6 @@ using namespace tidvex;
 
 constexpr int64_t MB = 1000 * 1000;
 constexpr int64_t GB = 1000 * MB;
-
-// Runs the events for a while, deleting what was left for later deletion (screens and rows
-// that went), which processing events alone does not do.
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 bool settleUntil(const std::function<bool()>& done, int milliseconds = 5000)
 {
@@ -173,7 +163,7 @@ int renderScreens(const QString& output)
 {
     int failures = 0;
     const std::string home = paths::homeDirectory();
-    for (const char* appearance : {"light", "dark"}) {
+    for (const char* appearance : galleryAppearances()) {
         ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
         MotionPreferences::shared().setReduceMotion(true);
 
@@ -195,7 +185,7 @@ int renderScreens(const QString& output)
                         home + "/.config/" + app.appName + "/settings.ini",
                         home + "/.local/share/" + app.appName + "/recent-files.xbel"});
         };
-        d.moveToTrash = [](const std::string&) { return std::error_code(); };
+        d.moveToTrash = [](const std::string&, const RemovalRules::JudgedPlace&) { return std::error_code(); };
         d.notify = [](const QString&, const QString&) {};
         AppState store(false, defaultStoreDependencies(d));
 

@@ -9,25 +9,15 @@
 #include <QQuickView>
 #include <cstdio>
 
+#include "LanguageShots.h"
 #include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
 #include "Services/SchedulerService.h"
+#include "Settle.h"
 #include "ViewModels/AppState.h"
 #include "Views/Components/Theme.h"
-
-namespace {
-
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-}  // namespace
 
 int renderSettings(const QString& output)
 {
@@ -46,7 +36,8 @@ int renderSettings(const QString& output)
     defaults.set(SchedulerService::configKey, schedule.toJson());
     AppState store(false);
 
-    for (const bool dark : {false, true}) {
+    for (const char* appearance : galleryAppearances()) {
+        const bool dark = QString::fromLatin1(appearance) == QLatin1String("dark");
         ThemeManager::shared().setSystemDark(dark);
         // The main window's choice is the opposite, to show that Settings ignores it.
         ThemeManager::shared().setRawValue(dark ? "light" : "dark");

@@ -2,10 +2,16 @@
 // combination of light/dark and reduce motion off/on, then the screens in their main
 // states, light and dark, and fails on any warning.
 //
-//   tidvex-gallery [--output DIR] [--settle MILLISECONDS]
+//   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl]
+//   tidvex-gallery --compare-backends [--output DIR]
 //
 // Runs headless with QT_QPA_PLATFORM=offscreen. Settings are redirected into the output
-// folder, so the user's own appearance choice is never touched.
+// folder, so the user's own appearance choice is never touched. --backend picks Qt Quick's
+// backend (default: as the environment says). --compare-backends renders everything twice,
+// with the software backend into DIR/software and with OpenGL into DIR/opengl (OpenGL needs a
+// display: run it on an X server with QT_QPA_PLATFORM=xcb), then compares every picture that
+// shows an end state (motion pictures are caught mid-flight and are skipped) and fails when
+// one differs beyond what the two rasterisers' antialiasing explains.
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -17,27 +23,32 @@
 #include <QQuickWindow>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QMouseEvent>
+#include <QProcess>
 #include <QQuickItem>
+#include <QSGRendererInterface>
 #include <condition_variable>
 #include <mutex>
 
 #include "DemoFileSystem.h"
 #include "LanguageShots.h"
-#include "ScreenShots.h"
-#include "SettingsShots.h"
+#include "Paths/Paths.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/Localization.h"
-#include "Paths/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "ScreenShots.h"
 #include "Services/Gui/MotionPreferences.h"
 #include "Services/Gui/ThemeManager.h"
-#include "Views/Components/Theme.h"
+#include "SettingsShots.h"
+#include "Settle.h"
 #include "ViewModels/SpaceLens/SpaceLensViewModel.h"
+#include "Views/Components/Theme.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -92,14 +103,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fprintf(stderr, " (%s:%d)", context.file, context.line);
     std::fprintf(stderr, "\n");
     std::fflush(stderr);
-}
-
-void wait(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 constexpr int64_t MB = 1000 * 1000;
@@ -188,7 +191,7 @@ int renderSpaceLens(const QString& output)
 {
     int failures = 0;
     const std::string home = tidvex::paths::homeDirectory();
-    for (const char* appearance : {"light", "dark"}) {
+    for (const char* appearance : galleryAppearances()) {
         tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
         tidvex::MotionPreferences::shared().setReduceMotion(true);
 
@@ -228,7 +231,7 @@ int renderSpaceLens(const QString& output)
         view.show();
 
         auto shot = [&](const char* state) {
-            wait(300);
+            settle(300);
             const QImage image = view.grabWindow();
             const QString path =
                 QDir(output).filePath(QStringLiteral("spacelens-%1-%2.png").arg(state, appearance));
@@ -281,7 +284,7 @@ int renderSpaceLens(const QString& output)
         QMetaObject::invokeMethod(bubbles, "get", Q_RETURN_ARG(QVariant, cx), Q_ARG(int, 0), Q_ARG(QString, "centerX"));
         QMetaObject::invokeMethod(bubbles, "get", Q_RETURN_ARG(QVariant, cy), Q_ARG(int, 0), Q_ARG(QString, "centerY"));
         hoverAt(view, map->mapToScene(QPointF(cx.toDouble(), cy.toDouble())));
-        wait(1000);  // the tooltip's delay
+        settle(1000);  // the tooltip's delay
         shot("drilled");
         hoverAt(view, QPointF(2, 2));
 
@@ -315,7 +318,7 @@ int renderSpaceLens(const QString& output)
 int renderOnboarding(const QString& output)
 {
     int failures = 0;
-    for (const char* appearance : {"light", "dark"}) {
+    for (const char* appearance : galleryAppearances()) {
         tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(appearance));
         tidvex::MotionPreferences::shared().setReduceMotion(true);
 
@@ -336,7 +339,7 @@ int renderOnboarding(const QString& output)
             return failures + 1;
         }
         for (const char* page : {"welcome", "mission", "permission", "ready"}) {
-            wait(400);
+            settle(400);
             const QImage image = view.grabWindow();
             const QString path =
                 QDir(output).filePath(QStringLiteral("onboarding-%1-%2.png").arg(page, appearance));
@@ -353,6 +356,76 @@ int renderOnboarding(const QString& output)
         }
     }
     return failures;
+}
+
+// How far two renderings of one screen are apart: the share of pixels where some channel
+// differs by more than `threshold`, and the mean difference over all channels.
+struct Difference {
+    double pixelShare = 1;
+    double meanDifference = 255;
+};
+
+Difference compare(const QImage& a, const QImage& b, int threshold)
+{
+    if (a.size() != b.size() || a.isNull())
+        return {};
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 differing = 0;
+    double total = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int d[] = {std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                             std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))};
+            const int worst = *std::max_element(std::begin(d), std::end(d));
+            differing += worst > threshold ? 1 : 0;
+            total += (d[0] + d[1] + d[2] + d[3]) / 4.0;
+        }
+    }
+    const double pixels = double(x.width()) * x.height();
+    return {double(differing) / pixels, total / pixels};
+}
+
+// Renders everything with each backend in a process of its own (a process picks its backend
+// once) and compares the pictures.
+int compareBackends(const QString& output)
+{
+    int failures = 0;
+    for (const char* backend : {"software", "opengl"}) {
+        QProcess pass;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        environment.remove(QStringLiteral("QSG_RHI_BACKEND"));
+        pass.setProcessEnvironment(environment);
+        pass.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        pass.setStandardOutputFile(QProcess::nullDevice());
+        pass.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--backend"), QLatin1String(backend), QStringLiteral("--output"),
+                    QDir(output).filePath(QLatin1String(backend))});
+        if (!pass.waitForFinished(600000) || pass.exitStatus() != QProcess::NormalExit || pass.exitCode() != 0) {
+            std::fprintf(stderr, "Error: the %s pass failed\n", backend);
+            return 1;
+        }
+    }
+    const QDir software(QDir(output).filePath(QStringLiteral("software")));
+    const QDir opengl(QDir(output).filePath(QStringLiteral("opengl")));
+    std::printf("%-52s %12s %10s\n", "picture", "pixels off", "mean diff");
+    for (const QString& name : software.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+        if (name.endsWith(QLatin1String("-motion.png")) && !name.endsWith(QLatin1String("-reduce-motion.png")))
+            continue;
+        const QImage a(software.filePath(name));
+        const QImage b(opengl.filePath(name));
+        const Difference d = compare(a, b, 48);
+        // Antialiased edges and glyphs differ between the rasterisers by a few per cent of the
+        // pixels; a missing shadow, glow, gradient or shape moves whole areas.
+        const bool same = d.pixelShare <= 0.03 && d.meanDifference <= 3;
+        std::printf("%-52s %11.2f%% %10.2f %s\n", qPrintable(name), 100 * d.pixelShare, d.meanDifference,
+                    same ? "" : "DIFFERS");
+        failures += same ? 0 : 1;
+    }
+    return failures > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -372,18 +445,38 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("Renders the shared components to PNG files.");
     parser.addHelpOption();
     QCommandLineOption outputOption("output", "Folder for the PNG files.", "folder", "gallery");
-    QCommandLineOption settleOption("settle", "Milliseconds to let motion run before a picture.", "ms",
-                                    "1500");
+    QCommandLineOption settleOption("settle",
+                                    "Milliseconds to let motion run before a picture, and the longest any "
+                                    "picture waits (0: each as soon as it is built).",
+                                    "ms", "1500");
+    QCommandLineOption backendOption("backend", "Qt Quick backend: software or opengl.", "name");
+    QCommandLineOption compareOption("compare-backends",
+                                     "Render with both backends into <output>/software and <output>/opengl "
+                                     "and compare the pictures.");
     parser.addOption(outputOption);
     parser.addOption(settleOption);
+    parser.addOption(backendOption);
+    parser.addOption(compareOption);
     parser.process(app);
+    if (parser.isSet(compareOption))
+        return compareBackends(parser.value(outputOption));
+    // Before the first window: a process renders with one backend.
+    if (parser.value(backendOption) == QLatin1String("software")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    } else if (parser.value(backendOption) == QLatin1String("opengl")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    } else if (parser.isSet(backendOption)) {
+        std::fprintf(stderr, "Error: unknown backend %s (software or opengl)\n",
+                     qPrintable(parser.value(backendOption)));
+        return 1;
+    }
 
     const QString output = parser.value(outputOption);
     if (!QDir().mkpath(output)) {
         std::fprintf(stderr, "Error: cannot create %s\n", qPrintable(output));
         return 1;
     }
-    const int settle = std::max(0, parser.value(settleOption).toInt());
+    setSettleLimit(parser.value(settleOption).toInt());
     tidvex::UserDefaults::resetStandard(QDir(output).filePath("gallery-settings.json"));
 
     struct Shot {
@@ -414,7 +507,7 @@ int main(int argc, char** argv)
         view.show();
         // Reduce motion shows every end state at once; with motion, let it run a while so the
         // picture catches reveals, pulses and confetti in flight.
-        wait(shot.reduceMotion ? 300 : settle);
+        settle(shot.reduceMotion ? 300 : settleLimit());
         const QImage image = view.grabWindow();
         const QString path = QDir(output).filePath(QString::fromLatin1(shot.file));
         if (image.isNull() || !image.save(path)) {
@@ -424,11 +517,12 @@ int main(int argc, char** argv)
         }
         std::printf("%s\n", qPrintable(path));
     }
-    failures += renderSpaceLens(output);
-    failures += renderSettings(output);
-    failures += renderOnboarding(output);
-    failures += renderScreens(output);
-    failures += renderLanguages(output);
+    // Every screen in English, light and dark, then in each other language.
+    auto screens = [](const QString& folder) {
+        return renderSpaceLens(folder) + renderSettings(folder) + renderOnboarding(folder) + renderScreens(folder);
+    };
+    failures += screens(output);
+    failures += renderLanguages(output, screens);
     std::fflush(stdout);
     if (g_warnings > 0) {
         std::fprintf(stderr, "Error: %d warning(s) while rendering the gallery\n", g_warnings.load());

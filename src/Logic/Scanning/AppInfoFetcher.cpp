@@ -1,6 +1,5 @@
 #include "Logic/Scanning/AppInfoFetcher.h"
 
-#include <QCollator>
 #include <QThread>
 #include <QThreadPool>
 #include <QVariantMap>
@@ -10,8 +9,9 @@
 
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Utilities/FileSize.h"
-#include "Platform/DirectoryWalker.h"
+#include "Logic/Utilities/NameOrder.h"
 #include "Paths/Paths.h"
+#include "Platform/DirectoryWalker.h"
 #include "Platform/PropertyList.h"
 
 namespace tidvex {
@@ -101,7 +101,8 @@ std::optional<InstalledApp> AppInfoFetcher::loadAppInfo(const std::string& path)
         const std::string plistPath = path + relative;
         if (!isFileFollowingLinks(plistPath))
             continue;
-        if (auto value = plist::fromFile(plistPath); value && value->typeId() == QMetaType::QVariantMap)
+        if (auto value = plist::fromFile(plistPath, plist::bundleMetadataLimits());
+            value && value->typeId() == QMetaType::QVariantMap)
             info = value->toMap();
         break;
     }
@@ -163,13 +164,8 @@ std::vector<InstalledApp> AppInfoFetcher::fetchInstalledApps() const
         app.size = FileSizeCalculator::size(app.path).value_or(0);
     });
 
-    // Localised, case-insensitive order; equal names keep the order they were found in.
-    QCollator collator;
-    // The C and POSIX locales (a minimal system's default) collate by code point, which
-    // puts "Éclair" after "Zulu": sort with a real collation there.
-    if (collator.locale().language() == QLocale::C)
-        collator.setLocale(QLocale(QLocale::English));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // The shared name order; equal names keep the order they were found in.
+    const QCollator collator = appNameCollator();
     std::vector<std::pair<QString, InstalledApp>> keyed;
     keyed.reserve(apps.size());
     for (auto& app : apps)

@@ -224,7 +224,8 @@ std::vector<std::string> AppPathFinder::discoverContainers() const
     for (const auto& name : paths::entryNames(containers, false)) {
         const std::string entry = paths::append(containers, name);
         if (characterCount(name) == 36 && name.find('-') != std::string::npos) {
-            auto metadata = plist::fromFile(entry + "/.com.apple.containermanagerd.metadata.plist");
+            auto metadata =
+                plist::fromFile(entry + "/.com.apple.containermanagerd.metadata.plist", plist::bundleMetadataLimits());
             if (metadata && metadata->typeId() == QMetaType::QVariantMap) {
                 QVariant owner = metadata->toMap().value(QStringLiteral("MCMMetadataIdentifier"));
                 if (owner.typeId() == QMetaType::QString && owner.toString().toStdString() == m_appInfo.bundleIdentifier)

@@ -37,6 +37,15 @@ long long truncatedPercent(int64_t part, int64_t total)
     return static_cast<long long>(scaled / total);
 }
 
+long long diskUsedPercent(int64_t used, int64_t available)
+{
+    const __int128 u = used > 0 ? used : 0;
+    const __int128 whole = u + (available > 0 ? available : 0);
+    if (whole < 1)
+        return 0;
+    return static_cast<long long>((u * 100 + whole - 1) / whole);
+}
+
 long long roundedPercent(double fraction)
 {
     return clampToLong(std::round(fraction * 100.0));

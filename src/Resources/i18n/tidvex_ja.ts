@@ -1257,5 +1257,17 @@
         <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
         <translation>ファイルマネージャで項目を表示できず、フォルダ「%1$@」も開けませんでした: %2$@</translation>
     </message>
+    <message>
+        <source>Could Not Check for Updates</source>
+        <translation>アップデートを確認できませんでした</translation>
+    </message>
+    <message>
+        <source>The release page “%@” could not be opened: %@</source>
+        <translation>リリースページ「%1$@」を開けませんでした: %2$@</translation>
+    </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>システム用に予約済み</translation>
+    </message>
 </context>
 </TS>

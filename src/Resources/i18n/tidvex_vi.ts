@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>Space Lens</source>
-        <translation>Space Lens</translation>
+        <translation>Kính lúp dung lượng</translation>
     </message>
     <message>
         <source>Applications</source>
@@ -1256,6 +1256,18 @@
     <message>
         <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
         <translation>Không trình quản lý tệp nào hiển thị được mục này, và không thể mở thư mục “%1$@” chứa nó: %2$@</translation>
+    </message>
+    <message>
+        <source>Could Not Check for Updates</source>
+        <translation>Không thể kiểm tra cập nhật</translation>
+    </message>
+    <message>
+        <source>The release page “%@” could not be opened: %@</source>
+        <translation>Không thể mở trang phát hành “%1$@”: %2$@</translation>
+    </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>Dành riêng cho hệ thống</translation>
     </message>
 </context>
 </TS>

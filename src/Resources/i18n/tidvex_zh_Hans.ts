@@ -1257,5 +1257,17 @@
         <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
         <translation>没有文件管理器能显示该项目，其所在文件夹“%1$@”也无法打开：%2$@</translation>
     </message>
+    <message>
+        <source>Could Not Check for Updates</source>
+        <translation>无法检查更新</translation>
+    </message>
+    <message>
+        <source>The release page “%@” could not be opened: %@</source>
+        <translation>无法打开发布页面“%1$@”：%2$@</translation>
+    </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>系统保留</translation>
+    </message>
 </context>
 </TS>

@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>Space Lens</source>
-        <translation>Space Lens</translation>
+        <translation>空間透鏡</translation>
     </message>
     <message>
         <source>Applications</source>
@@ -1256,6 +1256,18 @@
     <message>
         <source>No file manager could show the item, and its folder “%@” could not be opened: %@</source>
         <translation>沒有檔案管理器能顯示該項目，其所在檔案夾「%1$@」也無法打開：%2$@</translation>
+    </message>
+    <message>
+        <source>Could Not Check for Updates</source>
+        <translation>無法檢查更新</translation>
+    </message>
+    <message>
+        <source>The release page “%@” could not be opened: %@</source>
+        <translation>無法打開發佈頁面「%1$@」：%2$@</translation>
+    </message>
+    <message>
+        <source>Reserved for system</source>
+        <translation>系統保留</translation>
     </message>
 </context>
 </TS>

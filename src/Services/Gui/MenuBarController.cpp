@@ -2,6 +2,7 @@
 
 #include <QWindow>
 
+#include "Platform/Localization.h"
 #include "Services/Gui/MenuBarFigures.h"
 #include "Services/Gui/MenuBarQuickActionBuffer.h"
 #include "Services/Gui/WindowOpener.h"
@@ -41,6 +42,24 @@ MenuBarController::MenuBarController(Dependencies dependencies, QObject* parent)
     connect(m_popover.get(), &MenuBarPopover::openSettings, this, &MenuBarController::openSettings);
     MenuBarPlatform* platform = m_platform.get();
     connect(m_popover.get(), &MenuBarPopover::quit, m_popover.get(), [platform] { platform->terminate(); });
+
+    // The context menu a right click opens, as tray users expect one.
+    m_statusItem->setContextMenu({Tidvex::tr("Open Tidvex"), Tidvex::tr("Scan Now"), Tidvex::tr("Quit Tidvex")});
+    connect(m_statusItem.get(), &MenuBarStatusItem::contextMenuChosen, this, [this, platform](int index) {
+        switch (index) {
+        case openAppEntry:
+            openApp();
+            break;
+        case scanNowEntry:
+            scanNow();
+            break;
+        case quitEntry:
+            platform->terminate();
+            break;
+        default:
+            break;
+        }
+    });
 
     // Queued: the handler runs after the monitor has stored the new figure, and reads it
     // from the monitor itself.

@@ -17,9 +17,10 @@ class WindowOpener;
 
 // The optional tray monitor: a status item whose click toggles a popover with live
 // processor, memory and disk meters and four quick actions (Scan Now, open the main window,
-// Settings, Quit). It keeps the shared system monitor running at 2 seconds for the item's
-// tooltip while it exists. The application delegate creates it while the menu-bar monitor
-// setting is on and calls teardown() before dropping it. Main thread only.
+// Settings, Quit), and whose context menu offers three of them (open, Scan Now, Quit). It
+// keeps the shared system monitor running at 2 seconds for the item's tooltip while it
+// exists. The application delegate creates it while the menu-bar monitor setting is on and
+// calls teardown() before dropping it. Main thread only.
 class MenuBarController : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,9 @@ public:
     };
 
     static constexpr const char* autosaveName = "TidvexSystemMonitor";
+    // The entries of the item's context menu, in order: "Open Tidvex", "Scan Now",
+    // "Quit Tidvex", the popover's actions of the same names.
+    enum ContextMenuEntry { openAppEntry, scanNowEntry, quitEntry };
     static constexpr const char* mainWindowIdentifier = "main";
 
     // Creates and shows the status item on the platform's tray.

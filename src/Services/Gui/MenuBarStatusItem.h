@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace tidvex {
 
@@ -31,10 +32,14 @@ public:
     virtual QRect buttonBounds() const = 0;
     // Takes the item off the tray for good.
     virtual void remove() = 0;
+    // The menu the item's context click (a right click) opens: one entry a title, in order.
+    virtual void setContextMenu(const QStringList& titles) = 0;
 
 Q_SIGNALS:
     // The user clicked the item (its action).
     void buttonClicked();
+    // The user chose the entry at `index` of the context menu.
+    void contextMenuChosen(int index);
 };
 
 }  // namespace tidvex

@@ -1,5 +1,6 @@
 #include "Services/Gui/TrayStatusItem.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
@@ -22,6 +23,15 @@ TrayStatusItem::TrayStatusItem(QObject* parent)
 }
 
 TrayStatusItem::~TrayStatusItem() { m_icon.hide(); }
+
+void TrayStatusItem::setContextMenu(const QStringList& titles)
+{
+    m_menu.clear();
+    for (int index = 0; index < titles.size(); ++index)
+        connect(m_menu.addAction(titles[index]), &QAction::triggered, this,
+                [this, index] { Q_EMIT contextMenuChosen(index); });
+    m_icon.setContextMenu(titles.isEmpty() ? nullptr : &m_menu);
+}
 
 // The tray protocols have no stored position to name: the name identifies the icon.
 void TrayStatusItem::setAutosaveName(const QString& name) { m_icon.setObjectName(name); }

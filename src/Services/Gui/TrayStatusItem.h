@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMenu>
 #include <QPoint>
 #include <QSystemTrayIcon>
 
@@ -22,6 +23,9 @@ public:
     void setToolTip(const QString& text) override;
     QRect buttonBounds() const override;
     void remove() override;
+    void setContextMenu(const QStringList& titles) override;
+    // The context menu as the tray shows it.
+    QMenu& contextMenu() { return m_menu; }
 
     // The picture scaled to fit `size` keeping its proportions, never enlarged, centred on a
     // clear square; a template's opaque shape takes `foreground`.
@@ -31,6 +35,7 @@ private:
     void updateVisibility();
 
     QSystemTrayIcon m_icon;
+    QMenu m_menu;
     bool m_hasButton = false;
     bool m_wantsVisible = false;
     bool m_removed = false;

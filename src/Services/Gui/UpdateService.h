@@ -10,16 +10,23 @@ namespace tidvex {
 // downloaded and no versions are compared.
 class UpdateService {
 public:
-    using Opener = std::function<void(const QUrl&)>;
+    // Reports once: "" when the page was opened, else why not.
+    using Done = std::function<void(const QString& error)>;
+    using Opener = std::function<void(const QUrl&, Done)>;
 
     // The build setting TIDVEX_LATEST_RELEASE_URL.
     static QString latestReleaseAddress();
 
-    // Opens the page when the address parses; otherwise does nothing. Main thread.
-    static void checkForUpdates();
-    static void checkForUpdates(const QString& address);
+    // Opens the page; `done` learns whether that worked (an address that does not parse
+    // is not opened at all). Main thread.
+    static void checkForUpdates(Done done = {});
+    static void checkForUpdates(const QString& address, Done done = {});
 
-    // Replaces how pages are opened (QDesktopServices by default); returns the previous.
+    // The text the user sees when the page at `address` could not be opened.
+    static QString failureMessage(const QString& address, const QString& error);
+
+    // Replaces how pages are opened (the desktop's default handler by default); returns the
+    // previous.
     static Opener setOpener(Opener opener);
 
 private:

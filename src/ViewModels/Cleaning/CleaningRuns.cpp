@@ -97,6 +97,8 @@ void CleaningStore::finishCleanRun(uint64_t operation, CleanKind kind, CleaningC
         sum += result.totalSize;
     setTotalJunkSize(sum);
     handleCleanOutcome(combined.errors, survivors);
+    if (!combined.cleanedPaths.empty())
+        Q_EMIT pathsRemoved(std::vector<std::string>(combined.cleanedPaths.begin(), combined.cleanedPaths.end()));
 
     // Nothing else starts while this clean runs, but never end another operation's state.
     if (operation == m_operationCounter)
@@ -150,6 +152,29 @@ void CleaningStore::fold(const std::set<std::string>& cleanedPaths, std::optiona
         return;
     Q_EMIT categoryResultsChanged();
     Q_EMIT selectionChanged();
+}
+
+void CleaningStore::forgetRemovedPaths(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    QPointer<CleaningStore> self(this);
+    whenNotBusy([self, paths] {
+        if (!self)
+            return;
+        std::set<std::string> gone;
+        for (const auto& [category, result] : self->m_categoryResults)
+            for (const CleanableItem& item : result.items)
+                if (storework::isGone(item.path, paths))
+                    gone.insert(item.path);
+        if (gone.empty())
+            return;
+        self->fold(gone, std::nullopt);
+        int64_t sum = 0;
+        for (const auto& [c, result] : self->m_categoryResults)
+            sum += result.totalSize;
+        self->setTotalJunkSize(sum);
+    });
 }
 
 void CleaningStore::handleCleanOutcome(const std::vector<std::string>& errors, const std::vector<CleanableItem>& survivors)

@@ -168,7 +168,13 @@ public:
     // state leaves scanning and cleaning.
     void whenNotBusy(std::function<void()> work);
 
+    // Another screen removed `paths` from the disk: the items at or under them leave the
+    // results and the selection (once no scan or clean runs).
+    void forgetRemovedPaths(const std::vector<std::string>& paths);
+
 Q_SIGNALS:
+    // What a clean removed from the disk, for the other lists that may show it.
+    void pathsRemoved(const std::vector<std::string>& paths);
     void scanStateChanged();
     void categoryResultsChanged();
     void diskInfoChanged();

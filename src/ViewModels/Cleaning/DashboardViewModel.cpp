@@ -83,7 +83,7 @@ void DashboardViewModel::refresh()
     // The disk texts share one signal: set them together, then notify once.
     const double fraction = heroUsedFraction(disk.usedSpace, disk.freeSpace);
     const QString freeOf = freeOfText(disk.totalSpace);
-    const QString percentUsed = percentUsedText(fraction);
+    const QString percentUsed = percentUsedText(disk.usedSpace, disk.freeSpace);
     if (fraction != m_usedFraction || freeOf != m_freeOfText || percentUsed != m_percentUsedText) {
         m_usedFraction = fraction;
         m_freeOfText = freeOf;
@@ -94,7 +94,8 @@ void DashboardViewModel::refresh()
            statCards(disk.totalSpace, disk.usedSpace, disk.freeSpace, junk, int(results.size()), appCount,
                      disk.purgeableSpace),
            this, &DashboardViewModel::statCardsChanged);
-    update(m_storageSegments, storageSegments(disk.usedSpace, disk.freeSpace, disk.purgeableSpace, junk), this,
+    update(m_storageSegments,
+           storageSegments(disk.totalSpace, disk.usedSpace, disk.freeSpace, disk.purgeableSpace, junk), this,
            &DashboardViewModel::storageSegmentsChanged);
     update(m_chartBars, chartBars(results), this, &DashboardViewModel::chartBarsChanged);
     m_liveResults->setResults(results);
@@ -137,14 +138,15 @@ bool DashboardViewModel::isCompact(double width) { return width > 0 && width < c
 
 QString DashboardViewModel::freeOfText(qint64 total) { return format(Tidvex::tr("free of %@"), {fileBytesText(total)}); }
 
-QString DashboardViewModel::percentUsedText(double fraction)
+QString DashboardViewModel::percentUsedText(qint64 used, qint64 free)
 {
-    return format(Tidvex::tr("%lld%% used"), {qlonglong(truncatedPercent(fraction))});
+    return format(Tidvex::tr("%lld%% used"), {qlonglong(diskUsedPercent(used, free))});
 }
 
-QString DashboardViewModel::freeSpaceDelta(qint64 total, double percentUsed)
+QString DashboardViewModel::freeSpaceDelta(qint64 total, qint64 used, qint64 free)
 {
-    return format(Tidvex::tr("of %@ \u00B7 %lld%% used"), {fileBytesText(total), qlonglong(truncatedPercent(percentUsed))});
+    return format(Tidvex::tr("of %@ \u00B7 %lld%% used"),
+                  {fileBytesText(total), qlonglong(diskUsedPercent(used, free))});
 }
 
 double DashboardViewModel::heroUsedFraction(qint64 used, qint64 free) { return VolumeFigures::usedFraction(used, free); }
@@ -163,7 +165,7 @@ QVariantList DashboardViewModel::statCards(qint64 total, qint64 used, qint64 fre
                          {"tint", "blue"},
                          {"label", QT_TRANSLATE_NOOP("Tidvex", "Free Space")},
                          {"value", fileBytesText(free)},
-                         {"delta", total >= 1 ? QVariant(freeSpaceDelta(total, statsUsedShare(used, free))) : none},
+                         {"delta", total >= 1 ? QVariant(freeSpaceDelta(total, used, free)) : none},
                          {"byteValue", double(free)}};
     cards << QVariantMap{
         {"icon", "trash.circle.fill"},
@@ -188,8 +190,12 @@ QVariantList DashboardViewModel::statCards(qint64 total, qint64 used, qint64 fre
     return cards;
 }
 
-QVariantList DashboardViewModel::storageSegments(qint64 used, qint64 free, qint64 purgeable, qint64 totalJunk)
+QVariantList DashboardViewModel::storageSegments(qint64 total, qint64 used, qint64 free, qint64 purgeable,
+                                                 qint64 totalJunk)
 {
+    // Blocks reserved for the system (f_bfree - f_bavail) are neither used nor free to the
+    // user: a segment of their own, so the segments add up to the total shown inside.
+    const int64_t reserved = std::max<int64_t>(total - std::max<int64_t>(used, 0) - std::max<int64_t>(free, 0), 0);
     const int64_t purge = std::max<int64_t>(purgeable, 0);
     const int64_t junk = std::max<int64_t>(std::min<int64_t>(used, totalJunk), 0);
     const int64_t rest = used - junk - purge;
@@ -206,6 +212,7 @@ QVariantList DashboardViewModel::storageSegments(qint64 used, qint64 free, qint6
     add("junk", junk, "orange", QT_TRANSLATE_NOOP("Tidvex", "Junk"));
     add("purgeable", purge, "green", QT_TRANSLATE_NOOP("Tidvex", "Purgeable"));
     add("free", free, "free", QT_TRANSLATE_NOOP("Tidvex", "Free"));
+    add("reserved", reserved, "gray", QT_TRANSLATE_NOOP("Tidvex", "Reserved for system"));
     return segments;
 }
 

@@ -89,8 +89,9 @@ public:
     // Narrow layout: measured width above 0 and below 660 points.
     static bool isCompact(double width);
     static QString freeOfText(qint64 total);
-    static QString percentUsedText(double fraction);
-    static QString freeSpaceDelta(qint64 total, double percentUsed);
+    // The share in use rounded as df rounds it (see diskUsedPercent).
+    static QString percentUsedText(qint64 used, qint64 free);
+    static QString freeSpaceDelta(qint64 total, qint64 used, qint64 free);
     // The share in use as df gives it, used / (used + free) (blocks reserved for the
     // superuser are in neither), 0 when both are 0; the hero's fraction, its warning and
     // the statistic cards' share.
@@ -103,7 +104,7 @@ public:
                                   int appCount, qint64 purgeable);
     // [{id, value, tint, label, display}] in the order used, junk, purgeable, free; a
     // segment whose amount is not positive is left out. tint "free" is the faint primary.
-    static QVariantList storageSegments(qint64 used, qint64 free, qint64 purgeable, qint64 totalJunk);
+    static QVariantList storageSegments(qint64 total, qint64 used, qint64 free, qint64 purgeable, qint64 totalJunk);
     // [{category (raw value), categoryIndex, size}]: the results of at least 1 byte, largest
     // first (equal sizes keep category order), at most eight. A plain list, as the bar chart
     // takes it.

@@ -11,6 +11,7 @@
 #include "Platform/Localization.h"
 #include "Platform/PathText.h"
 #include "ViewModels/Orphans/OrphanStore.h"
+#include "ViewModels/StoreWork.h"
 
 namespace tidvex {
 namespace {
@@ -222,6 +223,21 @@ void OrphanStore::removeOrphans(const std::vector<std::string>& requested)
     if (const auto message = OrphanRemover::failureMessage(result.failures))
         setRemovalErrorMessage(pathText(*message));
     setIsRemoving(false);
+    if (!result.removed.empty())
+        Q_EMIT pathsRemoved(std::vector<std::string>(result.removed.begin(), result.removed.end()));
+}
+
+void OrphanStore::forgetRemovedPaths(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> rest = storework::removingInside(m_orphanedFiles, paths);
+    if (rest.size() == m_orphanedFiles.size())
+        return;
+    std::set<std::string> selection;
+    for (const auto& path : m_selected)
+        if (!storework::isGone(path, paths))
+            selection.insert(path);
+    setOrphanedFiles(std::move(rest));
+    setSelectedOrphans(std::move(selection));
 }
 
 void OrphanStore::removeSingleOrphan(int row)

@@ -150,7 +150,13 @@ public:
     // that exists, else nothing.
     static void revealInFinder(const std::string& path, Desktop& desktop);
 
+    // Another screen removed `paths` from the disk: the rows at or under them leave the
+    // list and the selection.
+    void forgetRemovedPaths(const std::vector<std::string>& paths);
+
 Q_SIGNALS:
+    // What a removal here took from the disk, for the other lists that may show it.
+    void pathsRemoved(const std::vector<std::string>& paths);
     void orphanedFilesChanged();
     void isSearchingOrphansChanged();
     void countChanged();

@@ -391,6 +391,8 @@ void SpaceLensViewModel::finishTrash(const SpaceLensNode::Ptr& current, std::vec
         treeDidChange();
     releaseInBackground(std::move(selected));
     Q_EMIT trashFinished();
+    if (!result.trashedPaths.empty())
+        Q_EMIT pathsRemoved(std::vector<std::string>(result.trashedPaths.begin(), result.trashedPaths.end()));
 }
 
 // --- read by QML ---

@@ -180,6 +180,8 @@ public:
     void waitForBackgroundWork();
 
 Q_SIGNALS:
+    // What a move to the Trash took away, for the other lists that may show it.
+    void pathsRemoved(const std::vector<std::string>& paths);
     void stateChanged();
     void treeChanged();
     void selectionChanged();

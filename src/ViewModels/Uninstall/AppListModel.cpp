@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Logic/Utilities/NameOrder.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
 #include "Platform/PathText.h"
@@ -115,12 +116,16 @@ std::vector<size_t> AppListModel::filteredRows(const std::vector<InstalledApp>& 
         }
         rows.push_back(i);
     }
-    // Byte order of UTF-8 is code point order, which is the plain string comparison.
+    // Names in the order `tidvex list` prints them (appNameCollator).
+    const QCollator collator = appNameCollator();
+    std::vector<QString> names(apps.size());
+    for (size_t i : rows)
+        names[i] = QString::fromStdString(apps[i].appName);
     std::stable_sort(rows.begin(), rows.end(), [&](size_t a, size_t b) {
         for (const SortDescriptor& key : order) {
             int c = 0;
             if (key.column == Column::name)
-                c = apps[a].appName.compare(apps[b].appName);
+                c = collator.compare(names[a], names[b]);
             else
                 c = apps[a].size < apps[b].size ? -1 : (apps[a].size > apps[b].size ? 1 : 0);
             if (c != 0)

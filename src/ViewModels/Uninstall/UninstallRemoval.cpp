@@ -63,23 +63,24 @@ void UninstallStore::removeSelectedFiles()
         [](UninstallStore& store, TrashOutcome outcome) { store.applyTrashOutcome(outcome); });
 }
 
-UninstallStore::TrashOutcome UninstallStore::trashDirectly(const std::vector<std::string>& paths,
-                                               const std::function<std::error_code(const std::string&)>& moveToTrash,
-                                               bool hasFullDiskAccess)
+UninstallStore::TrashOutcome
+UninstallStore::trashDirectly(const std::vector<std::string>& paths,
+                              const decltype(AppStateDependencies::moveToTrash)& moveToTrash, bool hasFullDiskAccess)
 {
     TrashOutcome outcome;
-    std::optional<RemovalRules> rules;  // built once, and only when a refusal needs it
+    const RemovalRules rules(home());
     for (const std::string& path : paths) {
-        const std::error_code error = moveToTrash(path);
+        // Judged here, before the act, so no act put in its place can skip it.
+        std::error_code error;
+        if (const auto judged = rules.judgeUninstallTrashMove(path, error))
+            error = moveToTrash(path, *judged);
         if (!error) {
             outcome.gone.push_back(path);
         } else if (isNoSuchFileError(error)) {
             Logger::shared().log("Trash skipped for " + path + ": file no longer exists", LogLevel::info, kTrashSource);
             outcome.gone.push_back(path);
         } else if (RemovalRules::isPermissionRefusal(error)) {
-            if (!hasFullDiskAccess && !rules)
-                rules.emplace(home());
-            if (hasFullDiskAccess || rules->isUninstallEscalationTarget(path)) {
+            if (hasFullDiskAccess || rules.isUninstallEscalationTarget(path)) {
                 outcome.retryWithAdmin.push_back(path);
             } else {
                 outcome.failed.push_back(path);
@@ -133,6 +134,27 @@ void UninstallStore::applyRemovedAppFiles(const std::vector<std::string>& paths)
     setSelectedFiles(std::move(selection));
     Logger::shared().log("Removed " + std::to_string(paths.size()) + (paths.size() == 1 ? " file" : " files"),
                          LogLevel::info, "applyRemovedAppFiles(_:)");
+    Q_EMIT pathsRemoved(paths);
+}
+
+void UninstallStore::forgetRemovedPaths(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    std::vector<std::string> rest = storework::removingInside(m_discoveredFiles, paths);
+    if (rest.size() != m_discoveredFiles.size()) {
+        std::set<std::string> selection;
+        for (const auto& path : m_selectedFiles)
+            if (!storework::isGone(path, paths))
+                selection.insert(path);
+        setDiscoveredFiles(std::move(rest));
+        setSelectedFiles(std::move(selection));
+    }
+    for (const InstalledApp& app : m_installedApps)
+        if (storework::isGone(app.path, paths)) {
+            pruneMissingInstalledApps();
+            break;
+        }
 }
 
 void UninstallStore::finishRemoval(bool removedAny, bool needsFullDiskAccess, bool attemptedAdmin,

@@ -110,8 +110,9 @@ public:
                                                         const std::vector<std::string>& failed,
                                                         const std::optional<std::string>& adminError);
     static bool isNoSuchFileError(const std::error_code& error);
-    // The removal checks (credential paths refused, which refusals are worth the
-    // administrator pass) are RemovalRules::isCredentialSelection and
+    // The removal checks (credential paths refused, the place judged again right before each
+    // move, which refusals are worth the administrator pass) are
+    // RemovalRules::isCredentialSelection, RemovalRules::judgeUninstallTrashMove and
     // RemovalRules::isUninstallEscalationTarget.
 
     // What the move to the Trash did with each path, sorted.
@@ -123,10 +124,17 @@ public:
     };
     // The Trash job itself; runs off the main thread.
     static TrashOutcome trashDirectly(const std::vector<std::string>& paths,
-                                      const std::function<std::error_code(const std::string&)>& moveToTrash,
+                                      const decltype(AppStateDependencies::moveToTrash)& moveToTrash,
                                       bool hasFullDiskAccess);
 
+    // Another screen removed `paths` from the disk: the application's files at or under
+    // them leave the list and the selection, and an application whose bundle went leaves
+    // the applications.
+    void forgetRemovedPaths(const std::vector<std::string>& paths);
+
 Q_SIGNALS:
+    // What a removal here took from the disk, for the other lists that may show it.
+    void pathsRemoved(const std::vector<std::string>& paths);
     void installedAppsChanged();
     void isLoadingAppsChanged();
     void selectedAppChanged();

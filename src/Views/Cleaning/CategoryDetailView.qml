@@ -42,15 +42,21 @@ Item {
     Column {
         anchors.fill: parent
 
-        // Toolbar.
+        // Toolbar. The filter field narrows down to 110 beside the buttons; when even that
+        // does not fit (long button titles in some languages), it moves to a line of its own
+        // below them rather than over them.
         Item {
+            id: toolbar
+            objectName: "categoryToolbar"
+            readonly property real fieldSpace: width - 20 - toolbarRow.width - 16 - 20
+            readonly property bool wraps: fieldSpace < 110
             width: parent.width
-            height: 44
+            height: wraps ? 44 + 34 : 44
             Row {
                 id: toolbarRow
                 anchors.left: parent.left
                 anchors.leftMargin: 20
-                anchors.verticalCenter: parent.verticalCenter
+                y: (44 - height) / 2
                 spacing: 8
                 BorderedButton {
                     objectName: "toolbarScan"
@@ -94,10 +100,11 @@ Item {
                 objectName: "filterField"
                 anchors.right: parent.right
                 anchors.rightMargin: 20
-                anchors.verticalCenter: parent.verticalCenter
-                // Narrower rather than over the buttons in a small window.
-                width: Math.max(110, Math.min(200, parent.width - toolbarRow.width - 60))
+                y: toolbar.wraps ? 44 + (34 - height) / 2 - 6 : (44 - height) / 2
+                width: toolbar.wraps ? 200 : Math.min(200, toolbar.fieldSpace)
                 placeholderText: qsTranslate("Tidvex", "Filter files")
+                // The style's own placeholder colour is a dark grey, lost on a dark field.
+                placeholderTextColor: Theme.secondary
                 text: detail.searchText
                 onTextEdited: detail.searchText = text
                 // A text field shows its focus however it came.
@@ -191,7 +198,7 @@ Item {
         // Content.
         Item {
             width: parent.width
-            height: parent.height - 44 - hero.implicitHeight - 28
+            height: parent.height - toolbar.height - hero.implicitHeight - 28
 
             EmptyStateView {
                 objectName: "notScanned"

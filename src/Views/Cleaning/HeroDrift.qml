@@ -4,8 +4,8 @@ import Tidvex.Views
 
 // The slow glow behind the hero's disk-use ring: a blurred radial glow of the tint
 // (0.16 at the centre, clear from radius 130) that breathes between scale 0.96 shifted 8
-// points left and 1.12 shifted 8 points right, 3 s each way, for ever. Still at the first
-// pose under reduce motion.
+// points left and 1.12 shifted 8 points right, 3 s each way, while the window is in use.
+// Still at the first pose under reduce motion and at rest.
 Item {
     id: root
     property color tint: Tint.blue
@@ -45,7 +45,8 @@ Item {
     }
 
     SequentialAnimation on level {
-        running: root.visible && !Theme.reduceMotion
+        objectName: "driftLoop"
+        running: root.visible && Theme.ambientMotion
         loops: Animation.Infinite
         MotionAnimation { from: 0; to: 1; motion: MotionTokens.easeInOut(3) }
         MotionAnimation { from: 1; to: 0; motion: MotionTokens.easeInOut(3) }

@@ -37,7 +37,8 @@ Item {
                 // The variable-colour effect runs whatever the reduce-motion setting.
                 SequentialAnimation on opacity {
                     loops: Animation.Infinite
-                    running: sparkles.visible
+                    running: sparkles.visible && Theme.windowShown
+                    onRunningChanged: if (!running) sparkles.opacity = 1
                     NumberAnimation { from: 1; to: 0.45; duration: 600 }
                     NumberAnimation { from: 0.45; to: 1; duration: 600 }
                 }

@@ -47,7 +47,7 @@ Item {
                 GradientStop { position: 1; color: "transparent" }
             }
             NumberAnimation on phase {
-                running: band.visible && root.visible
+                running: band.visible && root.visible && Theme.windowShown
                 from: 0; to: 1; duration: 1800; loops: Animation.Infinite
             }
         }

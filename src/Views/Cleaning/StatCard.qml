@@ -28,6 +28,7 @@ PressableScale {
         elevation: "standard"
 
         Column {
+            id: column
             width: parent.width
             spacing: 6
             Row {
@@ -40,8 +41,14 @@ PressableScale {
                     corner: 7
                     glow: true
                 }
+                // A caption longer than the card (some languages) wraps to a second line.
                 Text {
+                    objectName: "statCaption"
                     anchors.verticalCenter: parent.verticalCenter
+                    width: column.width - 28 - parent.spacing
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                     text: qsTranslate("Tidvex", root.label).toUpperCase()
                     font.pixelSize: 12
                     font.weight: Font.Medium

@@ -58,6 +58,37 @@ void boxLine(uint32_t* data, int count, int stride, int r, std::vector<uint32_t>
 
 }  // namespace
 
+BlurCache& BlurCache::shared()
+{
+    static BlurCache cache(16 * 1024 * 1024);
+    return cache;
+}
+
+QImage BlurCache::find(const QByteArray& key) const
+{
+    std::lock_guard lock(m_mutex);
+    const QImage* image = m_images.object(key);
+    return image ? *image : QImage();
+}
+
+void BlurCache::insert(const QByteArray& key, const QImage& image)
+{
+    std::lock_guard lock(m_mutex);
+    m_images.insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
+}
+
+int BlurCache::count() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_images.count());
+}
+
+void BlurCache::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_images.clear();
+}
+
 int blurMargin(double radius)
 {
     return radius > 0 ? int(std::ceil(radius * 1.5)) + 2 : 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCache>
 #include <QImage>
+#include <mutex>
 
 namespace tidvex {
 
@@ -10,5 +13,25 @@ namespace tidvex {
 void blurImage(QImage& image, double radius);
 // The margin a shape needs around it so its blur is not cut off.
 int blurMargin(double radius);
+
+// Blurred layers kept under a key that names everything that shapes them (size, pixel
+// density, radius, colour, shape), so a shadow is blurred once per look rather than at every
+// repaint; the least recently used go first beyond `maxBytes`, and all of them when the
+// window comes to rest (Theme). Safe from any render thread.
+class BlurCache {
+public:
+    explicit BlurCache(qsizetype maxBytes) : m_images(int(std::max<qsizetype>(1, maxBytes / 1024))) {}
+    // The one the painted items share: 16 MB.
+    static BlurCache& shared();
+
+    QImage find(const QByteArray& key) const;
+    void insert(const QByteArray& key, const QImage& image);
+    int count() const;
+    void clear();
+
+private:
+    mutable std::mutex m_mutex;
+    QCache<QByteArray, QImage> m_images;  // cost in KB
+};
 
 }  // namespace tidvex

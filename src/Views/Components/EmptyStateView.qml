@@ -8,7 +8,7 @@ import Tidvex.Views
 // bold); the description (callout, secondary, centred, at most 300 wide); and, only when
 // both `action` and `actionLabel` are given, a prominent button. Title, description and
 // button rise in one after another (0.08 s apart). Under reduce motion everything stands
-// still at full size.
+// still at full size; the float rests while the window is not in use.
 Item {
     id: root
     property string title
@@ -32,9 +32,12 @@ Item {
             floating = true
         }
     }
+    // Rests (at the loop's start, where it picks up again) while the window is not in use.
     SequentialAnimation on floatOffset {
-        running: root.floating && !Theme.reduceMotion
+        objectName: "floatLoop"
+        running: root.floating && root.visible && Theme.ambientMotion
         loops: Animation.Infinite
+        onRunningChanged: if (!running) root.floatOffset = 5
         MotionAnimation { from: 5; to: -5; motion: MotionTokens.easeInOut(2.4) }
         MotionAnimation { from: -5; to: 5; motion: MotionTokens.easeInOut(2.4) }
     }

@@ -1,12 +1,15 @@
 #include "Views/Components/FileIconCache.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
+#include <unistd.h>
 
+#include "Paths/BoundedFile.h"
 #include "Views/Components/Icons.h"
 
 namespace tidvex {
@@ -107,7 +110,17 @@ FileIconCache::Lookup FileIconCache::systemLookup()
         const QString ext = pathExtension(path).toLower();
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             QMimeDatabase db;
-            const QMimeType mime = db.mimeTypeForFile(path);
+            // The contents are looked at only through a descriptor opened without blocking and
+            // checked to be a regular file, so a FIFO swapped in cannot hold the lookup.
+            QMimeType mime;
+            const int fd = isDir ? -1 : BoundedFile::openRegular(QFile::encodeName(path).toStdString());
+            QFile file;
+            if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+                mime = db.mimeTypeForFileNameAndData(path, &file);
+            else if (fd >= 0)
+                ::close(fd);
+            if (!mime.isValid() || mime.isDefault())
+                mime = db.mimeTypeForFile(path, isDir ? QMimeDatabase::MatchDefault : QMimeDatabase::MatchExtension);
             QIcon icon = QIcon::fromTheme(mime.iconName());
             if (icon.isNull())
                 icon = QIcon::fromTheme(mime.genericIconName());

@@ -5,7 +5,8 @@ import Tidvex.Views
 // padded 18 x 9, filled with `gradient` ({colors, start, end}, e.g. TintGradient.accent),
 // a white 0.18 hairline and a glow of `tint` 3 points down: 0.22 / 7 at rest, 0.4 / 12 at
 // the top of a breath, 0.45 / 14 under the pointer. Scales 0.97 pressed, 1.03 hovered.
-// With `breathes` (and motion on) the resting glow swings every 1.2 s each way.
+// With `breathes` (and motion on) the resting glow swings every 1.2 s each way while the
+// window is in use.
 PushButton {
     id: control
     property color tint: Tint.blue
@@ -48,7 +49,8 @@ PushButton {
     }
 
     SequentialAnimation on breathe {
-        running: control.breathes && !Theme.reduceMotion
+        objectName: "breatheLoop"
+        running: control.breathes && control.visible && Theme.ambientMotion
         loops: Animation.Infinite
         MotionAnimation { from: 0; to: 1; motion: MotionTokens.easeInOut(1.2) }
         MotionAnimation { from: 1; to: 0; motion: MotionTokens.easeInOut(1.2) }

@@ -33,15 +33,17 @@ protected:
         painter->drawImage(rect, image);
     }
 
-    // Paints what `draw` draws into a layer the size of the item, at the window's pixel
-    // density, blurred by `radius`: the glows and soft shadows.
+    qreal pixelDensity() const { return window() ? window()->effectiveDevicePixelRatio() : 1.0; }
+
+    // What `draw` draws into a layer the size of the item, at the window's pixel density,
+    // blurred by `radius`: the glows and soft shadows.
     template <typename Draw>
-    void paintBlurred(QPainter* painter, double radius, Draw&& draw) const
+    QImage blurredLayer(double radius, Draw&& draw) const
     {
-        const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+        const qreal dpr = pixelDensity();
         QImage layer((boundingRect().size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
         if (layer.isNull())
-            return;
+            return layer;
         layer.setDevicePixelRatio(dpr);
         layer.fill(Qt::transparent);
         {
@@ -49,7 +51,14 @@ protected:
             draw(&p);
         }
         blurImage(layer, radius * dpr);
-        painter->drawImage(QPointF(0, 0), layer);
+        return layer;
+    }
+    template <typename Draw>
+    void paintBlurred(QPainter* painter, double radius, Draw&& draw) const
+    {
+        const QImage layer = blurredLayer(radius, std::forward<Draw>(draw));
+        if (!layer.isNull())
+            painter->drawImage(QPointF(0, 0), layer);
     }
 
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override

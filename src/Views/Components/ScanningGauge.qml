@@ -6,7 +6,8 @@ import Tidvex.Views
 // swell and fade every 1.6 s, half a period apart; a faint sweep goes round every 3 s. The
 // centre shows the whole percentage (cut toward zero; 0.999 reads 99) above `label`. Under
 // reduce motion: no pulse rings, no sweep, no spin (the arc starts at 3 o'clock) and the
-// number changes without rolling.
+// number changes without rolling. The loops show work in progress: they stop only while the
+// gauge is hidden or no window is on screen.
 Item {
     id: root
     property real progress: 0
@@ -38,7 +39,7 @@ Item {
             scale: 0.9
             opacity: 0.6
             SequentialAnimation {
-                running: root.pulse
+                running: root.pulse && root.visible && Theme.windowShown
                 PauseAnimation { duration: 800 * ring.index }
                 ParallelAnimation {
                     loops: Animation.Infinite
@@ -60,7 +61,7 @@ Item {
         gradientStartAngle: 0
         gradientEndAngle: 360
         FrameAnimation {
-            running: sweep.visible && root.visible
+            running: sweep.visible && root.visible && Theme.windowShown
             onTriggered: sweep.rotation = ((Date.now() / 1000) % 3) / 3 * 360
         }
     }
@@ -78,7 +79,7 @@ Item {
         color: root.tint
         trimTo: ChartMath.gaugeArcEnd(root.progress)
         RotationAnimation on rotation {
-            running: root.rotate && !Theme.reduceMotion
+            running: root.rotate && root.visible && !Theme.reduceMotion && Theme.windowShown
             from: 0
             to: 360
             duration: 4000

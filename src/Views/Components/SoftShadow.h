@@ -51,6 +51,8 @@ Q_SIGNALS:
     void shadowChanged();
 
 private:
+    void drawShape(QPainter* painter, const QRectF& shape) const;
+
     template <typename T>
     void set(T& field, const T& value)
     {

@@ -3,7 +3,8 @@ import Tidvex.Views
 
 // The indeterminate progress indicator: a three-quarter ring turning once a second. It keeps
 // turning under reduce motion, as the platform's own spinner does: it is a progress signal,
-// not decoration. `size` 32 is the large control size.
+// not decoration; it stops only while no window is on screen. `size` 32 is the large
+// control size.
 Item {
     id: root
     property real size: 32
@@ -22,7 +23,8 @@ Item {
         roundCap: true
         color: Theme.secondary
         RotationAnimator on rotation {
-            running: root.running
+            objectName: "spinLoop"
+            running: root.running && Theme.windowShown
             from: 0
             to: 360
             duration: 1000

@@ -8,13 +8,21 @@
 namespace tidvex {
 
 // The light and dark palettes of the system colours the components use, following
-// ThemeManager's effective scheme, and the reduce-motion switch (MotionPreferences).
+// ThemeManager's effective scheme, the reduce-motion switch (MotionPreferences) and whether
+// endless loops may run (IdleMonitor).
 class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY paletteChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    // Decorative endless loops (glows, floating symbols, breathing buttons) run only while this
+    // holds: motion is on and the window is in use (input within the last 10 s, active,
+    // shown). When it goes false they stop on their resting frame.
+    Q_PROPERTY(bool ambientMotion READ ambientMotion NOTIFY ambientMotionChanged)
+    // Some window of the application is on screen: indicators of work in progress (spinners,
+    // progress sweeps) run only then.
+    Q_PROPERTY(bool windowShown READ windowShown NOTIFY windowShownChanged)
     // Text and symbol colours.
     Q_PROPERTY(QColor primary READ primary NOTIFY paletteChanged)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY paletteChanged)
@@ -40,6 +48,8 @@ public:
     bool dark() const;
     bool reduceMotion() const;
     void setReduceMotion(bool on);
+    bool ambientMotion() const;
+    bool windowShown() const;
 
     QColor primary() const { return primaryColor(dark()); }
     QColor secondary() const { return secondaryColor(dark()); }
@@ -77,6 +87,8 @@ public:
 Q_SIGNALS:
     void paletteChanged();
     void reduceMotionChanged();
+    void ambientMotionChanged();
+    void windowShownChanged();
 };
 
 }  // namespace tidvex

@@ -122,13 +122,16 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Item {
+            id: statusDot
             objectName: "statusDot"
             implicitWidth: 10
             implicitHeight: 10
             property real level: 0
+            // Rests while the window is not in use.
             SequentialAnimation on level {
-                running: request.pulse && !request.reduceMotion
+                running: request.pulse && !request.reduceMotion && Theme.ambientMotion
                 loops: Animation.Infinite
+                onRunningChanged: if (!running) statusDot.level = 0
                 NumberAnimation { from: 0; to: 1; duration: 1400; easing.type: Easing.InOutQuad }
                 NumberAnimation { from: 1; to: 0; duration: 1400; easing.type: Easing.InOutQuad }
             }

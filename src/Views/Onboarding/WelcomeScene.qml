@@ -40,10 +40,13 @@ Item {
             baseDelay: 0.07
             ColumnLayout {
                 spacing: 12
+                // A headline longer than the page (some languages) wraps.
                 Text {
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: 560
                     text: qsTranslate("Tidvex", "Reclaim your Mac")
                     textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
                     font.pixelSize: 38
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter
@@ -64,11 +67,11 @@ Item {
 
     }
 
-    // Drifts one way every 2.4 s, for ever, while motion is on.
+    // Drifts one way every 2.4 s while motion is on and the window is in use.
     Timer {
         interval: 2400
         repeat: true
-        running: !Theme.reduceMotion
+        running: Theme.ambientMotion
         triggeredOnStart: true
         onTriggered: root.bob = !root.bob
     }

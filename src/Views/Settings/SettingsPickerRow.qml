@@ -22,9 +22,11 @@ SettingsRow {
     }
     FontMetrics { id: titleMetrics; font.pixelSize: 13 }
 
+    // A long label wraps: the picker keeps the width of its widest title.
     Text {
         id: label
         Layout.fillWidth: true
+        wrapMode: Text.Wrap
         color: SettingsThemeViewModel.primary
         font.pixelSize: 13
         textFormat: Text.PlainText
@@ -39,7 +41,9 @@ SettingsRow {
         bottomPadding: 0
         leftPadding: 10
         rightPadding: 24
-        implicitWidth: Math.max(150, implicitContentWidth + 40)
+        // Wide enough for every title, so the chosen one is never cut (paddings 10 + 24).
+        implicitWidth: Math.max(150, Math.ceil(row.widestTitle) + 40)
+        Layout.minimumWidth: implicitWidth
         font.pixelSize: 13
         Accessible.name: label.text
         // Entry padding (10 + 10) and the list's margins.

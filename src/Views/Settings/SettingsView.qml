@@ -42,7 +42,8 @@ Rectangle {
                         required property int index
                         readonly property bool selected: root.currentIndex === index
                         objectName: modelData.key + "Tab"
-                        width: 72
+                        // At least 72 wide, wider for a longer title so neighbours never touch.
+                        width: Math.max(72, label.implicitWidth + 14)
                         height: 50
                         radius: 6
                         color: selected ? Theme.withOpacity(SettingsThemeViewModel.primary, 0.08) : "transparent"

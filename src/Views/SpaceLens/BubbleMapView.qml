@@ -85,8 +85,10 @@ Item {
         }
     }
 
-    // The tooltip of the bubble under the pointer ("name — size", or "Other").
-    readonly property int tipRow: hover.hovered ? rowAt(hover.point.position) : -1
+    // The tooltip of the bubble under the pointer ("name — size", or "Other"). It follows
+    // the model's hovered row, which a new folder clears, so going up or down a level hides
+    // it until the pointer moves again.
+    readonly property int tipRow: hover.hovered && root.visible ? bubbleModel.hoveredRow : -1
     Basic.ToolTip {
         id: tip
         objectName: "bubbleToolTip"

@@ -5,7 +5,8 @@ import Tidvex.Views
 // One crumb of the breadcrumb bar: for the root a drive symbol, then the folder's name
 // (semibold on the last crumb) and its size, on a capsule: cyan for the last crumb (the
 // folder shown), a faint fill under the pointer for the others. Every crumb but the last
-// is a link: the pointing hand, and a tap reports `tapped`.
+// is a link: the pointing hand, and a tap reports `tapped`; Tab reaches it, and Space or
+// Return activates it.
 Item {
     id: crumb
     property string name
@@ -14,6 +15,15 @@ Item {
     property bool isLast: false
     property bool hovering: false
     signal tapped()
+
+    activeFocusOnTab: !isLast
+    Keys.onPressed: (event) => {
+        if (!crumb.isLast && (event.key === Qt.Key_Space || event.key === Qt.Key_Return
+                              || event.key === Qt.Key_Enter)) {
+            event.accepted = true
+            crumb.tapped()
+        }
+    }
 
     implicitWidth: content.implicitWidth + 16
     implicitHeight: content.implicitHeight + 6
@@ -30,6 +40,11 @@ Item {
         radius: height / 2
         color: crumb.isLast ? Theme.withOpacity(Tint.cyan, 0.14)
              : crumb.hovering ? Theme.withOpacity(Theme.primary, 0.08) : "transparent"
+        // Only Tab gives a crumb the focus (a tap does not take it).
+        FocusRing {
+            shown: crumb.activeFocus
+            cornerRadius: crumb.height / 2
+        }
     }
     RowLayout {
         id: content

@@ -17,6 +17,14 @@ Item {
     readonly property bool keysBlocked: lens !== null && lens.hasError
 
     function toggleSelection(nodeId) { lens.toggleSelection(nodeId) }
+    // After a drill by keyboard the focus goes on to the new folder's first row.
+    function focusFirstRow() {
+        list.forceLayout()
+        list.positionViewAtBeginning()
+        const first = list.itemAtIndex(0)
+        if (first)
+            first.focusCheckbox()
+    }
 
     // Up one level: Backspace and Alt+Up, and Escape leaves the drill-down one level. At
     // the root, or while a dialog is open, the keys pass on.
@@ -131,7 +139,15 @@ Item {
                     delegate: SpaceLensRow {
                         width: list.width - list.leftMargin - list.rightMargin
                         onToggle: root.toggleSelection(nodeId)
-                        onDrill: root.lens.drillInto(nodeId)
+                        // The row goes with the folder it showed: everything it needs is
+                        // read before the drill.
+                        onDrill: (byKey) => {
+                            const screen = root
+                            const id = nodeId
+                            if (byKey)
+                                Qt.callLater(screen.focusFirstRow)
+                            screen.lens.drillInto(id)
+                        }
                         onReveal: root.lens.revealInFinder(nodeId)
                     }
                     footer: Item {

@@ -7,7 +7,8 @@ import Tidvex.Views
 // One child of the current folder in the list: checkbox, icon, name (shortened in the
 // middle), a lock for a folder that could not be read, the size, and a chevron on folders.
 // A tap on the row opens a folder and selects anything else; the checkbox always selects.
-// Right click offers "Reveal in Finder". Model roles of SpaceLensChildrenModel.
+// Right click offers "Reveal in Finder". By keyboard (the checkbox holds the focus), Space
+// ticks the row and Return or Right opens a folder. Model roles of SpaceLensChildrenModel.
 Item {
     id: row
     required property string nodeId
@@ -19,8 +20,20 @@ Item {
     required property bool isSelected
 
     signal toggle()
-    signal drill()
+    // `byKey`: the keyboard asked, so the focus should follow into the folder.
+    signal drill(bool byKey)
     signal reveal()
+
+    function focusCheckbox() { checkbox.forceActiveFocus(Qt.TabFocusReason) }
+
+    // The keys the checkbox leaves unhandled arrive here.
+    Keys.onPressed: (event) => {
+        if (row.isFolder && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                             || event.key === Qt.Key_Right) && event.modifiers === Qt.NoModifier) {
+            event.accepted = true
+            row.drill(true)
+        }
+    }
 
     objectName: "row:" + name
     implicitHeight: 28
@@ -30,7 +43,7 @@ Item {
 
     TapHandler {
         acceptedButtons: Qt.LeftButton
-        onTapped: row.isFolder ? row.drill() : row.toggle()
+        onTapped: row.isFolder ? row.drill(false) : row.toggle()
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
@@ -44,6 +57,7 @@ Item {
         spacing: 8
 
         AnimatedCheckbox {
+            id: checkbox
             objectName: "checkbox"
             tint: Tint.cyan
             text: ""

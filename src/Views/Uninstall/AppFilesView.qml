@@ -133,7 +133,7 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             implicitWidth: 28
                             implicitHeight: 28
-                            running: true
+                            running: Theme.windowShown
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -329,39 +329,49 @@ Item {
             implicitHeight: actionRow.implicitHeight + 24
             color: Theme.regularMaterial
             Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: Theme.withOpacity(Theme.primary, 0.08) }
-            RowLayout {
+            // The selection buttons and the removal on one line, or the removal on a line of
+            // its own below when a long title (some languages) leaves too little room.
+            GridLayout {
                 id: actionRow
+                readonly property bool narrow: selectionButtons.implicitWidth + removeButton.implicitWidth + 24 > width
                 anchors.fill: parent
                 anchors.margins: 12
-                spacing: 8
-                Repeater {
-                    model: [{ key: "selectAll", text: QT_TRANSLATE_NOOP("Tidvex", "Select All") }, { key: "deselectAll", text: QT_TRANSLATE_NOOP("Tidvex", "Deselect All") }]
-                    delegate: Basic.Button {
-                        id: barButton
-                        FocusRing { shown: barButton.visualFocus }
-                        required property var modelData
-                        objectName: modelData.key + "Button"
-                        text: qsTranslate("Tidvex", modelData.text)
-                        font.pixelSize: 13
-                        onClicked: modelData.key === "selectAll" ? filesModel.selectAll() : filesModel.deselectAll()
-                        contentItem: Text {
-                            text: barButton.text
-                            font: barButton.font
-                            textFormat: Text.PlainText
-                            color: Theme.primary
-                            horizontalAlignment: Text.AlignHCenter
-                        }
-                        background: Rectangle {
-                            implicitHeight: 26
-                            radius: 6
-                            color: barButton.down ? Theme.withOpacity(Theme.primary, 0.16) : Theme.withOpacity(Theme.primary, 0.08)
+                columns: narrow ? 1 : 3
+                rowSpacing: 8
+                columnSpacing: 8
+                RowLayout {
+                    id: selectionButtons
+                    spacing: 8
+                    Repeater {
+                        model: [{ key: "selectAll", text: QT_TRANSLATE_NOOP("Tidvex", "Select All") }, { key: "deselectAll", text: QT_TRANSLATE_NOOP("Tidvex", "Deselect All") }]
+                        delegate: Basic.Button {
+                            id: barButton
+                            FocusRing { shown: barButton.visualFocus }
+                            required property var modelData
+                            objectName: modelData.key + "Button"
+                            text: qsTranslate("Tidvex", modelData.text)
+                            font.pixelSize: 13
+                            onClicked: modelData.key === "selectAll" ? filesModel.selectAll() : filesModel.deselectAll()
+                            contentItem: Text {
+                                text: barButton.text
+                                font: barButton.font
+                                textFormat: Text.PlainText
+                                color: Theme.primary
+                                horizontalAlignment: Text.AlignHCenter
+                            }
+                            background: Rectangle {
+                                implicitHeight: 26
+                                radius: 6
+                                color: barButton.down ? Theme.withOpacity(Theme.primary, 0.16) : Theme.withOpacity(Theme.primary, 0.08)
+                            }
                         }
                     }
                 }
-                Item { Layout.fillWidth: true; implicitHeight: 1 }
+                Item { Layout.fillWidth: true; implicitHeight: 1; visible: !actionRow.narrow }
                 GlowProminentButton {
                     id: removeButton
                     objectName: "removeButton"
+                    Layout.alignment: Qt.AlignRight
                     readonly property bool shown: filesModel.selectedCount > 0
                     visible: opacity > 0
                     enabled: shown

@@ -2,11 +2,16 @@
 
 #include <QCache>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
 #include <QPainter>
 #include <QPointer>
 #include <QThreadPool>
+#include <unistd.h>
+
+#include "Paths/BoundedFile.h"
 
 namespace tidvex {
 
@@ -35,7 +40,18 @@ QImage AppIconImage::read(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    QImageReader reader(path);
+    // Opened without blocking and checked to be a regular file before the decoders read it:
+    // a FIFO or a device in a bundle's resources cannot hold a thread of the pool.
+    const int fd = BoundedFile::openRegular(QFile::encodeName(path).toStdString());
+    if (fd < 0)
+        return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    QImageReader reader(&file, suffix);
     reader.setAutoTransform(true);
     // Pick the largest image not above the decode size (or the smallest above it).
     int best = -1;
@@ -55,7 +71,9 @@ QImage AppIconImage::read(const QString& path)
             bestSize = size;
         }
     }
-    QImageReader chosen(path);
+    if (!file.seek(0))
+        return {};
+    QImageReader chosen(&file, suffix);
     chosen.setAutoTransform(true);
     if (best > 0)
         chosen.jumpToImage(best);

@@ -140,7 +140,7 @@ Item {
                         Layout.alignment: Qt.AlignHCenter
                         implicitWidth: 28
                         implicitHeight: 28
-                        running: parent.visible
+                        running: parent.visible && Theme.windowShown
                     }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
@@ -336,9 +336,12 @@ Item {
                         onPressed: row.ListView.view.forceActiveFocus(Qt.MouseFocusReason)
                         onClicked: appModel.choose(row.index)
                     }
-                    Basic.ToolTip.visible: rowMouse.containsMouse
+                    // The shared tooltip outlives a row: hide it when the row goes (the list
+                    // changed under the pointer) or the list is no longer shown.
+                    Basic.ToolTip.visible: rowMouse.containsMouse && table.visible && !rowMouse.pressed
                     Basic.ToolTip.delay: 800
                     Basic.ToolTip.text: row.appName
+                    Component.onDestruction: if (Basic.ToolTip.visible) Basic.ToolTip.hide()
                 }
             }
         }

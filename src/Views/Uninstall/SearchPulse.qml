@@ -30,7 +30,7 @@ Item {
             opacity: 0.7
 
             SequentialAnimation {
-                running: root.pulse
+                running: root.pulse && root.visible && Theme.windowShown
                 PauseAnimation { duration: ring.index * 700 }
                 ParallelAnimation {
                     loops: Animation.Infinite

@@ -1,8 +1,10 @@
 #include <QtTest>
 #include <filesystem>
+#include <optional>
 #include <plist/plist.h>
 #include <set>
 
+#include "Guards.h"
 #include "Logic/Scanning/AppPathFinder.h"
 #include "Logic/Scanning/StringNormalization.h"
 #include "Paths/Paths.h"
@@ -42,6 +44,7 @@ QStringList sorted(const Paths& paths)
 class TestAppPathFinder : public QObject {
     Q_OBJECT
     test::HomeAndSystemRoot* m_fixture = nullptr;
+    std::optional<test::EnvironmentGuard> m_cacheHome, m_tmp;
     std::string m_home, m_root;
 
     AppPathFinder::AppInfo editor() const
@@ -68,12 +71,14 @@ private Q_SLOTS:
         m_fixture = new test::HomeAndSystemRoot;
         m_home = m_fixture->home;
         m_root = m_fixture->systemRoot;
-        qunsetenv("XDG_CACHE_HOME");
-        qunsetenv("TMPDIR");
+        m_cacheHome.emplace("XDG_CACHE_HOME", std::nullopt);
+        m_tmp.emplace("TMPDIR", std::nullopt);
         m_fixture->mkdir("sys/Applications/Example Editor.app/Contents");
     }
     void cleanup()
     {
+        m_cacheHome.reset();
+        m_tmp.reset();
         delete m_fixture;
     }
 

@@ -1,6 +1,7 @@
 #include <QCryptographicHash>
 #include <QtTest>
 
+#include "Guards.h"
 #include "Logic/Scanning/Conditions.h"
 #include "Logic/Scanning/Locations.h"
 #include "Paths/Paths.h"
@@ -161,7 +162,7 @@ private Q_SLOTS:
         // The home folder is reached through a link; a path in its real form is still risky.
         const std::string real = m_fixture->mkdir("real-home");
         const std::string link = m_fixture->symlink("linked-home", real);
-        overrideHome(link);
+        const test::HomeGuard home(link);
         QVERIFY(isHighRiskHomeDotPath(link + "/.aws/credentials"));
         QVERIFY(isHighRiskHomeDotPath(real + "/.aws/credentials"));
         QVERIFY(!isHighRiskHomeDotPath(real + "/Documents"));

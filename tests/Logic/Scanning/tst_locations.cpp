@@ -1,7 +1,9 @@
 #include <QCryptographicHash>
 #include <QtTest>
+#include <optional>
 #include <set>
 
+#include "Guards.h"
 #include "Logic/Scanning/Locations.h"
 #include "Paths/Paths.h"
 #include "TestSupport.h"
@@ -33,6 +35,7 @@ QByteArray digest(const std::vector<std::string>& lines)
 class TestLocations : public QObject {
     Q_OBJECT
     test::HomeAndSystemRoot* m_fixture = nullptr;
+    std::optional<test::EnvironmentGuard> m_cacheHome, m_tmp;
     std::string m_home, m_root;
 
 private Q_SLOTS:
@@ -41,11 +44,13 @@ private Q_SLOTS:
         m_fixture = new test::HomeAndSystemRoot;
         m_home = m_fixture->home;
         m_root = m_fixture->systemRoot;
-        qunsetenv("XDG_CACHE_HOME");
-        qputenv("TMPDIR", "/var/tmp/tidvex-test");
+        m_cacheHome.emplace("XDG_CACHE_HOME", std::nullopt);
+        m_tmp.emplace("TMPDIR", "/var/tmp/tidvex-test");
     }
     void cleanup()
     {
+        m_cacheHome.reset();
+        m_tmp.reset();
         delete m_fixture;
     }
 
@@ -79,8 +84,8 @@ private Q_SLOTS:
         QCOMPARE(withTmp.cacheDir, m_home + "/.cache");
         QCOMPARE(withTmp.appSearch.paths[57], withTmp.cacheDir);
 
-        qunsetenv("TMPDIR");
-        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(m_fixture->path("xdg-cache")));
+        m_tmp->set(std::nullopt);
+        m_cacheHome->set(m_fixture->path("xdg-cache"));
         Locations without;
         QCOMPARE(without.tempDir, std::string());
         QCOMPARE(without.appSearch.paths.size(), size_t(59));

@@ -45,6 +45,12 @@ TestCase {
         return confirmation
     }
 
+    // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+    function frame(item) {
+        item.Window.window.update()
+        verify(waitForRendering(item, 3000), "no frame came")
+    }
+
     function test_titleCountsAndEmptyState() {
         const s = makeScreen([])
         compare(s.screen.title, "Orphaned Files (0)")
@@ -80,7 +86,7 @@ TestCase {
         const s = makeScreen(["file:blob.bin", "missing:vanished"])
         const list = findChild(s.screen, "orphanList")
         tryCompare(s.model, "measuredCount", 2)
-        waitForRendering(list)
+        tryVerify(() => list.itemAtIndex(1) !== null)
         const first = list.itemAtIndex(0)
         compare(findChild(first, "nameText").text, "blob.bin")
         compare(findChild(first, "pathText").text, s.paths[0])
@@ -222,7 +228,7 @@ TestCase {
     function test_rowsLeaveWithAFadeUnderReduceMotion() {
         const s = makeScreen(["a", "b"])
         const list = findChild(s.screen, "orphanList")
-        waitForRendering(list)
+        tryVerify(() => list.itemAtIndex(1) !== null)
         s.model.removeSingleOrphan(0)
         tryCompare(list, "count", 1)
         // The removed row fades where it stands: it never moves sideways.
@@ -234,7 +240,7 @@ TestCase {
     function test_contextMenuAndHover() {
         const s = makeScreen(["a", "b", "c"])
         const list = findChild(s.screen, "orphanList")
-        waitForRendering(list)
+        tryVerify(() => list.itemAtIndex(2) !== null)
         s.model.setSelected(0, true)
         s.model.setSelected(2, true)
         const row = list.itemAtIndex(1)
@@ -251,7 +257,7 @@ TestCase {
         compare(menu.itemAt(3).text, "Always Ignore")
         compare(menu.itemAt(4).text, "Delete Permanently")
         // The destructive item reads red; the others do not.
-        waitForRendering(menu.contentItem)
+        frame(menu.contentItem)
         const image = grabImage(stage)
         const red = Probe.probe(image, Probe.rectOf(menu.itemAt(4), stage)).ink
         verify(red.r > 0.8 && red.g < 0.5 && red.b < 0.5, "Delete Permanently in " + red)
@@ -347,41 +353,6 @@ TestCase {
         verify(!harness.exists(s.paths[0]))
         verify(harness.exists(s.paths[1]))
         compare(s.model.count, 1)
-    }
-
-    // Renders the screen's states to PNG under the build tree, to be looked at.
-    function test_renderScreens() {
-        const s = makeScreen(["file:com.gone.tool.cache", "GoneEditor", "file:report.log", "outside:OldSync"])
-        tryCompare(s.model, "measuredCount", 4)
-        s.model.setSelected(0, true)
-        s.model.setSelected(3, true)
-        waitForRendering(s.screen)
-        grabImage(s.screen).save(harness.shotPath("orphans-list"))
-        mouseClick(button(s.screen, "removeSelectedButton"))
-        tryCompare(confirmationOf(s.screen), "opened", true)
-        waitForRendering(s.screen)
-        grabImage(stage).save(harness.shotPath("orphans-confirmation"))
-        clickAlertButton(confirmationOf(s.screen), "Cancel")
-        tryCompare(confirmationOf(s.screen), "visible", false)
-        s.model.removeSelectedOrphans()
-        tryVerify(() => findChild(s.screen, "failureAlert").opened)
-        waitForRendering(s.screen)
-        grabImage(s.screen).save(harness.shotPath("orphans-alert"))
-        s.model.removalErrorMessage = ""
-        harness.makeOrphans([])
-        wait(50)
-        waitForRendering(s.screen)
-        grabImage(s.screen).save(harness.shotPath("orphans-empty"))
-
-        const d = makeScreen(["file:com.gone.tool.cache", "GoneEditor"])
-        ThemeManager.rawValue = "dark"
-        stage.color = Theme.windowBackground
-        tryCompare(d.model, "measuredCount", 2)
-        d.model.setSelected(1, true)
-        waitForRendering(d.screen)
-        grabImage(stage).save(harness.shotPath("orphans-list-dark"))
-        ThemeManager.rawValue = "light"
-        stage.color = "white"
     }
 }
 }

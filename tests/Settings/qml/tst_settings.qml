@@ -38,8 +38,14 @@ TestCase {
         verify(view)
         if (tabIndex !== undefined)
             view.currentIndex = tabIndex
-        waitForRendering(view)
+        frame(view)
         return view
+    }
+
+    // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+    function frame(item) {
+        item.Window.window.update()
+        verify(waitForRendering(item, 3000), "no frame came")
     }
 
     function find(view, name) {
@@ -119,7 +125,7 @@ TestCase {
         const list = combo.popup.contentItem
         let entry = null
         tryVerify(() => (entry = list.itemAtIndex(1)) !== null)
-        waitForRendering(list)
+        frame(list)
         const p = Probe.probe(grabImage(stage), Probe.rectOf(entry, stage))
         combo.popup.close()
         ThemeManager.systemDark = false
@@ -214,7 +220,7 @@ TestCase {
 
     // Is the ring drawn just outside the left edge of `item`, half way down `height`?
     function ringLeftOf(item, height) {
-        waitForRendering(stage)
+        frame(stage)
         const p = item.mapToItem(stage, -3, (height || item.height) / 2)
         const c = grabImage(stage).pixel(Math.round(p.x), Math.round(p.y))
         return c.b - Math.max(c.r, c.g) > 0.2
@@ -239,7 +245,6 @@ TestCase {
         compare(harness.value("settings.general.searchSensitivity"), "Deep")
         verify(option("Deep").checked && option("Deep").activeFocus)
         verify(ringLeftOf(option("Deep"), 17), "the ring moved with the choice")
-        grabImage(stage).save("settings-sensitivity-keys-" + data.tag + ".png")
         verify(!ringLeftOf(option("Enhanced"), 17))
         keyClick(Qt.Key_Down)  // the last option: stays
         compare(harness.value("settings.general.searchSensitivity"), "Deep")
@@ -274,7 +279,6 @@ TestCase {
         const threshold = find(view, "largeFileThresholdStepper")
         verify(threshold.activeFocus, "Tab reaches the stepper")
         verify(ringLeftOf(threshold), "ring round the stepper")
-        grabImage(stage).save("settings-stepper-keys-" + data.tag + ".png")
         keyClick(Qt.Key_Up)
         compare(harness.value("settings.cleaning.largeFileThreshold"), 1000)
         keyClick(Qt.Key_Right)  // the end of the range
@@ -356,13 +360,11 @@ TestCase {
         const window = createTemporaryObject(windowComponent, stage)
         window.present()
         window.view.currentIndex = 1
-        waitForRendering(window.view)
-        compare(find(window.view, "ignoredCount").text, "Ignored orphans: 0")
+        tryCompare(find(window.view, "ignoredCount"), "text", "Ignored orphans: 0")
         window.close()
         harness.set("settings.orphans.ignored", ["/a/one", "/a/two"])
         window.present()
-        waitForRendering(window.view)
-        compare(find(window.view, "ignoredCount").text, "Ignored orphans: 2")
+        tryCompare(find(window.view, "ignoredCount"), "text", "Ignored orphans: 2")
         verify(find(window.view, "forgetIgnored").enabled)
         // The orphan screen ignores one more while the window is open.
         harness.set("settings.orphans.ignored", ["/a/one", "/a/two", "/a/three"])

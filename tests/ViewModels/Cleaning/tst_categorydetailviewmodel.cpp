@@ -1,5 +1,6 @@
 // The category screen's view model: its texts, and its properties following a store built
 // on fakes.
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +47,7 @@ private Q_SLOTS:
         StoreHarness h;
         auto store = h.makeStore<CleaningStore>();
         VM vm;
+        QAbstractItemModelTester tester(vm.items(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy category(&vm, &VM::categoryChanged);
         QSignalSpy hero(&vm, &VM::heroButtonTitleChanged);
         QSignalSpy busy(&vm, &VM::busyChanged);

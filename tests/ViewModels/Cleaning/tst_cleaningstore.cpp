@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -258,9 +259,11 @@ private Q_SLOTS:
         auto store = h.makeStore<CleaningStore>();
         h.smartScan(*store);
         CategoryItemsModel items;
+        QAbstractItemModelTester itemsTester(&items, QAbstractItemModelTester::FailureReportingMode::QtTest);
         items.setStore(store.get());
         items.setCategory(int(L));
         CategoryResultsModel* rows = store->resultsModel();
+        QAbstractItemModelTester rowsTester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
         auto walked = [&](CleaningCategory c) {
             std::pair<int64_t, int> figures{0, 0};
@@ -357,7 +360,9 @@ private Q_SLOTS:
         h.scan->set(resultOf(S, {junkItem("/junk/s", 9, S)}));
         auto store = h.makeStore<CleaningStore>();
         CategoryResultsModel* rows = store->resultsModel();
+        QAbstractItemModelTester rowsTester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
         CategoryItemsModel items;
+        QAbstractItemModelTester itemsTester(&items, QAbstractItemModelTester::FailureReportingMode::QtTest);
         items.setStore(store.get());
         items.setCategory(int(L));
         h.smartScan(*store);

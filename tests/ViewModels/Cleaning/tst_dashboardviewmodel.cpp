@@ -1,5 +1,6 @@
 // The dashboard's view model: its rules and texts, its lists, and its properties following
 // a store built on fakes.
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -53,11 +54,14 @@ private Q_SLOTS:
     void textFunctions()
     {
         QCOMPARE(VM::freeOfText(500'000'000'000), "free of " + bytes(500'000'000'000));
-        QCOMPARE(VM::percentUsedText(0.999), QStringLiteral("99% used"));
-        QCOMPARE(VM::percentUsedText(0), QStringLiteral("0% used"));
-        // 380 GB used, 120 GB free: 76 % used.
-        const double share = VM::statsUsedShare(380'000'000'000, 120'000'000'000);
-        QCOMPARE(VM::freeSpaceDelta(500'000'000'000, share),
+        // Rounded up as df rounds Use%: 99.9 % reads 100 %, a byte in use 1 %.
+        QCOMPARE(VM::percentUsedText(999, 1), QStringLiteral("100% used"));
+        QCOMPARE(VM::percentUsedText(1, 999'999), QStringLiteral("1% used"));
+        QCOMPARE(VM::percentUsedText(0, 0), QStringLiteral("0% used"));
+        // This machine's df: Used 26.5 GB, Avail 76.2 GB is 25.8 %, which df writes 26%.
+        QCOMPARE(VM::percentUsedText(26'500'000'000, 76'200'000'000), QStringLiteral("26% used"));
+        // 380 GB used, 120 GB free: exactly 76 % used.
+        QCOMPARE(VM::freeSpaceDelta(500'000'000'000, 380'000'000'000, 120'000'000'000),
                  "of " + bytes(500'000'000'000) + QStringLiteral(" \u00B7 76% used"));
         QCOMPARE(VM::cleanConfirmationTitle(1), "Clean " + bytes(1) + "?");
         QCOMPARE(VM::cleanButtonTitle(1), "Clean " + bytes(1));
@@ -77,9 +81,9 @@ private Q_SLOTS:
         QCOMPARE(VM::heroUsedFraction(0, 0), 0.0);
         QCOMPARE(VM::statsUsedShare(0, 0), 0.0);
         // As df: a volume of 1000 blocks, 100 reserved for the superuser, 290 used, 610
-        // free to the user is 32 % used (290 / 900), not 39 % ((1000 - 610) / 1000).
+        // free to the user is 32.2 % used (290 / 900), not 39 % ((1000 - 610) / 1000).
         QCOMPARE(VM::heroUsedFraction(290, 610), 290.0 / 900.0);
-        QCOMPARE(VM::percentUsedText(VM::statsUsedShare(290, 610)), QStringLiteral("32% used"));
+        QCOMPARE(VM::percentUsedText(290, 610), QStringLiteral("33% used"));  // 32.2, rounded up
     }
 
     void statCards_data()
@@ -109,8 +113,8 @@ private Q_SLOTS:
         QCOMPARE(freeCard["label"].toString(), QStringLiteral("Free Space"));
         QCOMPARE(freeCard["byteValue"].toDouble(), double(free));
         QCOMPARE(freeCard["delta"].isValid(), total >= 1);
-        if (total >= 1)  // 355 of 475 GB in use (25 GB reserved): 74 %, as df says
-            QCOMPARE(freeCard["delta"].toString(), "of " + bytes(total) + QStringLiteral(" \u00B7 74% used"));
+        if (total >= 1)  // 355 of 475 GB in use (25 GB reserved): 74.7 %, which df writes 75%
+            QCOMPARE(freeCard["delta"].toString(), "of " + bytes(total) + QStringLiteral(" \u00B7 75% used"));
         QCOMPARE(apps["value"].toString(), QStringLiteral("1234"));  // no group separator
         QCOMPARE(apps["delta"].toString(), QStringLiteral("installed"));
         QCOMPARE(purge["delta"].toString(), QStringLiteral("Managed by macOS"));
@@ -128,37 +132,54 @@ private Q_SLOTS:
 
     void storageSegments_data()
     {
+        QTest::addColumn<qint64>("total");
         QTest::addColumn<qint64>("used");
         QTest::addColumn<qint64>("free");
         QTest::addColumn<qint64>("purgeable");
         QTest::addColumn<qint64>("junk");
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QList<double>>("values");
-        QTest::newRow("all four") << qint64(600) << qint64(400) << qint64(50) << qint64(100)
-                                  << QStringList{"used", "junk", "purgeable", "free"} << QList<double>{450, 100, 50, 400};
-        QTest::newRow("junk above used takes it all") << qint64(600) << qint64(400) << qint64(0) << qint64(900)
-                                                      << QStringList{"junk", "free"} << QList<double>{600, 400};
-        QTest::newRow("nothing positive") << qint64(0) << qint64(0) << qint64(-5) << qint64(0) << QStringList{}
-                                          << QList<double>{};
+        QTest::newRow("all four") << qint64(1000) << qint64(600) << qint64(400) << qint64(50) << qint64(100)
+                                  << QStringList{"used", "junk", "purgeable", "free"}
+                                  << QList<double>{450, 100, 50, 400};
+        QTest::newRow("junk above used takes it all")
+            << qint64(1000) << qint64(600) << qint64(400) << qint64(0) << qint64(900) << QStringList{"junk", "free"}
+            << QList<double>{600, 400};
+        // df on this machine: Size 270.55 GB, Used 26.5 GB, Avail 76.2 GB; the rest is
+        // reserved for the system (f_bfree - f_bavail) and shown as such.
+        QTest::newRow("reserve") << qint64(270'550'000'000) << qint64(26'500'000'000) << qint64(76'200'000'000)
+                                 << qint64(0) << qint64(2'000'000'000)
+                                 << QStringList{"used", "junk", "free", "reserved"}
+                                 << QList<double>{24'500'000'000, 2'000'000'000, 76'200'000'000, 167'850'000'000};
+        QTest::newRow("nothing positive")
+            << qint64(0) << qint64(0) << qint64(0) << qint64(-5) << qint64(0) << QStringList{} << QList<double>{};
     }
     void storageSegments()
     {
+        QFETCH(qint64, total);
         QFETCH(qint64, used);
         QFETCH(qint64, free);
         QFETCH(qint64, purgeable);
         QFETCH(qint64, junk);
         QFETCH(QStringList, ids);
         QFETCH(QList<double>, values);
-        const QVariantList segments = VM::storageSegments(used, free, purgeable, junk);
+        const QVariantList segments = VM::storageSegments(total, used, free, purgeable, junk);
         QStringList gotIds;
         QList<double> gotValues;
+        double sum = 0;
         for (const QVariant& s : segments) {
             gotIds << s.toMap()["id"].toString();
             gotValues << s.toMap()["value"].toDouble();
+            sum += s.toMap()["value"].toDouble();
             QCOMPARE(s.toMap()["display"].toString(), bytes(int64_t(s.toMap()["value"].toDouble())));
+            if (gotIds.last() == "reserved")
+                QCOMPARE(s.toMap()["label"].toString(), QStringLiteral("Reserved for system"));
         }
         QCOMPARE(gotIds, ids);
         QCOMPARE(gotValues, values);
+        // The parts add up to the total inside the donut.
+        if (total >= 1)
+            QCOMPARE(sum, double(total));
     }
 
     void suggestions()
@@ -181,6 +202,7 @@ private Q_SLOTS:
 
         // The model shows them by role.
         SuggestionsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSuggestions(rows);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(cell(model, 0, SuggestionsModel::TitleRole).toString(), rows[0].title);
@@ -209,6 +231,7 @@ private Q_SLOTS:
         const std::vector<CategoryTotal> results = everyCategory(1);
         QCOMPARE(results.size(), size_t(10));
         LiveResultsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setResults(results);
         QCOMPARE(model.rowCount(), 8);
         QCOMPARE(cell(model, 0, LiveResultsModel::CategoryRole).toInt(), int(results[0].category));
@@ -224,6 +247,7 @@ private Q_SLOTS:
     void liveResultsInsertNewCategoriesInPlace()
     {
         LiveResultsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setResults({{C::userCache, 5}});
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -303,6 +327,9 @@ private Q_SLOTS:
         QSignalSpy segments(&vm, &VM::storageSegmentsChanged);
         QSignalSpy bars(&vm, &VM::chartBarsChanged);
         QSignalSpy titles(&vm, &VM::cleanTitlesChanged);
+        QAbstractItemModelTester liveTester(vm.liveResults(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester suggestionsTester(vm.suggestions(),
+                                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy live(vm.liveResults(), &LiveResultsModel::countChanged);
         QSignalSpy suggested(vm.suggestions(), &SuggestionsModel::countChanged);
         QSignalSpy currentlyIn(&vm, &VM::currentlyInTextChanged);

@@ -2,6 +2,7 @@
 // blocked-path list and the buttons' actions.
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <atomic>
 #include <memory>
 
@@ -152,8 +153,9 @@ private Q_SLOTS:
         s.request({"/a"});
         const int before = s.probes;
         s.controller->retry();
-        QTRY_VERIFY(s.probes > before);  // the background re-probe ran
-        QTest::qWait(20);                // and its answer came back
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(s.probes > before);  // the background re-probe ran
+        QCoreApplication::sendPostedEvents();  // and its answer came back
         s.clock.advance(200ms);
         QVERIFY(s.coordinator->isRequesting());
         QVERIFY(!s.coordinator->hasFullDiskAccess());

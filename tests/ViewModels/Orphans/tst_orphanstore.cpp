@@ -1,12 +1,15 @@
+#include <QAbstractItemModelTester>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "FakeAdminRunner.h"
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Logic/Scanning/Locations.h"
-#include "Platform/Logger.h"
-#include "Platform/AdminRunner.h"
 #include "Paths/Paths.h"
+#include "Platform/AdminRunner.h"
+#include "Platform/Logger.h"
 #include "ScriptedFileOperations.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Orphans/OrphanStore.h"
@@ -17,25 +20,13 @@ using namespace tidvex::test;
 
 namespace {
 
-// Nothing privileged ever starts; a call would be a fault here.
-class CountingAdminRunner : public AdminRunner {
-public:
-    int calls = 0;
-    Result removeListedPaths(const std::string&) override
-    {
-        ++calls;
-        Result r;
-        r.outcome = Result::Outcome::cancelled;
-        return r;
-    }
-};
-
 // The orphan store over the stores it reads (the installed applications), on the harness's
 // fakes; `sizeOf` measures the listed items when given.
 struct OrphanStores {
     std::unique_ptr<CleaningStore> cleaning;
     std::unique_ptr<UninstallStore> apps;
     std::unique_ptr<OrphanStore> store;
+    std::unique_ptr<QAbstractItemModelTester> tester;
     OrphanStores(StoreHarness& h, decltype(AppStateDependencies::measureSize) sizeOf = {})
     {
         cleaning = h.makeStore<CleaningStore>();
@@ -44,6 +35,8 @@ struct OrphanStores {
         if (sizeOf)
             d.measureSize = std::move(sizeOf);
         store = std::make_unique<OrphanStore>(*apps, d);
+        tester = std::make_unique<QAbstractItemModelTester>(store.get(),
+                                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     UninstallStore* uninstall() const { return apps.get(); }
     OrphanStore* orphans() const { return store.get(); }
@@ -178,13 +171,20 @@ private Q_SLOTS:
     {
         StoreHarness env;
         const std::string home = env.fx.mkdir("home");
-        overrideHome(home);
+        const test::HomeGuard homeGuard(home);
         ScriptedFileOperations files(env.fx.root());
         files.home = home;
         files.tmp = env.fx.mkdir("tmp");
-        CountingAdminRunner runner;
+        // Nothing privileged ever starts; a call would be a fault here.
+        test::FakeAdminRunner runner;
+        runner.answer.outcome = AdminRunner::Result::Outcome::cancelled;
         const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
-        OrphanStore::setRemoverDependenciesForTesting(&dependencies);
+        const test::SeamGuard seam(
+            [](const OrphanRemover::Dependencies* d) {
+                OrphanStore::setRemoverDependenciesForTesting(d);
+                return static_cast<const OrphanRemover::Dependencies*>(nullptr);
+            },
+            &dependencies);
         const std::string a = env.fx.mkdir("home/Library/Caches/a"), b = env.fx.mkdir("home/Library/Caches/b"),
                           c = env.fx.mkdir("home/Library/Caches/c"), x = env.fx.mkdir("home/Library/Caches/x");
         OrphanStores stores(env, [](const std::string&) { return std::optional<int64_t>(1); });
@@ -234,8 +234,6 @@ private Q_SLOTS:
         QCOMPARE(model.selectedCount(), 0);
         QCOMPARE(runner.calls, 0);
         QVERIFY(files.violations.empty());
-        OrphanStore::setRemoverDependenciesForTesting(nullptr);
-        overrideHome(std::nullopt);
     }
 
     void rowsLeaveOneByOneWhenEntriesAreDropped()

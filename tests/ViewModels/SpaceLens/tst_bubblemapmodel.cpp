@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
@@ -42,6 +43,7 @@ struct Harness {
     std::vector<std::string> revealed;
     std::unique_ptr<SpaceLensViewModel> vm;
     BubbleMapModel map;
+    QAbstractItemModelTester tester{&map, QAbstractItemModelTester::FailureReportingMode::QtTest};
 
     bool scan()
     {
@@ -122,6 +124,7 @@ private Q_SLOTS:
         QVERIFY(BubbleMapModel::displayedChildren(nullptr).empty());
         QCOMPARE(BubbleMapModel::remainderOf(nullptr, {}), int64_t(0));
         BubbleMapModel map;
+        QAbstractItemModelTester tester(&map, QAbstractItemModelTester::FailureReportingMode::QtTest);
         map.setCanvasWidth(600);
         map.setCanvasHeight(400);
         QCOMPARE(map.count(), 0);
@@ -379,6 +382,7 @@ private Q_SLOTS:
 
         // A map not laid out yet takes its first size at once.
         BubbleMapModel fresh;
+        QAbstractItemModelTester freshTester(&fresh, QAbstractItemModelTester::FailureReportingMode::QtTest);
         fresh.setLens(h.vm.get());
         fresh.setCanvasSize(QSizeF(600, 400));
         QVERIFY(fresh.count() > 0);

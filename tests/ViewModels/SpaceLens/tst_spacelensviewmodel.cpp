@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 #include <condition_variable>
@@ -5,6 +6,7 @@
 
 #include "../../SpaceLens/FakeSpaceLensFileSystem.h"
 #include "FakeFolderPicker.h"
+#include "Guards.h"
 #include "LogCapture.h"
 #include "Paths/Paths.h"
 #include "TestSupport.h"
@@ -56,6 +58,7 @@ struct Harness {
     std::vector<std::string> revealed;
     std::function<SpaceLensNode::Ptr()> scanResult;  // replaces the engine when set
     std::unique_ptr<SpaceLensViewModel> vm;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 
     void make()
     {
@@ -72,6 +75,8 @@ struct Harness {
             services.scanFolder = [this](const std::string&, int64_t, const SpaceLensEngine::ProgressHandler&,
                                          const std::atomic<bool>*) { return scanResult(); };
         vm = std::make_unique<SpaceLensViewModel>(services);
+        tester = std::make_unique<QAbstractItemModelTester>(vm->currentChildren(),
+                                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     bool scanAndWait(const std::string& path = "/fake")
@@ -485,10 +490,8 @@ private Q_SLOTS:
     void defaultTrashUsesTheRemovalEngine()
     {
         test::Fixture fx;
-        const QByteArray oldHome = qgetenv("HOME");
-        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-        qputenv("HOME", QByteArray::fromStdString(fx.root()));
-        qunsetenv("XDG_DATA_HOME");
+        const test::EnvironmentGuard home("HOME", fx.root());
+        const test::EnvironmentGuard data("XDG_DATA_HOME", std::nullopt);
         fx.mkdir(".local/share");
         const std::string big = fx.file("stuff/big.bin", 2 * MiB);
         fx.file("stuff/keep.bin", 2 * MiB);
@@ -513,10 +516,6 @@ private Q_SLOTS:
         QVERIFY(!fx.exists("stuff/big.bin"));
         QVERIFY(fx.exists(".local/share/Trash/files/big.bin"));
         QVERIFY(fx.exists("stuff/keep.bin"));
-
-        qputenv("HOME", oldHome);
-        if (!oldData.isNull())
-            qputenv("XDG_DATA_HOME", oldData);
     }
 
     void tickerShortensTheHomeFolder_data()

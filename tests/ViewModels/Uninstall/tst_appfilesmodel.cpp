@@ -1,12 +1,14 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
 
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Platform/FileViewer.h"
-#include "ViewModels/Uninstall/AppFilesModel.h"
 #include "ViewModels/AppState.h"
+#include "ViewModels/Uninstall/AppFilesModel.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
 using namespace tidvex;
@@ -43,6 +45,7 @@ int rowOf(const AppFilesModel& model, const QString& text)
 struct Env : StoreHarness {
     std::unique_ptr<AppState> store = make(false);
     AppFilesModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
     // Shared with the measuring jobs, which may outlive this test.
     struct Counts {
         std::atomic<int> offMain{0};
@@ -200,15 +203,17 @@ private Q_SLOTS:
         const std::string odd = "/h/Library/Caches/caf\xe9 \xff";
         Env env({odd, "/h/x"});
         std::vector<std::string> revealed;
-        auto previous = FileViewer::setHandlerForTesting([&](const std::vector<std::string>& paths) {
-            revealed.insert(revealed.end(), paths.begin(), paths.end());
-            return true;
-        });
-        const int row = int(rowsOf(env.model).indexOf(QFile::decodeName(QByteArray::fromStdString(odd))));
-        QVERIFY(row >= 0);
-        QVERIFY(env.model.reveal(env.model.index(row).data(AppFilesModel::FileIndexRole).toInt()));
-        QVERIFY(!env.model.reveal(-1));
-        FileViewer::setHandlerForTesting(std::move(previous));
+        {
+            const test::SeamGuard seam(FileViewer::setHandlerForTesting,
+                                       FileViewer::Handler([&](const std::vector<std::string>& paths) {
+                                           revealed.insert(revealed.end(), paths.begin(), paths.end());
+                                           return true;
+                                       }));
+            const int row = int(rowsOf(env.model).indexOf(QFile::decodeName(QByteArray::fromStdString(odd))));
+            QVERIFY(row >= 0);
+            QVERIFY(env.model.reveal(env.model.index(row).data(AppFilesModel::FileIndexRole).toInt()));
+            QVERIFY(!env.model.reveal(-1));
+        }
         QCOMPARE(revealed, std::vector<std::string>{odd});
         // The bus gets the bytes percent-encoded.
         QCOMPARE(FileViewer::fileUri(odd), QString("file:///h/Library/Caches/caf%E9%20%FF"));
@@ -221,6 +226,7 @@ private Q_SLOTS:
         StoreHarness harness;
         auto store = harness.make(false);
         AppFilesModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         auto gate = std::make_shared<QSemaphore>();
         model.setMeasureForTesting([gate](const std::string& path) -> std::optional<int64_t> {
             if (path == "/first")

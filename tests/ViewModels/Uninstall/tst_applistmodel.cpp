@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -48,15 +49,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");  // leading descriptor; name then size follow
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QStringList>("rows");
-        // The store's order: localized, case-insensitive.
-        QTest::newRow("initial: case-sensitive by code point, Zeta before alpha")
-            << "" << int(Column::name) << true << QStringList{"Big App", "Zeta", "alpha", "beta", "\u00c9clair"};
+        // The order of `tidvex list`: localized and case-insensitive, "Éclair" among the E's.
+        QTest::newRow("initial: by name, case-insensitive")
+            << "" << int(Column::name) << true << QStringList{"alpha", "beta", "Big App", "\u00c9clair", "Zeta"};
         QTest::newRow("name descending") << "" << int(Column::name) << false
-                                         << QStringList{"\u00c9clair", "beta", "alpha", "Zeta", "Big App"};
-        QTest::newRow("size ascending, ties by name") << "" << int(Column::size) << true
-                                                      << QStringList{"Zeta", "beta", "\u00c9clair", "alpha", "Big App"};
+                                         << QStringList{"Zeta", "\u00c9clair", "Big App", "beta", "alpha"};
+        QTest::newRow("size ascending, ties by name")
+            << "" << int(Column::size) << true << QStringList{"beta", "Zeta", "\u00c9clair", "alpha", "Big App"};
         QTest::newRow("size descending") << "" << int(Column::size) << false
-                                         << QStringList{"Big App", "alpha", "\u00c9clair", "Zeta", "beta"};
+                                         << QStringList{"Big App", "alpha", "\u00c9clair", "beta", "Zeta"};
         QTest::newRow("one space matches only names with a space") << " " << int(Column::name) << true
                                                                    << QStringList{"Big App"};
         QTest::newRow("upper case matches any case") << "ALPHA" << int(Column::name) << true << QStringList{"alpha"};
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void headerClicks()
     {
         AppListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy spy(&model, &AppListModel::sortOrderChanged);
         model.sortBy("name");
         QCOMPARE(model.sortOrder(), (std::vector<AppListModel::SortDescriptor>{{Column::name, false}}));
@@ -106,13 +108,14 @@ private Q_SLOTS:
     void choosingSelectsAndSearchesOnce()
     {
         StoreHarness env;
-        env.apps = {app("alpha", "com.example.alpha", 300), app("Zeta", "com.zeta", 100)};
+        env.apps = {app("alpha", "com.example.alpha", 300), app("Aardvark", "com.zeta", 100)};
         auto store = env.make(false);
         store->uninstall()->loadInstalledApps();
         QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
         AppListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setAppState(store.get());
-        QCOMPARE(rowsOf(model), (QStringList{"Zeta", "alpha"}));
+        QCOMPARE(rowsOf(model), (QStringList{"Aardvark", "alpha"}));
         QCOMPARE(model.title(), QString("Installed Apps (2)"));
         QCOMPARE(model.selectedRow(), -1);
 
@@ -136,7 +139,7 @@ private Q_SLOTS:
 
         // A search that hides the selection leaves the store's selection as it is.
         model.setSearchText("zeta");
-        QCOMPARE(rowsOf(model), QStringList{"Zeta"});
+        QCOMPARE(rowsOf(model), QStringList{"Aardvark"});
         QCOMPARE(model.selectedRow(), -1);
         QCOMPARE(model.title(), QString("Installed Apps (2)"));
         QCOMPARE(store->uninstall()->selectedApp()->appName, std::string("alpha"));
@@ -152,6 +155,7 @@ private Q_SLOTS:
         store->uninstall()->loadInstalledApps();
         QTRY_COMPARE(store->uninstall()->installedApps().size(), size_t(2));
         AppListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setAppState(store.get());
 
         // Selected elsewhere (a Finder request): highlighted, no second search.
@@ -168,6 +172,7 @@ private Q_SLOTS:
         // A model made later (the section opened again) highlights the store's selection.
         store->uninstall()->setSelectedApp(store->uninstall()->installedApps()[0]);
         AppListModel reopened;
+        QAbstractItemModelTester reopenedTester(&reopened, QAbstractItemModelTester::FailureReportingMode::QtTest);
         reopened.setAppState(store.get());
         QCOMPARE(reopened.selectedRow(), 0);
 

@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Logic/Scanning/Locations.h"
 #include "Platform/Logger.h"
+#include "Removal/HeldFolder.h"
 #include "Removal/RemovalRules.h"
+#include "TestSupport.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
@@ -153,22 +156,43 @@ private Q_SLOTS:
 
     // ---------------------------------------------------------------- refusal of credential paths
 
-    void defaultTrashMoveRefusesAPlaceThatBecameACredentialPath()
+    void aPlaceThatBecameACredentialPathIsNeverHandedToTheMove()
     {
         // Selected as "Downloads/p/.ssh" while "p" was a plain folder; by the time it moves,
-        // "p" leads to the home folder. The move judges the entry where it is now.
+        // "p" leads to the home folder. The trash job judges the entry where it is now before
+        // any move is asked, so even a stand-in move never sees it.
         Env env;
-        const std::string data = env.fx.mkdir("data");
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data));
         env.fx.file("home/.ssh/id_ed25519", 10);
         env.fx.mkdir("home/Downloads");
         env.fx.symlink("home/Downloads/p", env.homeDir);
-        const auto move = defaultStoreDependencies().moveToTrash;
-        const std::error_code error = move(env.home("Downloads/p/.ssh"));
-        qunsetenv("XDG_DATA_HOME");
-        QVERIFY(error);
-        QVERIFY(!RemovalRules::isPermissionRefusal(error));
+        const std::string chosen = env.home("Downloads/p/.ssh");
+        int moves = 0;
+        auto move = [&](const std::string&, const RemovalRules::JudgedPlace&) {
+            ++moves;
+            return std::error_code();
+        };
+        const auto outcome = UninstallStore::trashDirectly({chosen}, move, true);
+        QCOMPARE(moves, 0);
+        QCOMPARE(outcome.failed, std::vector<std::string>{chosen});
+        QVERIFY(outcome.gone.empty() && outcome.retryWithAdmin.empty());
         QVERIFY(paths::exists(env.home(".ssh/id_ed25519")));
+    }
+
+    void defaultTrashMoveTakesOnlyTheEntryJudged()
+    {
+        // The judged entry is exchanged for another before the default move acts: it refuses.
+        Env env;
+        const std::string data = env.fx.mkdir("data");
+        const test::EnvironmentGuard dataHome("XDG_DATA_HOME", data);
+        const std::string old = env.fx.mkdir("home/Library/Caches/Old");
+        const std::string twin = env.fx.mkdir("home/Documents/twin");
+        std::error_code error;
+        const auto judged = RemovalRules(env.homeDir).judgeUninstallTrashMove(old, error);
+        QVERIFY(judged && judged->identity);
+        QCOMPARE(test::exchange(old, twin), 0);
+        error = defaultStoreDependencies().moveToTrash(old, *judged);
+        QCOMPARE(error, makeRemovalError(RemovalError::changedSinceChecked));
+        QVERIFY(paths::exists(old) && paths::exists(twin));
         QVERIFY(paths::entryNames(data).empty());
     }
 
@@ -215,7 +239,7 @@ private Q_SLOTS:
             {bundle, errnoCode(EACCES)},
             {"/u/busy", errnoCode(EBUSY)},
         };
-        auto move = [&](const std::string& p) { return answers.at(p); };
+        auto move = [&](const std::string& p, const RemovalRules::JudgedPlace&) { return answers.at(p); };
         const std::vector<std::string> order{"/u/moved", "/u/vanished", "/u/denied", "/u/not-permitted", bundle, "/u/busy"};
 
         auto without = UninstallStore::trashDirectly(order, move, false);

@@ -125,6 +125,26 @@ Rectangle {
             tryCompare(tip, "visible", false)
         }
 
+        // A tooltip belongs to the folder it was shown in: going into a folder or up a level
+        // under a still pointer hides it.
+        function test_toolTipGoesWithItsFolder() {
+            const s = scannedMap()
+            const tip = findChild(s.map, "bubbleToolTip")
+            const docs = centre(s.model, rowOf(s.model, "Docs"))
+            mouseMove(s.map, docs.x, docs.y)
+            tryCompare(tip, "visible", true, 3000)
+            tap(s, "Docs")
+            compare(s.fx.lens.breadcrumbs.length, 2)
+            tryCompare(tip, "visible", false)
+            const report = centre(s.model, rowOf(s.model, "report.pdf"))
+            mouseMove(s.map, report.x, report.y)
+            tryCompare(tip, "visible", true, 3000)
+            compare(tip.text, "report.pdf \u2014 8.4 MB")
+            s.fx.lens.goUp()
+            compare(s.fx.lens.breadcrumbs.length, 1)
+            tryCompare(tip, "visible", false)
+        }
+
         function test_hoverWithMotion() {
             Theme.reduceMotion = false
             const s = scannedMap()

@@ -25,6 +25,12 @@ Rectangle {
         name: "FocusRings"
         when: windowShown
 
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function cleanup() { ThemeManager.rawValue = "light" }
 
         // Is the pixel at (x, y) of the stage the ring's (a blue well apart from grey)?
@@ -47,20 +53,20 @@ Rectangle {
             // A click focuses without a ring.
             mouseClick(prominent)
             verify(prominent.activeFocus)
-            waitForRendering(stage)
+            frame(stage)
             verify(!outside(prominent), "no ring after a click")
             bordered.forceActiveFocus(Qt.TabFocusReason)
             for (let i = 0; i < controls.length; ++i) {
                 const control = controls[i]
                 verify(control.activeFocus, "focus on " + i)
-                waitForRendering(stage)
+                frame(stage)
                 verify(outside(control), "ring round control " + i)
                 if (i > 0)
                     verify(!outside(controls[i - 1]), "ring gone from control " + (i - 1))
                 keyClick(Qt.Key_Tab)
             }
             verify(!checkbox.activeFocus)
-            waitForRendering(stage)
+            frame(stage)
             verify(!outside(checkbox))
         }
 

@@ -47,6 +47,12 @@ Item {
         name: "MenuBarMonitorView"
         when: windowShown
 
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function meter(view, name) { return findChild(view, name) }
         function detail(view, name) { return findChild(meter(view, name), "detail").text }
         function barValue(view, name) { return findChild(meter(view, name), "bar").value }
@@ -153,7 +159,7 @@ Item {
             window.view.monitor = monitor
             window.view.visible = false
             window.show()
-            waitForRendering(window.contentItem)
+            frame(window.contentItem)
             compare(monitor.detailCount, 0)
             window.view.visible = true
             compare(monitor.detailCount, 1)

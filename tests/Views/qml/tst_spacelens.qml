@@ -42,6 +42,12 @@ Rectangle {
         name: "SpaceLensScreens"
         when: windowShown
 
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function init() { Theme.reduceMotion = true }
         function cleanup() { Theme.reduceMotion = true }
 
@@ -299,6 +305,64 @@ Rectangle {
             compare(s.fx.trashCalls, 0)
         }
 
+        // By keyboard alone: Return or Right on a focused folder row opens it (the focus
+        // follows into the folder), not on a file; Tab reaches the crumbs, Space or Return
+        // goes back to one; Backspace still goes up.
+        function test_keyboardDrillAndCrumbs() {
+            const s = scanned()
+            const names = () => s.fx.lens.breadcrumbs.map(c => c.name)
+            const rootName = lastComponent(s.fx.home)
+            const focusRow = name => {
+                const box = findChild(row(s.view, name), "checkbox")
+                box.forceActiveFocus(Qt.TabFocusReason)
+                verify(box.activeFocus)
+                return box
+            }
+            focusRow("big.iso")
+            keyClick(Qt.Key_Return)
+            compare(names(), [rootName])
+            focusRow("Docs")
+            keyClick(Qt.Key_Return)
+            compare(names(), [rootName, "Docs"])
+            compare(s.fx.lens.selectedCount, 0)
+            tryVerify(() => findChild(row(s.view, "report.pdf"), "checkbox").activeFocus, 2000,
+                      "the focus follows into the folder")
+            focusRow("Sub")
+            keyClick(Qt.Key_Right)
+            compare(names(), [rootName, "Docs", "Sub"])
+            keyClick(Qt.Key_Backspace)
+            compare(names(), [rootName, "Docs"])
+            focusRow("Sub")
+            keyClick(Qt.Key_Enter)
+            compare(names(), [rootName, "Docs", "Sub"])
+
+            // Tab from the last row runs on to the crumbs that are links (not the last one).
+            settle()
+            const rootCrumb = findChild(s.view, "crumb:" + rootName)
+            const docs = findChild(s.view, "crumb:Docs")
+            const sub = findChild(s.view, "crumb:Sub")
+            verify(rootCrumb.activeFocusOnTab && docs.activeFocusOnTab && !sub.activeFocusOnTab)
+            focusRow("deep.bin")
+            let reached = null
+            for (let i = 0; i < 30 && !reached; ++i) {
+                keyClick(Qt.Key_Tab)
+                if (docs.activeFocus || rootCrumb.activeFocus)
+                    reached = docs.activeFocus ? docs : rootCrumb
+            }
+            verify(reached, "Tab reaches a crumb")
+            verify(findChild(reached, "focusRing").visible)
+            if (reached === rootCrumb)
+                keyClick(Qt.Key_Tab)
+            verify(docs.activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(names(), [rootName, "Docs"])
+            settle()
+            const home = findChild(s.view, "crumb:" + rootName)
+            home.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            compare(names(), [rootName])
+        }
+
         function test_confirmationAndMoveToTrash() {
             const s = scanned()
             for (const name of ["big.iso", "Tool.app", "notes.txt"])
@@ -407,7 +471,7 @@ Rectangle {
             for (const mode of ["dark", "light"]) {
                 ThemeManager.rawValue = mode
                 stage.color = Theme.windowBackground
-                waitForRendering(s.view)
+                frame(s.view)
                 const image = grabImage(stage)
                 for (const name of ["breadcrumbBar", "actionBar"]) {
                     const bar = Probe.probe(image, Probe.rectOf(findChild(s.view, name), stage), 3)

@@ -44,6 +44,12 @@ Item {
         }
 
         // The screen with a search started (the store's selection is not needed here).
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function make() {
             const view = createTemporaryObject(screen, window)
             verify(view)
@@ -103,7 +109,6 @@ Item {
             wait(400)
             const ring = findChild(findChild(view, "pulse").item, "ring0")
             verify(ring.scale > 1, "the first ring grows")
-            verify(harness.render(view, "appfiles-searching-light") !== "")
         }
 
         function test_noRelatedFiles() {
@@ -133,12 +138,6 @@ Item {
             compare(findChild(caches, "groupCount").text, "2")
             verify(findChild(caches, "groupTotal").text !== "Zero KB")
             verify(fileRow(view, "a").sizeKnown)
-            wait(300)  // rows fade in
-            verify(harness.render(view, "appfiles-light") !== "")
-            ThemeManager.rawValue = "dark"
-            wait(100)
-            verify(harness.render(view, "appfiles-dark") !== "")
-            ThemeManager.rawValue = "light"
         }
 
         function test_groupCheckboxAndFolding() {
@@ -250,9 +249,8 @@ Item {
                 ask()
                 tryCompare(confirmation, "opened", true)
                 verify(confirmation.height > 100, "the panel has its height: " + confirmation.height)
-                waitForRendering(view)
+                frame(view)
                 const title = findChild(confirmation.contentItem, "alertTitle")
-                grabImage(window).save("appfiles-remove-confirmation-" + mode + ".png")
                 const p = Probe.probe(grabImage(window), Probe.rectOf(title, window))
                 compare(p.surface, Theme.controlBackground, mode + ": the panel is behind the title")
                 verify(p.contrast >= 4.5, mode + ": title contrast " + p.contrast)
@@ -318,9 +316,6 @@ Item {
             verify(remove.activeFocus, "Tab reaches the remove button")
             verify(findChild(remove, "focusRing").visible)
             verify(!findChild(reveal, "focusRing").visible)
-            tryCompare(findChild(findChild(view, "groupList"), "file_db"), "opacity", 1)  // faded in
-            waitForRendering(view)
-            grabImage(window).save("appfiles-row-buttons-keys.png")
             keyClick(Qt.Key_Space)
             const confirmation = findChild(row, "removeConfirmation")
             tryCompare(confirmation, "opened", true)

@@ -75,7 +75,8 @@ Item {
             const view = make()
             loadApps(view)
             compare(findChild(view, "title").text, "Installed Apps (3)")
-            compare(rowNames(view), ["Big App", "Zeta", "alpha"])
+            // Names in the order of `tidvex list`: case-insensitive.
+            compare(rowNames(view), ["alpha", "Big App", "Zeta"])
             mouseClick(findChild(view, "header_size"))
             compare(rowNames(view), ["Zeta", "alpha", "Big App"])
             mouseClick(findChild(view, "header_size"))
@@ -125,16 +126,16 @@ Item {
                 keyClick(Qt.Key_Tab)
             verify(table.activeFocus, "Tab reaches the table")
             keyClick(Qt.Key_Down)  // nothing highlighted: the first row
-            compare(harness.searchedApp(0), "Big App")
+            compare(harness.searchedApp(0), "alpha")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)  // the last row stays
             compare(harness.searchCount(), 3)
-            compare(harness.searchedApp(1), "Zeta")
-            compare(harness.searchedApp(2), "alpha")
+            compare(harness.searchedApp(1), "Big App")
+            compare(harness.searchedApp(2), "Zeta")
             keyClick(Qt.Key_Up)
-            compare(harness.searchedApp(3), "Zeta")
-            verify(findChild(view, "appRow_Zeta").highlighted)
+            compare(harness.searchedApp(3), "Big App")
+            verify(findChild(view, "appRow_Big App").highlighted)
             tryCompare(findChild(view, "filesLoader"), "active", true)
         }
 
@@ -162,7 +163,7 @@ Item {
             harness.storeSelects(1)  // Zeta, as a Finder request would
             compare(harness.searchCount(), 1)
             const model = findChild(view, "appModel")
-            compare(model.selectedRow, 1)
+            compare(model.selectedRow, 2)  // the last row in name order
             verify(findChild(view, "appRow_Zeta").highlighted)
             compare(harness.searchCount(), 1)
 
@@ -179,7 +180,7 @@ Item {
             compare(findChild(view, "filesLoader").active, true)
         }
 
-        function test_render() {
+        function test_iconsAndFiles() {
             const view = make()
             harness.setApps([
                 { name: "alpha", identifier: "com.example.alpha", size: 2500000, icon: harness.makeIcon("icons/alpha.png") },
@@ -204,12 +205,6 @@ Item {
             harness.finishSearch(0, [cache, prefs, support])
             const files = findChild(view, "filesLoader").item
             tryCompare(findChild(files, "filesModel"), "measuring", false)
-            wait(300)  // rows fade in
-            verify(harness.render(view, "applist-light") !== "")
-            ThemeManager.rawValue = "dark"
-            wait(100)
-            verify(harness.render(view, "applist-dark") !== "")
-            ThemeManager.rawValue = "light"
         }
     }
 }

@@ -23,6 +23,12 @@ Rectangle {
             harness.reset()
         }
 
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function makeSheet() {
             const sheet = createTemporaryObject(sheetComponent, stage)
             verify(sheet)
@@ -181,7 +187,7 @@ Rectangle {
             mouseClick(toggle)
             compare(toggle.text, "Hide help")
             verify(find(sheet, "advancedPanel").visible)
-            waitForRendering(sheet)   // the layout places the panel's buttons
+            frame(sheet)   // the layout places the panel's buttons
             harness.clearLog()
             mouseClick(find(sheet, "revealAppButton"))
             compare(harness.log(), ["revealApp"])
@@ -196,8 +202,8 @@ Rectangle {
             verify(!find(sheet, "advancedPanel").visible)
         }
 
-        // Each state in both appearances, rendered to screens/ in the build tree.
-        function test_rendersEachStateInBothAppearances() {
+        // Each state in both appearances.
+        function test_eachStateInBothAppearances() {
             for (const mode of ["light", "dark"]) {
                 ThemeManager.rawValue = mode
                 compare(Theme.dark, mode === "dark")
@@ -206,10 +212,8 @@ Rectangle {
                 let sheet = makeSheet()
                 mouseClick(find(sheet, "blockedToggle"))
                 mouseClick(find(sheet, "helpToggle"))
-                waitForRendering(sheet)
                 verify(find(sheet, "blockedPaths").visible && find(sheet, "advancedPanel").visible)
                 compare(find(sheet, "morePaths").text, "+ 3 more")
-                verify(harness.render(sheet, "permission-request-" + mode) !== "")
                 sheet.destroy()
 
                 harness.setFreshAccess(true)
@@ -217,14 +221,10 @@ Rectangle {
                 tryVerify(() => harness.coordinator.needsRelaunch)
                 sheet = makeSheet()
                 verify(showing(sheet, "relaunchBody"))
-                waitForRendering(sheet)
-                verify(harness.render(sheet, "permission-relaunch-" + mode) !== "")
 
                 harness.setAccess(true)
                 harness.advance(1000)
                 verify(showing(sheet, "grantedBody"))
-                waitForRendering(sheet)
-                verify(harness.render(sheet, "permission-granted-" + mode) !== "")
                 sheet.destroy()
             }
             ThemeManager.rawValue = "light"

@@ -87,6 +87,12 @@ Item {
             ThemeManager.systemDark = false
         }
 
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function find(root, name) {
             const item = findChild(root, name)
             verify(item, name)
@@ -114,7 +120,7 @@ Item {
 
         function checkAll(screens, dark) {
             compare(Theme.dark, dark)
-            waitForRendering(screens.main)
+            frame(screens.main)
             image = grabImage(stage)
             faults = []
             const main = screens.main
@@ -135,7 +141,7 @@ Item {
         }
         function checkSettings(screens, dark) {
             compare(SettingsThemeViewModel.dark, dark)
-            waitForRendering(screens.settings)
+            frame(screens.settings)
             image = grabImage(stage)
             faults = []
             checkSurface(screens.settings, dark, "Settings")
@@ -147,12 +153,10 @@ Item {
             const screens = createTemporaryObject(screensComponent, stage)
             verify(screens)
             checkAll(screens, false)
-            grabImage(stage).save("appearance-switch-light.png")
             // The toolbar's moon segment (the third, 30 points per segment).
             mouseClick(find(screens.main, "appearancePill"), 5 + 60 + 14, 14)
             compare(ThemeManager.rawValue, "dark")
             checkAll(screens, true)
-            grabImage(stage).save("appearance-switch-dark.png")
             ThemeManager.rawValue = "light"
             checkAll(screens, false)
 

@@ -16,9 +16,11 @@ Item {
         property int quits: 0
         signal settingsWindowRequested()
         signal revealFailed(string message)
+        signal updateCheckFailed(string message)
+        property int updateChecks: 0
         function quit() { ++quits }
         function showSettingsWindow() {}
-        function checkForUpdates() {}
+        function checkForUpdates() { ++updateChecks }
         function openWindow(identifier) {}
     }
 
@@ -42,6 +44,7 @@ Item {
         function init() {
             harness.reset()
             fakeApplication.quits = 0
+            fakeApplication.updateChecks = 0
             fakeApplication.onboardingComplete = true
             ThemeManager.rawValue = "light"
         }
@@ -56,13 +59,19 @@ Item {
         // Whether `button` draws a fill of its own: a pixel inside it differs from the card
         // just left of it.
         function hasOwnFill(w, button) {
-            waitForRendering(w.contentItem)
+            frame(w.contentItem)
             const image = grabImage(w.contentItem)
             const inside = button.mapToItem(w.contentItem, 5, button.height / 2)
             const outside = button.mapToItem(w.contentItem, -6, button.height / 2)
             return !Qt.colorEqual(image.pixel(Math.round(inside.x), Math.round(inside.y)),
                                   image.pixel(Math.round(outside.x), Math.round(outside.y)))
         }
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function showsSymbol(button, symbol) {
             const glyph = Icons.glyph(symbol)
             const walk = node => {
@@ -93,11 +102,10 @@ Item {
                 if (menu.itemAt(i) && menu.itemAt(i).objectName === "quitCommand")
                     quit = menu.itemAt(i)
             verify(quit)
-            compare(quit.text, "Quit Tidvex\tCtrl+Q")
+            compare(quit.text, "Quit Tidvex")
+            compare(quit.sequence, "Ctrl+Q")
             menu.open()
             tryVerify(() => menu.opened)
-            waitForRendering(w.contentItem)
-            grabImage(w.contentItem.parent).save("appwindow-tidvex-menu.png")
             menu.close()
             quit.triggered()
             compare(fakeApplication.quits, 1)
@@ -115,12 +123,55 @@ Item {
             tryVerify(() => alert.opened)
             compare(alert.title, "Could Not Reveal the Item")
             compare(alert.message, text)
-            waitForRendering(w.contentItem)
-            grabImage(w.contentItem).save("appwindow-reveal-failure.png")
             alert.choose(0)
             tryVerify(() => !alert.visible)
         }
     
+        // The update command shows its key sequence whole, at the right of its title, and
+        // both it and Shift+Ctrl+U check for updates.
+        function test_updateCommandShowsItsShortcut() {
+            const w = makeWindow()
+            const menu = w.menuBar.menuAt(1)
+            compare(menu.title, "Updates")
+            const command = menu.itemAt(0)
+            compare(command.objectName, "checkForUpdates")
+            compare(command.text, "Check for Updates")
+            menu.open()
+            tryVerify(() => menu.opened)
+            const keys = findChild(command, "sequence")
+            verify(keys)
+            compare(keys.text, "Shift+Ctrl+U")
+            verify(keys.visible)
+            // Inside the menu, not cut off, and right of the title.
+            const right = keys.mapToItem(menu.contentItem, keys.width, 0).x
+            verify(right <= menu.contentItem.width + 0.5, right + " > " + menu.contentItem.width)
+            verify(keys.contentWidth <= keys.width + 0.5)
+            const title = findChild(command, "title")
+            verify(title.mapToItem(menu.contentItem, title.width, 0).x < keys.mapToItem(menu.contentItem, 0, 0).x)
+            waitForRendering(w.contentItem)
+            grabImage(w.contentItem.parent).save("appwindow-updates-menu.png")
+            command.triggered()
+            compare(fakeApplication.updateChecks, 1)
+            menu.close()
+            keyClick(Qt.Key_U, Qt.ShiftModifier | Qt.ControlModifier)
+            compare(fakeApplication.updateChecks, 2)
+        }
+
+        // "Check for Updates" that could not open the page says why in an alert.
+        function test_failedUpdateCheckShowsWhy() {
+            const w = makeWindow()
+            const text = "The release page \u201Chttps://tidvex.invalid/releases/latest\u201D could not be "
+                       + "opened: xdg-open: no program to open web pages was found"
+            fakeApplication.updateCheckFailed(text)
+            const alert = findChild(w, "updateFailure")
+            verify(alert)
+            tryVerify(() => alert.opened)
+            compare(alert.title, "Could Not Check for Updates")
+            compare(alert.message, text)
+            alert.choose(0)
+            tryVerify(() => !alert.visible)
+        }
+
         // After the onboarding the content opens at 1000 x 680, below the menu bar, and may
         // shrink to 980 x 600, not less.
         function test_mainWindowSizeAfterOnboarding() {
@@ -192,7 +243,6 @@ Item {
             const clean = part(w, "toolbarClean")
             tryVerify(() => clean.visible)
             verify(showsSymbol(clean, "trash"))
-            grabImage(w.contentItem).save("appwindow-category-" + data.appearance + ".png")
         }
 
         // Escape and Ctrl+W close the Settings window, which opens wholly on its screen.

@@ -30,6 +30,12 @@ Item {
         }
         function cleanup() { ThemeManager.rawValue = "light" }
 
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function find(root, name) {
             let item = null
             tryVerify(() => (item = findChild(root, name)) !== null && item.visible, 3000, name)
@@ -45,7 +51,7 @@ Item {
             return w
         }
         function checkPanel(dialog, titleName, mode) {
-            waitForRendering(dialog.contentItem)
+            frame(dialog.contentItem)
             const image = grabImage(top)
             const title = Probe.probe(image, Probe.rectOf(findChild(dialog.contentItem, titleName), top))
             compare(title.surface, Theme.controlBackground, mode + ": the panel is behind the title")
@@ -76,7 +82,6 @@ Item {
                 mouseClick(find(w, "cleanButton"))
                 tryCompare(dialog, "opened", true)
                 checkPanel(dialog, "confirmationTitle", mode)
-                grabImage(top).save("dashboard-clean-confirmation-" + mode + ".png")
                 const cancel = findChild(dialog.contentItem, "confirmCancel")
                 tryVerify(() => cancel.activeFocus, 2000, "Cancel has the focus")
                 keyClick(Qt.Key_Escape)
@@ -131,7 +136,7 @@ Item {
             verify(!ring.visible)
             mouseClick(field)
             verify(field.activeFocus)
-            waitForRendering(field)
+            frame(field)
             const box = Probe.rectOf(field, top)
             const c = grabImage(top).pixel(Math.round(box.x - 3), Math.round(box.y + box.height / 2))
             verify(c.b - Math.max(c.r, c.g) > 0.2, "ring pixel " + c)

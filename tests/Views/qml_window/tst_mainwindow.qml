@@ -27,6 +27,12 @@ Item {
             verify(w)
             return w
         }
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function find(w, name) {
             const item = findChild(w, name)
             verify(item, name)
@@ -68,11 +74,17 @@ Item {
             for (let i = 0; i < 20; ++i)
                 keyClick(Qt.Key_Down)
             compare(w.controller.selectedCategory, 11)  // Docker Cache, the last row
-            // A click gives the sidebar the keys as well.
+            const ring = name => findChild(find(w, name), "rowBackground").border.width
+            compare(ring("row:Docker Cache"), 2)  // the keyboard is on the sidebar
+            // A click gives the sidebar the keys as well, without a ring, even right after a
+            // key; the next arrow key brings the ring back.
+            keyClick(Qt.Key_Shift)
             mouseClick(find(w, "row:App Uninstaller"))
             verify(sidebar.activeFocus)
+            compare(ring("row:App Uninstaller"), 0)
             keyClick(Qt.Key_Down)
             compare(w.controller.sectionKey, "orphans")
+            compare(ring("row:Orphaned Files"), 2)
         }
 
         // The category screen: Escape empties the filter, Space on the list's current row
@@ -173,7 +185,7 @@ Item {
             w.controller.applicationBecameActive()
             const fix = find(w, "fixButton")
             tryVerify(() => fix.visible)
-            waitForRendering(w)
+            frame(w)
             mouseClick(fix)
             const sheet = find(w, "permissionSheet")
             tryVerify(() => sheet.opened)
@@ -202,7 +214,7 @@ Item {
             tryVerify(() => slot.shown)
             compare(find(w, "footerText").text, "Limited access")
             verify(find(w, "fixButton").visible)
-            waitForRendering(w)
+            frame(w)
             mouseClick(find(w, "dismissToastButton"))
             verify(!slot.shown)
             verify(harness.store.fdaBannerDismissed)

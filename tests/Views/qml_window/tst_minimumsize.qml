@@ -29,6 +29,12 @@ Item {
         function cleanup() { ThemeManager.rawValue = "light" }
 
         // Every visible text under `node`.
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function texts(node, found) {
             found = found || []
             if (!node.visible)
@@ -53,9 +59,8 @@ Item {
             tryCompare(harness.store.cleaning, "diskTotalSpace", 494384795648)
             let free = null
             tryVerify(() => (free = findChild(w, "statCard0")) !== null && free.width > 0)
-            tryCompare(findChild(free, "statDelta"), "text", "of 494.38 GB \u00B7 74% used")
-            waitForRendering(w)
-            grabImage(w).save("minimum-size-dashboard-" + data.tag + ".png")
+            tryCompare(findChild(free, "statDelta"), "text", "of 494.38 GB \u00B7 75% used")  // 74.0000002 %, rounded up as df does
+            frame(w)
 
             const faults = []
             const cards = ["heroCard", "statCard0", "statCard1", "statCard2", "statCard3"]

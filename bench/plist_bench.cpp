@@ -1,0 +1,146 @@
+// What one Info.plist costs the application listing: a bundle is built around each
+// document and read as the lister reads it (AppInfoFetcher::fetchApp), the median of many
+// rounds printed in milliseconds. The costly document is a 4 KB binary property list whose
+// shared references expand to 999,001 objects; the others are a real bundle's and the
+// largest the bundle bounds still let through.
+//   plist_bench [rounds] [--unbounded]
+// --unbounded also times the costly document under the general bounds (seconds).
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include "Logic/Scanning/AppInfoFetcher.h"
+#include "Platform/PropertyList.h"
+
+using namespace tidvex;
+
+namespace {
+
+std::string bigEndian(uint64_t value, int width)
+{
+    std::string out(size_t(width), '\0');
+    for (int k = width - 1; k >= 0; --k, value >>= 8)
+        out[size_t(k)] = char(value & 0xFF);
+    return out;
+}
+
+std::string binaryPlist(const std::vector<std::string>& objects, int refSize)
+{
+    std::string bytes = "bplist00";
+    std::vector<uint64_t> offsets;
+    for (const auto& object : objects) {
+        offsets.push_back(bytes.size());
+        bytes += object;
+    }
+    const uint64_t tableAt = bytes.size();
+    for (uint64_t offset : offsets)
+        bytes += bigEndian(offset, 4);
+    bytes += std::string(6, '\0') + char(4) + char(refSize);
+    return bytes + bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(tableAt, 8);
+}
+
+// Two arrays of `fanout` references, the first to the second, the second to one string.
+std::string sharedReferences(int fanout)
+{
+    std::string first = "\xAF\x11" + bigEndian(uint64_t(fanout), 2);
+    std::string second = first;
+    for (int i = 0; i < fanout; ++i) {
+        first += bigEndian(1, 2);
+        second += bigEndian(2, 2);
+    }
+    return binaryPlist({first, second, "\x51x"}, 2);
+}
+
+std::string realInfoPlist()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "\t<key>CFBundleIdentifier</key>\n\t<string>com.example.editor</string>\n"
+                       "\t<key>CFBundleName</key>\n\t<string>Editor</string>\n"
+                       "\t<key>CFBundleDocumentTypes</key>\n\t<array>\n";
+    // A large real one: a few hundred document types with their extensions.
+    for (int i = 0; i < 300; ++i)
+        text += "\t\t<dict><key>CFBundleTypeName</key><string>Type " + std::to_string(i) +
+                "</string><key>CFBundleTypeExtensions</key><array><string>x" + std::to_string(i) +
+                "</string></array><key>LSHandlerRank</key><string>Alternate</string></dict>\n";
+    return text + "\t</array>\n</dict>\n</plist>\n";
+}
+
+// Just under the bundle bound's object count, as XML.
+std::string largestAcceptedXml()
+{
+    const uint64_t objects = plist::bundleMetadataLimits().maxObjects - 2;
+    std::string text = "<plist version=\"1.0\"><array>";
+    for (uint64_t i = 0; i < objects; ++i)
+        text += "<string>abcdefghijklmnopqrstuvwxyz</string>";
+    return text + "</array></plist>";
+}
+
+double medianMs(int rounds, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = 21;
+    bool unbounded = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--unbounded") == 0)
+            unbounded = true;
+        else
+            rounds = std::max(1, std::atoi(argv[i]));
+    }
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {"real Info.plist (300 document types, XML)", realInfoPlist()},
+        {"costly: 4 KB binary, 999,001 objects expanded", sharedReferences(999)},
+        {"largest accepted binary (9,901 objects expanded)", sharedReferences(99)},
+        {"largest accepted XML (9,998 objects)", largestAcceptedXml()},
+    };
+    std::printf("%-52s %10s %14s\n", "Info.plist", "bytes", "median ms");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string bundle = root + "/B" + std::to_string(i) + ".app";
+        std::filesystem::create_directories(bundle + "/Contents");
+        std::ofstream(bundle + "/Contents/Info.plist", std::ios::binary) << cases[i].bytes;
+        const double ms = medianMs(rounds, [&] {
+            if (!AppInfoFetcher::shared().fetchApp(bundle))
+                std::abort();
+        });
+        std::printf("%-52s %10zu %14.3f\n", cases[i].name, cases[i].bytes.size(), ms);
+    }
+    if (unbounded) {
+        const std::string costly = sharedReferences(999);
+        const double ms = medianMs(1, [&] {
+            if (!plist::fromData(costly))
+                std::abort();
+        });
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("costly document under the general bounds: %.0f ms, peak resident %ld MB\n", ms,
+                    usage.ru_maxrss / 1024);
+    }
+    return 0;
+}

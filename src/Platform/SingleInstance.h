@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tidvex {
+
+// One running copy per user login. The first launch owns the application id as its name on
+// the session bus; a later launch hands its arguments to that copy and ends. Without a
+// session bus, or where the bus or the copy that owns the name belongs to another user,
+// each launch runs on its own. Main thread only.
+class SingleInstance : public QDBusVirtualObject {
+    Q_OBJECT
+
+public:
+    // Takes a hand-over: answers the text the second launch shows ("" when all went well).
+    using Handler = std::function<QString(const QStringList& arguments)>;
+    enum class Role {
+        primary,  // this launch owns the name and takes hand-overs
+        handedOver,  // the running copy took the arguments: this launch ends
+        alone,  // no usable bus or copy: this launch runs on its own
+    };
+
+    static constexpr const char* methodName = "HandOver";
+    // A running copy that does not answer within this is taken for hung.
+    static constexpr int handOverTimeoutMilliseconds = 15000;
+
+    // `applicationId` ("com.vorlune.tidvex") is the bus name, its interface's name and, with
+    // "/" for ".", its object path.
+    explicit SingleInstance(const QString& applicationId, const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                            QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Becomes the running copy, or hands `arguments` to the one there is; after
+    // Role::handedOver, `answer` holds what that copy said.
+    Role start(const QStringList& arguments, QString* answer = nullptr);
+    // Hand-overs that came before the handler are answered when it is set.
+    void setHandler(Handler handler);
+    // Gives the name up, so a copy started now (a relaunch) becomes the running one.
+    void release();
+    // release() of this process's running copy, when there is one.
+    static void releaseRunning();
+
+    // Hand-overs waiting for the handler.
+    int waitingHandOvers() const { return int(m_waiting.size()); }
+    QString serviceName() const { return m_name; }
+    QString objectPath() const { return m_path; }
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    bool registerName();
+    void answer(const QDBusMessage& call);
+
+    QString m_name;
+    QString m_path;
+    QDBusConnection m_bus;
+    Handler m_handler;
+    QList<QDBusMessage> m_waiting;
+    bool m_registered = false;
+};
+
+}  // namespace tidvex

@@ -1,0 +1,24 @@
+#include "Settle.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+namespace {
+int g_limit = 1500;
+}
+
+void setSettleLimit(int milliseconds) { g_limit = std::max(0, milliseconds); }
+
+int settleLimit() { return g_limit; }
+
+void settle(int milliseconds)
+{
+    const int span = std::min(milliseconds, g_limit);
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (timer.elapsed() < span);
+}

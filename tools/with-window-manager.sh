@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# with-window-manager.sh COMMAND [ARGS...]: runs COMMAND on a virtual X display of its own
+# (Xvfb, 1280 x 800) with openbox managing its windows, so size hints, focus and stacking act
+# as on a desktop. Exits 77 (a skip for CTest) when Xvfb or openbox is not installed.
+set -euo pipefail
+
+for tool in Xvfb openbox xprop; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (tools/setup.sh installs it); window-manager tests need it" >&2
+    exit 77
+  fi
+done
+
+xvfb_pid=""
+wm_pid=""
+finish() {
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  return 0
+}
+trap finish EXIT
+
+# Xvfb picks a free display itself and writes its number to the descriptor given.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 30 -u "$display_fd" display_number || {
+  echo "Error: Xvfb did not start" >&2
+  exit 1
+}
+export DISPLAY=":$display_number"
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+# The window manager is ready once it has named itself on the root window.
+for ((i = 0; i < 300; ++i)); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  kill -0 "$wm_pid" 2>/dev/null || { echo "Error: openbox did not start" >&2; exit 1; }
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || {
+  echo "Error: openbox did not take the display" >&2
+  exit 1
+}
+
+"$@"
