@@ -39,9 +39,9 @@ ThemeManager& ThemeManager::shared()
     return *instance;
 }
 
-ThemeManager* ThemeManager::create(QQmlEngine*, QJSEngine*)
+ThemeManager* ThemeManagerForeign::create(QQmlEngine*, QJSEngine*)
 {
-    ThemeManager* manager = &shared();
+    ThemeManager* manager = &ThemeManager::shared();
     // The engine must not delete the application's one instance.
     QJSEngine::setObjectOwnership(manager, QJSEngine::CppOwnership);
     return manager;

@@ -16,8 +16,6 @@ namespace tidvex {
 // "Tidvex.Appearance" (default "system"). Lives on the main thread.
 class ThemeManager : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     // The stored text, unchanged; "system" when nothing (or no text) is stored.
     Q_PROPERTY(QString rawValue READ rawValue WRITE setRawValue NOTIFY rawValueChanged)
     // The stored text as a mode's raw value; anything unknown counts as "system".
@@ -33,8 +31,6 @@ public:
     explicit ThemeManager(QObject* parent = nullptr);
 
     static ThemeManager& shared();
-    // The QML singleton ThemeManager is shared() (the appearance pill's binding), never a copy.
-    static ThemeManager* create(QQmlEngine*, QJSEngine*);
 
     QString rawValue() const;
     void setRawValue(const QString& value);
@@ -55,6 +51,19 @@ Q_SIGNALS:
 
 private:
     bool m_systemDark = false;
+};
+
+// shared() as the QML singleton ThemeManager (the appearance pill's binding). Registered
+// through this wrapper: Qt 6.4 constructs a default-constructible singleton itself and
+// would ignore a create() on the class, giving each engine a copy of its own.
+struct ThemeManagerForeign {
+    Q_GADGET
+    QML_FOREIGN(tidvex::ThemeManager)
+    QML_NAMED_ELEMENT(ThemeManager)
+    QML_SINGLETON
+
+public:
+    static ThemeManager* create(QQmlEngine*, QJSEngine*);
 };
 
 }  // namespace tidvex
