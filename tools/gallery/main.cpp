@@ -2,7 +2,7 @@
 // combination of light/dark and reduce motion off/on, then the screens in their main
 // states, light and dark, and fails on any warning.
 //
-//   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl] [--english-only]
+//   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl] [--languages LIST]
 //   tidvex-gallery --compare-backends [--output DIR] [--settle MILLISECONDS]
 //
 // Runs headless with QT_QPA_PLATFORM=offscreen. Settings are redirected into the output
@@ -405,7 +405,7 @@ int compareBackends(const QString& output, const QString& settle)
         passes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         passes[i].setStandardOutputFile(QProcess::nullDevice());
         passes[i].start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--english-only"),
+                        {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--languages"), QStringLiteral("en"),
                          QStringLiteral("--settle"), settle, QStringLiteral("--output"),
                          QDir(output).filePath(QLatin1String(backends[i]))});
     }
@@ -464,8 +464,11 @@ int main(int argc, char** argv)
     parser.addOption(settleOption);
     parser.addOption(backendOption);
     parser.addOption(compareOption);
-    QCommandLineOption englishOnlyOption("english-only", "Render the screens in English only.");
-    parser.addOption(englishOnlyOption);
+    QCommandLineOption languagesOption("languages",
+                                       "Interface languages to render, comma-separated (en, ja, vi, zh_Hans, "
+                                       "zh_Hant; default: all). en includes the components.",
+                                       "list", "en,ja,vi,zh_Hans,zh_Hant");
+    parser.addOption(languagesOption);
     parser.process(app);
     if (parser.isSet(compareOption))
         return compareBackends(parser.value(outputOption), parser.value(settleOption));
@@ -486,7 +489,16 @@ int main(int argc, char** argv)
         return 1;
     }
     setSettleLimit(parser.value(settleOption).toInt());
-    tidvex::UserDefaults::resetStandard(QDir(output).filePath("gallery-settings.json"));
+    const QStringList languages = parser.value(languagesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& language : languages) {
+        if (!galleryLanguages().contains(language)) {
+            std::fprintf(stderr, "Error: unknown language %s\n", qPrintable(language));
+            return 1;
+        }
+    }
+    // A settings file per run: runs for other languages may write into the same folder at once.
+    tidvex::UserDefaults::resetStandard(
+        QDir(output).filePath(QStringLiteral("gallery-settings-%1.json").arg(languages.join(QLatin1Char('-')))));
 
     struct Shot {
         const char* appearance;
@@ -502,6 +514,8 @@ int main(int argc, char** argv)
 
     int failures = 0;
     for (const Shot& shot : shots) {
+        if (!languages.contains(QLatin1String("en")))
+            break;
         tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(shot.appearance));
         tidvex::MotionPreferences::shared().setReduceMotion(shot.reduceMotion);
 
@@ -530,9 +544,9 @@ int main(int argc, char** argv)
     auto screens = [](const QString& folder) {
         return renderSpaceLens(folder) + renderSettings(folder) + renderOnboarding(folder) + renderScreens(folder);
     };
-    failures += screens(output);
-    if (!parser.isSet(englishOnlyOption))
-        failures += renderLanguages(output, screens);
+    if (languages.contains(QLatin1String("en")))
+        failures += screens(output);
+    failures += renderLanguages(output, screens, languages);
     std::fflush(stdout);
     if (g_warnings > 0) {
         std::fprintf(stderr, "Error: %d warning(s) while rendering the gallery\n", g_warnings.load());
