@@ -33,12 +33,21 @@ std::vector<const char*>& galleryAppearances()
     return appearances;
 }
 
-int renderLanguages(const QString& output, const std::function<int(const QString&)>& render)
+const QStringList& galleryLanguages()
+{
+    static const QStringList languages{"en", "ja", "vi", "zh_Hans", "zh_Hant"};
+    return languages;
+}
+
+int renderLanguages(const QString& output, const std::function<int(const QString&)>& render,
+                    const QStringList& languages)
 {
     int failures = 0;
     const std::vector<const char*> both = galleryAppearances();
     galleryAppearances() = {"light"};
     for (const char* language : {"ja", "vi", "zh_Hans", "zh_Hant"}) {
+        if (!languages.contains(QLatin1String(language)))
+            continue;
         auto translators = install(QString::fromLatin1(language));
         const QString folder = QDir(output).filePath(QString::fromLatin1(language));
         if (translators.size() != 2) {

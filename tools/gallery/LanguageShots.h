@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -8,7 +9,11 @@
 // for the other languages.
 std::vector<const char*>& galleryAppearances();
 
-// Runs `render` once for each offered language other than English, with that language's
-// table installed and only the light appearance, into `output`/<language>; returns the
-// number of pictures that failed.
-int renderLanguages(const QString& output, const std::function<int(const QString&)>& render);
+// The interface languages the gallery can render, English first.
+const QStringList& galleryLanguages();
+
+// Runs `render` once for each language of `languages` other than English, with that
+// language's table installed and only the light appearance, into `output`/<language>;
+// returns the number of pictures that failed.
+int renderLanguages(const QString& output, const std::function<int(const QString&)>& render,
+                    const QStringList& languages);

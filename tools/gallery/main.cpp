@@ -2,8 +2,8 @@
 // combination of light/dark and reduce motion off/on, then the screens in their main
 // states, light and dark, and fails on any warning.
 //
-//   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl]
-//   tidvex-gallery --compare-backends [--output DIR]
+//   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl] [--languages LIST]
+//   tidvex-gallery --compare-backends [--output DIR] [--settle MILLISECONDS]
 //
 // Runs headless with QT_QPA_PLATFORM=offscreen. Settings are redirected into the output
 // folder, so the user's own appearance choice is never touched. --backend picks Qt Quick's
@@ -390,22 +390,29 @@ Difference compare(const QImage& a, const QImage& b, int threshold)
 
 // Renders everything with each backend in a process of its own (a process picks its backend
 // once) and compares the pictures.
-int compareBackends(const QString& output)
+int compareBackends(const QString& output, const QString& settle)
 {
     int failures = 0;
-    for (const char* backend : {"software", "opengl"}) {
-        QProcess pass;
+    // Both passes at once: each is one process with its own backend. The other languages
+    // draw the same pieces, so English alone tells the backends apart.
+    QProcess passes[2];
+    const char* backends[2] = {"software", "opengl"};
+    for (int i = 0; i < 2; ++i) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
         environment.remove(QStringLiteral("QSG_RHI_BACKEND"));
-        pass.setProcessEnvironment(environment);
-        pass.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        pass.setStandardOutputFile(QProcess::nullDevice());
-        pass.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--backend"), QLatin1String(backend), QStringLiteral("--output"),
-                    QDir(output).filePath(QLatin1String(backend))});
-        if (!pass.waitForFinished(600000) || pass.exitStatus() != QProcess::NormalExit || pass.exitCode() != 0) {
-            std::fprintf(stderr, "Error: the %s pass failed\n", backend);
+        passes[i].setProcessEnvironment(environment);
+        passes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        passes[i].setStandardOutputFile(QProcess::nullDevice());
+        passes[i].start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--languages"), QStringLiteral("en"),
+                         QStringLiteral("--settle"), settle, QStringLiteral("--output"),
+                         QDir(output).filePath(QLatin1String(backends[i]))});
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!passes[i].waitForFinished(600000) || passes[i].exitStatus() != QProcess::NormalExit ||
+            passes[i].exitCode() != 0) {
+            std::fprintf(stderr, "Error: the %s pass failed\n", backends[i]);
             return 1;
         }
     }
@@ -457,9 +464,14 @@ int main(int argc, char** argv)
     parser.addOption(settleOption);
     parser.addOption(backendOption);
     parser.addOption(compareOption);
+    QCommandLineOption languagesOption("languages",
+                                       "Interface languages to render, comma-separated (en, ja, vi, zh_Hans, "
+                                       "zh_Hant; default: all). en includes the components.",
+                                       "list", "en,ja,vi,zh_Hans,zh_Hant");
+    parser.addOption(languagesOption);
     parser.process(app);
     if (parser.isSet(compareOption))
-        return compareBackends(parser.value(outputOption));
+        return compareBackends(parser.value(outputOption), parser.value(settleOption));
     // Before the first window: a process renders with one backend.
     if (parser.value(backendOption) == QLatin1String("software")) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -477,7 +489,16 @@ int main(int argc, char** argv)
         return 1;
     }
     setSettleLimit(parser.value(settleOption).toInt());
-    tidvex::UserDefaults::resetStandard(QDir(output).filePath("gallery-settings.json"));
+    const QStringList languages = parser.value(languagesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& language : languages) {
+        if (!galleryLanguages().contains(language)) {
+            std::fprintf(stderr, "Error: unknown language %s\n", qPrintable(language));
+            return 1;
+        }
+    }
+    // A settings file per run: runs for other languages may write into the same folder at once.
+    tidvex::UserDefaults::resetStandard(
+        QDir(output).filePath(QStringLiteral("gallery-settings-%1.json").arg(languages.join(QLatin1Char('-')))));
 
     struct Shot {
         const char* appearance;
@@ -493,6 +514,8 @@ int main(int argc, char** argv)
 
     int failures = 0;
     for (const Shot& shot : shots) {
+        if (!languages.contains(QLatin1String("en")))
+            break;
         tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(shot.appearance));
         tidvex::MotionPreferences::shared().setReduceMotion(shot.reduceMotion);
 
@@ -521,8 +544,9 @@ int main(int argc, char** argv)
     auto screens = [](const QString& folder) {
         return renderSpaceLens(folder) + renderSettings(folder) + renderOnboarding(folder) + renderScreens(folder);
     };
-    failures += screens(output);
-    failures += renderLanguages(output, screens);
+    if (languages.contains(QLatin1String("en")))
+        failures += screens(output);
+    failures += renderLanguages(output, screens, languages);
     std::fflush(stdout);
     if (g_warnings > 0) {
         std::fprintf(stderr, "Error: %d warning(s) while rendering the gallery\n", g_warnings.load());
