@@ -348,7 +348,8 @@ private Q_SLOTS:
 
     // Each thread counts what it sizes; a report adds up every thread's counts. The root's
     // leaves are sized after the folder threads have finished, so with every leaf reporting,
-    // the last report holds every leaf of every thread.
+    // the last report holds every leaf of every thread. With several threads two leaves can
+    // race for one report, so only one thread gives one report per leaf.
     void progressAddsUpEveryThread()
     {
         auto fs = std::make_shared<FakeSpaceLensFileSystem>();
@@ -369,11 +370,12 @@ private Q_SLOTS:
         fs->tickPerNow = 200'000'000;  // every leaf reports
         for (int threads : {1, 4}) {
             auto out = scanFake(fs, MiB, threads);
-            QCOMPARE(out.reports.size(), size_t(leaves + 1));
+            QVERIFY(!out.reports.empty());
             QCOMPARE(out.reports.back().currentPath, std::string("/fake/last"));
             QCOMPARE(out.reports.back().itemCount, leaves + 1);
             QCOMPARE(out.reports.back().scannedBytes, bytes + 7);
             if (threads == 1) {  // one thread: every report counts exactly the leaves before it
+                QCOMPARE(out.reports.size(), size_t(leaves + 1));
                 for (size_t r = 0; r < out.reports.size(); ++r)
                     QCOMPARE(out.reports[r].itemCount, int(r + 1));
             }
