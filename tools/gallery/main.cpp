@@ -3,6 +3,7 @@
 // states, light and dark, and fails on any warning.
 //
 //   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl] [--languages LIST]
+//                  [--light-only]
 //   tidvex-gallery --compare-backends [--output DIR] [--settle MILLISECONDS]
 //
 // Runs headless with QT_QPA_PLATFORM=offscreen. Settings are redirected into the output
@@ -393,8 +394,8 @@ Difference compare(const QImage& a, const QImage& b, int threshold)
 int compareBackends(const QString& output, const QString& settle)
 {
     int failures = 0;
-    // Both passes at once: each is one process with its own backend. The other languages
-    // draw the same pieces, so English alone tells the backends apart.
+    // Both passes at once: each is one process with its own backend. The other languages and
+    // the dark appearance draw the same pieces, so English in light tells the backends apart.
     QProcess passes[2];
     const char* backends[2] = {"software", "opengl"};
     for (int i = 0; i < 2; ++i) {
@@ -405,7 +406,7 @@ int compareBackends(const QString& output, const QString& settle)
         passes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         passes[i].setStandardOutputFile(QProcess::nullDevice());
         passes[i].start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--languages"), QStringLiteral("en"),
+                        {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--languages"), QStringLiteral("en"), QStringLiteral("--light-only"),
                          QStringLiteral("--settle"), settle, QStringLiteral("--output"),
                          QDir(output).filePath(QLatin1String(backends[i]))});
     }
@@ -469,6 +470,8 @@ int main(int argc, char** argv)
                                        "zh_Hant; default: all). en includes the components.",
                                        "list", "en,ja,vi,zh_Hans,zh_Hant");
     parser.addOption(languagesOption);
+    QCommandLineOption lightOnlyOption("light-only", "Render the light appearance only.");
+    parser.addOption(lightOnlyOption);
     parser.process(app);
     if (parser.isSet(compareOption))
         return compareBackends(parser.value(outputOption), parser.value(settleOption));
@@ -516,6 +519,8 @@ int main(int argc, char** argv)
     for (const Shot& shot : shots) {
         if (!languages.contains(QLatin1String("en")))
             break;
+        if (parser.isSet(lightOnlyOption) && qstrcmp(shot.appearance, "light") != 0)
+            continue;
         tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(shot.appearance));
         tidvex::MotionPreferences::shared().setReduceMotion(shot.reduceMotion);
 
@@ -544,6 +549,8 @@ int main(int argc, char** argv)
     auto screens = [](const QString& folder) {
         return renderSpaceLens(folder) + renderSettings(folder) + renderOnboarding(folder) + renderScreens(folder);
     };
+    if (parser.isSet(lightOnlyOption))
+        galleryAppearances() = {"light"};
     if (languages.contains(QLatin1String("en")))
         failures += screens(output);
     failures += renderLanguages(output, screens, languages);
