@@ -406,9 +406,9 @@ int compareBackends(const QString& output, const QString& settle)
         passes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         passes[i].setStandardOutputFile(QProcess::nullDevice());
         passes[i].start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--languages"), QStringLiteral("en"), QStringLiteral("--light-only"),
-                         QStringLiteral("--settle"), settle, QStringLiteral("--output"),
-                         QDir(output).filePath(QLatin1String(backends[i]))});
+                        {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--languages"),
+                         QStringLiteral("en"), QStringLiteral("--light-only"), QStringLiteral("--settle"), settle,
+                         QStringLiteral("--output"), QDir(output).filePath(QLatin1String(backends[i]))});
     }
     for (int i = 0; i < 2; ++i) {
         if (!passes[i].waitForFinished(600000) || passes[i].exitStatus() != QProcess::NormalExit ||
