@@ -30,18 +30,6 @@ using namespace tidvex;
 constexpr int64_t MB = 1000 * 1000;
 constexpr int64_t GB = 1000 * MB;
 
-bool settleUntil(const std::function<bool()>& done, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 // A scan that may be held (for the scanning picture) and then finds a few demo items.
 struct DemoScan {
     std::mutex mutex;
@@ -229,7 +217,7 @@ int renderScreens(const QString& output)
         cleaning->startSmartScan();
         shot("dashboard-scanning");
         scan->release();
-        if (!settleUntil([&] { return phaseIs(ScanState::Kind::completed); })) {
+        if (!waitFor([&] { return phaseIs(ScanState::Kind::completed); })) {
             fail("the scan did not finish");
             continue;
         }
@@ -240,7 +228,7 @@ int renderScreens(const QString& output)
         select(0, int(CleaningCategory::smartScan));
 
         cleaning->cleanAll();
-        if (!settleUntil([&] { return phaseIs(ScanState::Kind::cleaned); })) {
+        if (!waitFor([&] { return phaseIs(ScanState::Kind::cleaned); })) {
             fail("the clean did not finish");
             continue;
         }
@@ -249,7 +237,7 @@ int renderScreens(const QString& output)
         select(1, 0);
         UninstallStore* uninstall = store.uninstall();
         uninstall->loadInstalledApps();
-        if (!settleUntil([&] { return !uninstall->installedApps().empty(); })) {
+        if (!waitFor([&] { return !uninstall->installedApps().empty(); })) {
             fail("no applications listed");
             continue;
         }
@@ -258,7 +246,7 @@ int renderScreens(const QString& output)
         uninstall->scanForAppFiles(chosen);
         shot("uninstaller");
         QQuickItem* row = nullptr;
-        settleUntil([&] { return (row = itemWithProperty(view.rootObject(), "confirmationTitle")) != nullptr; });
+        waitFor([&] { return (row = itemWithProperty(view.rootObject(), "confirmationTitle")) != nullptr; });
         if (!row) {
             fail("no file row");
             continue;
@@ -275,7 +263,7 @@ int renderScreens(const QString& output)
                                            home + "/.local/share/OldEditor/plugins"});
         select(2, 0);
         QObject* orphanModel = nullptr;
-        settleUntil([&] {
+        waitFor([&] {
             QQuickItem* screen = itemWithProperty(view.rootObject(), "orphanModel");
             return screen && (orphanModel = screen->property("orphanModel").value<QObject*>()) != nullptr;
         });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // How long a picture waits for motion, delays and springs to come to rest. Run by hand the
 // gallery waits as long as each picture asks (up to the --settle limit); the smoke test
 // passes --settle 0, since it only checks that every screen renders without a warning.
@@ -10,3 +12,6 @@ int settleLimit();
 // what was left for later deletion (screens and rows that went), which processing events
 // alone does not do.
 void settle(int milliseconds);
+
+// Runs the events until `done` holds; false when it did not within `milliseconds`.
+bool waitFor(const std::function<bool()>& done, int milliseconds = 5000);

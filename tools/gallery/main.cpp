@@ -160,18 +160,6 @@ std::shared_ptr<DemoFileSystem> demoHome(const std::string& home)
     return fs;
 }
 
-bool waitFor(const std::function<bool()>& done, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 tidvex::SpaceLensNode::Ptr childNamed(const tidvex::SpaceLensNode::Ptr& folder, const std::string& name)
 {
     for (const auto& child : folder->children())
