@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -52,17 +53,42 @@ inline std::vector<std::string> removing(const std::vector<std::string>& list, c
 }
 
 // Whether `path` is one of `gone` or lies inside one of them (compared by components).
-inline bool isGone(const std::string& path, const std::vector<std::string>& gone)
-{
-    for (const auto& removed : gone)
-        if (paths::isInsideOrEqual(path, removed))
-            return true;
-    return false;
-}
+// Paths removed elsewhere, asked once per listed row: a row looks up itself and each of its
+// folders, so a list of 100,000 rows against thousands of removals stays quick.
+class GonePaths {
+public:
+    explicit GonePaths(const std::vector<std::string>& gone)
+    {
+        for (std::string_view path : gone) {
+            while (path.size() > 1 && path.back() == '/')
+                path.remove_suffix(1);
+            if (!path.empty())
+                m_gone.emplace(path);
+        }
+    }
+    // At or under a removed path.
+    bool contains(std::string_view path) const
+    {
+        if (m_gone.empty() || path.empty() || path[0] != '/')
+            return false;
+        while (true) {
+            if (m_gone.count(std::string(path)))
+                return true;
+            const size_t slash = path.rfind('/');
+            if (slash == 0)
+                return m_gone.count("/") > 0;
+            path = path.substr(0, slash);
+        }
+    }
+
+private:
+    std::unordered_set<std::string> m_gone;
+};
+
+inline bool isGone(const std::string& path, const GonePaths& gone) { return gone.contains(path); }
 
 // `list` without what lies at or under a path of `gone`: what a removal elsewhere leaves.
-inline std::vector<std::string> removingInside(const std::vector<std::string>& list,
-                                               const std::vector<std::string>& gone)
+inline std::vector<std::string> removingInside(const std::vector<std::string>& list, const GonePaths& gone)
 {
     std::vector<std::string> rest;
     for (const auto& path : list)

@@ -162,10 +162,11 @@ void CleaningStore::forgetRemovedPaths(const std::vector<std::string>& paths)
     whenNotBusy([self, paths] {
         if (!self)
             return;
+        const storework::GonePaths removed(paths);
         std::set<std::string> gone;
         for (const auto& [category, result] : self->m_categoryResults)
             for (const CleanableItem& item : result.items)
-                if (storework::isGone(item.path, paths))
+                if (storework::isGone(item.path, removed))
                     gone.insert(item.path);
         if (gone.empty())
             return;

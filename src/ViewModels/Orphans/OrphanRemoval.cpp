@@ -229,12 +229,13 @@ void OrphanStore::removeOrphans(const std::vector<std::string>& requested)
 
 void OrphanStore::forgetRemovedPaths(const std::vector<std::string>& paths)
 {
-    std::vector<std::string> rest = storework::removingInside(m_orphanedFiles, paths);
+    const storework::GonePaths gone(paths);
+    std::vector<std::string> rest = storework::removingInside(m_orphanedFiles, gone);
     if (rest.size() == m_orphanedFiles.size())
         return;
     std::set<std::string> selection;
     for (const auto& path : m_selected)
-        if (!storework::isGone(path, paths))
+        if (!storework::isGone(path, gone))
             selection.insert(path);
     setOrphanedFiles(std::move(rest));
     setSelectedOrphans(std::move(selection));

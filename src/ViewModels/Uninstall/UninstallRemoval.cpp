@@ -141,17 +141,18 @@ void UninstallStore::forgetRemovedPaths(const std::vector<std::string>& paths)
 {
     if (paths.empty())
         return;
-    std::vector<std::string> rest = storework::removingInside(m_discoveredFiles, paths);
+    const storework::GonePaths gone(paths);
+    std::vector<std::string> rest = storework::removingInside(m_discoveredFiles, gone);
     if (rest.size() != m_discoveredFiles.size()) {
         std::set<std::string> selection;
         for (const auto& path : m_selectedFiles)
-            if (!storework::isGone(path, paths))
+            if (!storework::isGone(path, gone))
                 selection.insert(path);
         setDiscoveredFiles(std::move(rest));
         setSelectedFiles(std::move(selection));
     }
     for (const InstalledApp& app : m_installedApps)
-        if (storework::isGone(app.path, paths)) {
+        if (storework::isGone(app.path, gone)) {
             pruneMissingInstalledApps();
             break;
         }
