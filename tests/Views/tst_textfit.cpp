@@ -3,11 +3,13 @@
 // their fixed sizes): no text wider than its box unless it elides or wraps, none drawn past
 // the window, its card or a clipping parent, and no two controls of a screen on top of one
 // another. Offscreen, reduce motion on, on a store built on fakes.
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
+#include <QQuickWindow>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
@@ -186,6 +188,67 @@ void settle()
     }
 }
 
+// One window and engine for the rows of a language: each row makes its screen anew from the
+// engine's compiled component, on a store of its own, so only the loading is shared. A new
+// language gets a new engine, since a screen may keep texts translated when it was made.
+class Stage {
+public:
+    explicit Stage(const QString& language) : m_language(language) { m_engine.addImportPath(QStringLiteral("qrc:/")); }
+
+    const QString& language() const { return m_language; }
+
+    QQuickWindow& window() { return m_window; }
+
+    // A new root item of `source` in the window, sized to `size`; null with the errors in
+    // `error` when it cannot be made.
+    std::unique_ptr<QQuickItem> show(const QString& source, const QVariantMap& properties, QSize size, QString* error)
+    {
+        auto& component = m_components[source];
+        if (!component)
+            component = std::make_unique<QQmlComponent>(&m_engine, QUrl(source));
+        if (!component->isReady()) {
+            *error = component->errorString();
+            return nullptr;
+        }
+        std::unique_ptr<QObject> object(component->createWithInitialProperties(properties));
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        if (!item) {
+            *error = component->errorString();
+            return nullptr;
+        }
+        object.release();
+        m_window.resize(size);
+        item->setSize(size);
+        item->setParentItem(m_window.contentItem());
+        m_window.show();
+        return std::unique_ptr<QQuickItem>(item);
+    }
+
+    // Frames until one leaves nothing to lay out. Layouts run in the render loop before a
+    // frame, and some follow a change only on the next one (an implicit size that a layout
+    // gave), so one polish is not enough: each frame is asked for, and waited for with a
+    // bound.
+    bool laidOut()
+    {
+        for (int frame = 0; frame < 20; ++frame) {
+            QSignalSpy swapped(&m_window, &QQuickWindow::frameSwapped);
+            m_window.update();
+            if (!swapped.wait(5000))
+                return false;
+            settle();
+            if (!QQuickTest::qIsPolishScheduled(&m_window))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QString m_language;
+    QQmlEngine m_engine;
+    std::map<QString, std::unique_ptr<QQmlComponent>> m_components;
+    QQuickWindow m_window;
+};
+
 InstalledApp app(const std::string& name, const std::string& identifier, int64_t size)
 {
     InstalledApp a;
@@ -203,6 +266,7 @@ class TestTextFit : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("tst_textfit")); }
+    void cleanupTestCase() { m_stage.reset(); }
 
     void screensFit_data()
     {
@@ -247,9 +311,6 @@ private Q_SLOTS:
         h.apps = {app("Blender", "org.blender.Blender", 1200 * MB), app("GIMP", "org.gimp.GIMP", 310 * MB)};
         auto store = h.make(false);
 
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
         QString source = QStringLiteral("qrc:/Tidvex/Views/MainWindow.qml");
         QSize viewSize = size;
         if (screen == "settings") {
@@ -259,14 +320,19 @@ private Q_SLOTS:
             source = QStringLiteral("qrc:/Tidvex/Views/Onboarding/OnboardingView.qml");
             viewSize = QSize(680, 560);
         }
+        QVariantMap properties;
         if (screen != "onboarding")
-            view.setInitialProperties({{"appState", QVariant::fromValue(store.get())}});
-        view.setSource(QUrl(source));
-        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(source));
-        view.resize(viewSize);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QQuickItem* root = view.rootObject();
+            properties.insert(QStringLiteral("appState"), QVariant::fromValue(store.get()));
+        if (!m_stage || m_stage->language() != language) {
+            m_stage.reset();
+            m_stage = std::make_unique<Stage>(language);
+        }
+        Stage& stage = *m_stage;
+        QString error;
+        const std::unique_ptr<QQuickItem> shown = stage.show(source, properties, viewSize, &error);
+        QVERIFY2(shown, qPrintable(source + ": " + error));
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.window()));
+        QQuickItem* root = shown.get();
         QObject* controller = root->property("controller").value<QObject*>();
         auto select = [&](int kind, int category) {
             QMetaObject::invokeMethod(controller, "select", Q_ARG(int, kind), Q_ARG(int, category));
@@ -310,7 +376,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(lens->property("stateName").toString(), QStringLiteral("ready"), 5000);
             settle();
             QQuickItem* row = nullptr;
-            QTRY_VERIFY((row = findItem(view.contentItem(), QStringLiteral("row:Downloads"))) != nullptr);
+            QTRY_VERIFY((row = findItem(root, QStringLiteral("row:Downloads"))) != nullptr);
             lens->toggleSelection(row->property("nodeId").toString());
         } else if (screen == "settings") {
             for (int tab = 0; tab < 4; ++tab)
@@ -332,7 +398,7 @@ private Q_SLOTS:
         for (size_t m = 0; m < moments.size(); ++m) {
             moments[m]();
             settle();
-            QTest::qWait(50);  // layouts that follow a change on the next frame
+            QVERIFY2(stage.laidOut(), "the screen comes to rest");
             Walk walk;
             walk.root = root;
             walk.visit(root, {});
@@ -345,6 +411,9 @@ private Q_SLOTS:
         if (!faults.isEmpty())
             QFAIL(qPrintable(faults.join(QStringLiteral("\n   "))));
     }
+
+private:
+    std::unique_ptr<Stage> m_stage;
 };
 
 QTEST_MAIN(TestTextFit)
