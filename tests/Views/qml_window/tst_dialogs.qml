@@ -48,6 +48,9 @@ Item {
             verify(w)
             harness.store.cleaning.startSmartScan()
             tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
+            // The results (and the dashboard's confirmation with them) are made when shown,
+            // which on a busy machine can come after the phase changed.
+            find(w, "cleanButton")
             return w
         }
         function checkPanel(dialog, titleName, mode) {
