@@ -209,8 +209,10 @@ private Q_SLOTS:
         };
         auto store = env.storeWithFiles({link, sibling});
         store->uninstall()->removeSelectedFiles();
-        QTRY_VERIFY(logged("Refused to delete 1 high-risk home dotpath(s): " + link, LogLevel::warning));
+        // The refused path leaves the selection at once; checked before any wait, since the
+        // move of the rest empties it when its outcome arrives.
         QCOMPARE(store->uninstall()->selectedFiles(), std::set<std::string>{sibling});
+        QTRY_VERIFY(logged("Refused to delete 1 high-risk home dotpath(s): " + link, LogLevel::warning));
         QTRY_COMPARE(store->uninstall()->discoveredFiles(), std::vector<std::string>{link});  // refused stay listed
         QCOMPARE(trashed, std::vector<std::string>{sibling});
         QVERIFY(!store->uninstall()->removalError());
