@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
@@ -72,6 +73,8 @@ class TestDashboard : public QObject {
         {
             QQuickItem* it = item(name);
             QVERIFY2(it && shown(it), qPrintable(name));
+            // Where the next frame draws it: rows that just came are placed when layouts run.
+            QVERIFY(QQuickTest::qWaitForPolish(&view));
             const QPointF local = at.x() < 0 ? QPointF(it->width() / 2, it->height() / 2) : at;
             QTest::mouseClick(&view, Qt::LeftButton, {}, it->mapToScene(local).toPoint());
         }
