@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/mount.h>
@@ -169,11 +170,12 @@ private Q_SLOTS:
     void aVeryDeepTreeFailsWithoutCrashing()
     {
         // Each level used to cost a stack frame: a tree twenty thousand levels deep (a
-        // runaway copy, or another user's folder in /tmp) overflowed the stack.
+        // runaway copy, or another user's folder in /tmp) overflowed the stack. A chain twice as
+        // deep as any path can name shows the bound: a walk without one removes it whole.
         test::Fixture fx;
         const std::string root = *paths::resolved(fx.root());
         const std::string base = fx.mkdir("deep");
-        QVERIFY(makeDeepChain(base, 20000));
+        QVERIFY(makeDeepChain(base, PATH_MAX));
         const std::error_code error = TreeRemover::removeTree(base + "/d");
         removeDeepChain(base);
         QVERIFY2(error.value() == ENAMETOOLONG || error.value() == EMFILE, error.message().c_str());
