@@ -3,7 +3,7 @@
 // states, light and dark, and fails on any warning.
 //
 //   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl] [--languages LIST]
-//                  [--light-only]
+//                  [--appearance light|dark]
 //   tidvex-gallery --compare-backends [--output DIR] [--settle MILLISECONDS]
 //
 // Runs headless with QT_QPA_PLATFORM=offscreen. Settings are redirected into the output
@@ -395,8 +395,9 @@ int compareBackends(const QString& output, const QString& settle)
         passes[i].setStandardOutputFile(QProcess::nullDevice());
         passes[i].start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--languages"),
-                         QStringLiteral("en"), QStringLiteral("--light-only"), QStringLiteral("--settle"), settle,
-                         QStringLiteral("--output"), QDir(output).filePath(QLatin1String(backends[i]))});
+                         QStringLiteral("en"), QStringLiteral("--appearance"), QStringLiteral("light"),
+                         QStringLiteral("--settle"), settle, QStringLiteral("--output"),
+                         QDir(output).filePath(QLatin1String(backends[i]))});
     }
     for (int i = 0; i < 2; ++i) {
         if (!passes[i].waitForFinished(600000) || passes[i].exitStatus() != QProcess::NormalExit ||
@@ -458,8 +459,11 @@ int main(int argc, char** argv)
                                        "zh_Hant; default: all). en includes the components.",
                                        "list", "en,ja,vi,zh_Hans,zh_Hant");
     parser.addOption(languagesOption);
-    QCommandLineOption lightOnlyOption("light-only", "Render the light appearance only.");
-    parser.addOption(lightOnlyOption);
+    QCommandLineOption appearanceOption("appearance",
+                                        "Render English in this appearance only: light or dark (the other "
+                                        "languages are rendered in light).",
+                                        "name");
+    parser.addOption(appearanceOption);
     parser.process(app);
     if (parser.isSet(compareOption))
         return compareBackends(parser.value(outputOption), parser.value(settleOption));
@@ -471,6 +475,12 @@ int main(int argc, char** argv)
     } else if (parser.isSet(backendOption)) {
         std::fprintf(stderr, "Error: unknown backend %s (software or opengl)\n",
                      qPrintable(parser.value(backendOption)));
+        return 1;
+    }
+
+    const QString appearance = parser.value(appearanceOption);
+    if (parser.isSet(appearanceOption) && appearance != QLatin1String("light") && appearance != QLatin1String("dark")) {
+        std::fprintf(stderr, "Error: unknown appearance %s (light or dark)\n", qPrintable(appearance));
         return 1;
     }
 
@@ -507,7 +517,7 @@ int main(int argc, char** argv)
     for (const Shot& shot : shots) {
         if (!languages.contains(QLatin1String("en")))
             break;
-        if (parser.isSet(lightOnlyOption) && qstrcmp(shot.appearance, "light") != 0)
+        if (parser.isSet(appearanceOption) && appearance != QLatin1String(shot.appearance))
             continue;
         tidvex::ThemeManager::shared().setRawValue(QString::fromLatin1(shot.appearance));
         tidvex::MotionPreferences::shared().setReduceMotion(shot.reduceMotion);
@@ -537,8 +547,8 @@ int main(int argc, char** argv)
     auto screens = [](const QString& folder) {
         return renderSpaceLens(folder) + renderSettings(folder) + renderOnboarding(folder) + renderScreens(folder);
     };
-    if (parser.isSet(lightOnlyOption))
-        galleryAppearances() = {"light"};
+    if (parser.isSet(appearanceOption))
+        galleryAppearances() = {appearance == QLatin1String("dark") ? "dark" : "light"};
     if (languages.contains(QLatin1String("en")))
         failures += screens(output);
     failures += renderLanguages(output, screens, languages);
