@@ -3,8 +3,8 @@
 // states, light and dark, and fails on any warning.
 //
 //   tidvex-gallery [--output DIR] [--settle MILLISECONDS] [--backend software|opengl] [--languages LIST]
-//                  [--appearance light|dark]
-//   tidvex-gallery --compare-backends [--output DIR] [--settle MILLISECONDS]
+//                  [--appearance light|dark] [--pieces LIST]
+//   tidvex-gallery --compare-backends [--output DIR] [--settle MILLISECONDS] [--pieces LIST]
 //
 // Runs headless with QT_QPA_PLATFORM=offscreen. Settings are redirected into the output
 // folder, so the user's own appearance choice is never touched. --backend picks Qt Quick's
@@ -12,11 +12,13 @@
 // with the software backend into DIR/software and with OpenGL into DIR/opengl (OpenGL needs a
 // display: run it on an X server with QT_QPA_PLATFORM=xcb), then compares every picture that
 // shows an end state (motion pictures are caught mid-flight and are skipped) and fails when
-// one differs beyond what the two rasterisers' antialiasing explains.
+// one differs beyond what the two rasterisers' antialiasing explains. --pieces renders only
+// some of components, spacelens, settings, onboarding and screens (default: all).
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlEngine>
@@ -377,9 +379,9 @@ Difference compare(const QImage& a, const QImage& b, int threshold)
     return {double(differing) / pixels, total / pixels};
 }
 
-// Renders everything with each backend in a process of its own (a process picks its backend
+// Renders `pieces` with each backend in a process of its own (a process picks its backend
 // once) and compares the pictures.
-int compareBackends(const QString& output, const QString& settle)
+int compareBackends(const QString& output, const QString& settle, const QStringList& pieces)
 {
     int failures = 0;
     // Both passes at once: each is one process with its own backend. The other languages and
@@ -391,13 +393,13 @@ int compareBackends(const QString& output, const QString& settle)
         environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
         environment.remove(QStringLiteral("QSG_RHI_BACKEND"));
         passes[i].setProcessEnvironment(environment);
+        // The standard output lists the pictures a pass wrote.
         passes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        passes[i].setStandardOutputFile(QProcess::nullDevice());
         passes[i].start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--backend"), QLatin1String(backends[i]), QStringLiteral("--languages"),
                          QStringLiteral("en"), QStringLiteral("--appearance"), QStringLiteral("light"),
-                         QStringLiteral("--settle"), settle, QStringLiteral("--output"),
-                         QDir(output).filePath(QLatin1String(backends[i]))});
+                         QStringLiteral("--pieces"), pieces.join(QLatin1Char(',')), QStringLiteral("--settle"), settle,
+                         QStringLiteral("--output"), QDir(output).filePath(QLatin1String(backends[i]))});
     }
     for (int i = 0; i < 2; ++i) {
         if (!passes[i].waitForFinished(600000) || passes[i].exitStatus() != QProcess::NormalExit ||
@@ -408,8 +410,17 @@ int compareBackends(const QString& output, const QString& settle)
     }
     const QDir software(QDir(output).filePath(QStringLiteral("software")));
     const QDir opengl(QDir(output).filePath(QStringLiteral("opengl")));
+    // What this run wrote, not what an earlier one left in the folder.
+    QStringList names;
+    for (const QByteArray& line : passes[0].readAllStandardOutput().split('\n'))
+        if (line.endsWith(".png"))
+            names << QFileInfo(QString::fromLocal8Bit(line)).fileName();
+    if (names.isEmpty()) {
+        std::fprintf(stderr, "Error: the software pass wrote no picture\n");
+        return 1;
+    }
     std::printf("%-52s %12s %10s\n", "picture", "pixels off", "mean diff");
-    for (const QString& name : software.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+    for (const QString& name : names) {
         if (name.endsWith(QLatin1String("-motion.png")) && !name.endsWith(QLatin1String("-reduce-motion.png")))
             continue;
         const QImage a(software.filePath(name));
@@ -464,9 +475,22 @@ int main(int argc, char** argv)
                                         "languages are rendered in light).",
                                         "name");
     parser.addOption(appearanceOption);
+    const QStringList allPieces{"components", "spacelens", "settings", "onboarding", "screens"};
+    QCommandLineOption piecesOption("pieces",
+                                    "What to render, comma-separated (components, spacelens, settings, "
+                                    "onboarding, screens; default: all).",
+                                    "list", allPieces.join(QLatin1Char(',')));
+    parser.addOption(piecesOption);
     parser.process(app);
+    const QStringList pieces = parser.value(piecesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& piece : pieces) {
+        if (!allPieces.contains(piece)) {
+            std::fprintf(stderr, "Error: unknown piece %s\n", qPrintable(piece));
+            return 1;
+        }
+    }
     if (parser.isSet(compareOption))
-        return compareBackends(parser.value(outputOption), parser.value(settleOption));
+        return compareBackends(parser.value(outputOption), parser.value(settleOption), pieces);
     // Before the first window: a process renders with one backend.
     if (parser.value(backendOption) == QLatin1String("software")) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -515,7 +539,7 @@ int main(int argc, char** argv)
 
     int failures = 0;
     for (const Shot& shot : shots) {
-        if (!languages.contains(QLatin1String("en")))
+        if (!languages.contains(QLatin1String("en")) || !pieces.contains(QLatin1String("components")))
             break;
         if (parser.isSet(appearanceOption) && appearance != QLatin1String(shot.appearance))
             continue;
@@ -544,8 +568,16 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(path));
     }
     // Every screen in English, light and dark, then in each other language.
-    auto screens = [](const QString& folder) {
-        return renderSpaceLens(folder) + renderSettings(folder) + renderOnboarding(folder) + renderScreens(folder);
+    auto screens = [&pieces](const QString& folder) {
+        int failed = 0;
+        const std::pair<const char*, int (*)(const QString&)> renders[] = {{"spacelens", renderSpaceLens},
+                                                                           {"settings", renderSettings},
+                                                                           {"onboarding", renderOnboarding},
+                                                                           {"screens", renderScreens}};
+        for (const auto& [piece, render] : renders)
+            if (pieces.contains(QLatin1String(piece)))
+                failed += render(folder);
+        return failed;
     };
     if (parser.isSet(appearanceOption))
         galleryAppearances() = {appearance == QLatin1String("dark") ? "dark" : "light"};
