@@ -167,6 +167,7 @@ C.ApplicationWindow {
     // "Settings…" and the settings command both arrive as settingsWindowRequested().
     Loader {
         id: settingsWindow
+        objectName: "settingsWindowLoader"
         active: false
         sourceComponent: SettingsWindow {
             // A window of its own, not a dialog of the main window: it stays open while the

@@ -4,6 +4,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QQuickWindow>
+#include <QScreen>
 #include <QWindow>
 #include <QtQuickTest>
 #include <QtTest>
@@ -73,6 +75,34 @@ public:
         QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
     Q_INVOKABLE bool smartScanFlag() const { return m_flag; }
+    Q_INVOKABLE bool isExposed(QWindow* window) const { return window && window->isExposed(); }
+    // What the display shows where `window` is (read back from the X server, as a screenshot
+    // tool would) against what the window rendered: `agreement` is the share of pixels that
+    // match, `colours` the number of distinct colours on screen there (1 for a black window).
+    Q_INVOKABLE QVariantMap onScreen(QQuickWindow* window) const
+    {
+        const QImage scene = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QRect area = window->geometry();
+        const QImage shown = window->screen()
+                                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32)
+                                 .scaled(scene.size());
+        qint64 matching = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < scene.height(); ++y) {
+            for (int x = 0; x < scene.width(); ++x) {
+                const QRgb a = scene.pixel(x, y);
+                const QRgb b = shown.pixel(x, y);
+                colours.insert(b);
+                if (qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8)
+                    ++matching;
+            }
+        }
+        const qint64 total = qint64(scene.width()) * scene.height();
+        return {{QStringLiteral("agreement"), total ? double(matching) / double(total) : 0.0},
+                {QStringLiteral("colours"), int(colours.size())}};
+    }
 
 Q_SIGNALS:
     void storeChanged();
