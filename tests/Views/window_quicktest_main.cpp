@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QWindow>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 #include <QtTest>
 
