@@ -5,12 +5,14 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTranslator>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
+#include "Platform/Localization.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -104,10 +106,34 @@ public:
                 {QStringLiteral("colours"), int(colours.size())}};
     }
 
+    void setEngine(QQmlEngine* engine) { m_engine = engine; }
+    // The interface in `language` ("ja", "vi", ...: its table over the English plural forms,
+    // as a launch in that language has it; "en" is English again), the texts looked up anew.
+    Q_INVOKABLE bool setLanguage(const QString& language)
+    {
+        for (const auto& translator : m_translators)
+            QCoreApplication::removeTranslator(translator.get());
+        m_translators.clear();
+        const QStringList tables = language == "en" ? QStringList{"en"} : QStringList{"en", language};
+        for (const QString& name : tables) {
+            auto translator = std::make_unique<QTranslator>();
+            if (!translator->load(QStringLiteral(":/i18n/tidvex_%1.qm").arg(name)))
+                return false;
+            QCoreApplication::installTranslator(translator.get());
+            m_translators.push_back(std::move(translator));
+        }
+        setFormattingLocale(language);
+        if (m_engine)
+            m_engine->retranslate();
+        return true;
+    }
+
 Q_SIGNALS:
     void storeChanged();
 
 private:
+    QQmlEngine* m_engine = nullptr;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
     std::unique_ptr<test::StoreHarness> m_env;
     std::unique_ptr<AppState> m_store;
     bool m_flag = false;
@@ -124,6 +150,7 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         m_harness = std::make_unique<WindowHarness>();
+        m_harness->setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("harness"), m_harness.get());
     }
     void cleanupTestCase() { m_harness.reset(); }

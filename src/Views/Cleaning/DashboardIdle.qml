@@ -196,6 +196,8 @@ Column {
                 Layout.minimumWidth: 10
                 Layout.preferredWidth: 10
                 Layout.preferredHeight: statReveal.implicitHeight
+                // A row of cards shares the height of its tallest (a wrapped caption or line).
+                Layout.fillHeight: true
                 StaggeredReveal {
                 id: statReveal
                 anchors.fill: parent
