@@ -62,6 +62,7 @@ Column {
                     objectName: "healthRing"
                     anchors.fill: parent
                     percent: idle.percentUsed
+                    shownPercent: idle.viewModel.usedPercent
                     tint: Tint.blue
                     warnTint: Tint.orange
                     stressThreshold: 0.85
