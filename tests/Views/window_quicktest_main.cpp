@@ -1,5 +1,6 @@
 // Runner of the Qt Quick tests of the main window (qml_window/): each test gets a store
 // built on fakes through the context property `harness`.
+#include <QCursor>
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -22,6 +23,23 @@ Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 namespace {
 
 using namespace tidvex;
+
+// Notes the pointer moving in a window.
+class PointerWatch : public QObject {
+public:
+    PointerWatch(QWindow* window, bool* seen) : m_window(window), m_seen(seen) { window->installEventFilter(this); }
+    ~PointerWatch() override { m_window->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+            *m_seen = true;
+        return false;
+    }
+
+private:
+    QWindow* m_window;
+    bool* m_seen;
+};
 
 class WindowHarness : public QObject {
     Q_OBJECT
@@ -78,6 +96,17 @@ public:
     }
     Q_INVOKABLE bool smartScanFlag() const { return m_flag; }
     Q_INVOKABLE bool isExposed(QWindow* window) const { return window && window->isExposed(); }
+    Q_INVOKABLE bool hasFocus(QWindow* window) const { return window && QGuiApplication::focusWindow() == window; }
+    // Moves the real pointer into `window` and waits until the window has seen it: the display
+    // then counts the program as in use now, as a window manager asks of a window that wants
+    // to come forward (typeKey's keys are made up inside the program and carry no such time).
+    Q_INVOKABLE bool movePointerInto(QWindow* window)
+    {
+        bool seen = false;
+        PointerWatch watch(window, &seen);
+        QCursor::setPos(window->screen(), window->geometry().center());
+        return QTest::qWaitFor([&] { return seen; }, 3000);
+    }
     // What the display shows where `window` is (read back from the X server, as a screenshot
     // tool would) against what the window rendered: `agreement` is the share of pixels that
     // match, `colours` the number of distinct colours on screen there (1 for a black window).

@@ -4,7 +4,8 @@ import Tidvex.Views
 
 // The Settings window opened from the main window by its shortcut, on a real display with a
 // window manager: it comes up over the main window, and what the display shows there is what
-// the window rendered (its tabs and rows, not a black or empty area).
+// the window rendered (its tabs and rows, not a black or empty area). An alert of the main
+// window raised while Settings is in front brings the main window forward.
 Item {
     id: top
     width: 400
@@ -19,7 +20,7 @@ Item {
         signal updateCheckFailed(string message)
         function quit() {}
         function showSettingsWindow() { settingsWindowRequested() }
-        function checkForUpdates() {}
+        function checkForUpdates() { updateCheckFailed("The release page could not be opened.") }
         function openWindow(identifier) {}
     }
 
@@ -65,6 +66,25 @@ Item {
                 shown = harness.onScreen(settings)
                 return shown.agreement > 0.98 && shown.colours > 20
             }, 5000, "the display shows the Settings window's content")
+        }
+
+        function test_updateAlertComesForwardOverSettings() {
+            const main = createTemporaryObject(windowComponent, top)
+            verify(main)
+            main.requestActivate()
+            tryVerify(() => main.active && harness.isExposed(main))
+            harness.typeKey(main, Qt.Key_Comma, Qt.ControlModifier)
+            const loader = findChild(main, "settingsWindowLoader")
+            tryVerify(() => loader.item !== null && loader.item.active, 5000)
+            const settings = loader.item
+
+            // Check for Updates from the Settings window, as its shortcut works there too.
+            verify(harness.movePointerInto(settings))
+            harness.typeKey(settings, Qt.Key_U, Qt.ShiftModifier | Qt.ControlModifier)
+            const alert = findChild(main, "updateFailure")
+            tryVerify(() => alert.visible, 3000)
+            tryVerify(() => harness.hasFocus(main), 5000, "the main window is in front with its alert")
+            verify(settings.visible)
         }
     }
 }
