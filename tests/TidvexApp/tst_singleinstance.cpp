@@ -36,6 +36,20 @@ public:
     }
 };
 
+// What a running copy was handed, kept by its handler.
+struct Received {
+    QStringList arguments;
+    std::optional<SingleInstance::Activation> activation;
+    SingleInstance::Handler handler()
+    {
+        return [this](const QStringList& handed, const SingleInstance::Activation& given) {
+            arguments = handed;
+            activation = given;
+            return QString();
+        };
+    }
+};
+
 struct Launch {
     int status = -1;
     QString err;
@@ -231,13 +245,8 @@ private Q_SLOTS:
         QFETCH(QString, receivedToken);
         SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("activation"));
         QCOMPARE(running.start({}), SingleInstance::Role::primary);
-        QStringList received;
-        std::optional<SingleInstance::Activation> activation;
-        running.setHandler([&](const QStringList& handed, const SingleInstance::Activation& given) {
-            received = handed;
-            activation = given;
-            return QString();
-        });
+        Received received;
+        running.setHandler(received.handler());
         QProcessEnvironment extra;
         if (startupId != "-")
             extra.insert("DESKTOP_STARTUP_ID", startupId);
@@ -246,10 +255,10 @@ private Q_SLOTS:
         const QString bundle = QString::fromStdString(m_fx.path("home/Applications/Notebook.app"));
         const Launch second = launch({bundle}, QString(), extra);
         QCOMPARE(second.status, 0);
-        QCOMPARE(received, QStringList{bundle});
-        QVERIFY(activation);
-        QCOMPARE(activation->startupId, receivedStartupId);
-        QCOMPARE(activation->activationToken, receivedToken);
+        QCOMPARE(received.arguments, QStringList{bundle});
+        QVERIFY(received.activation);
+        QCOMPARE(received.activation->startupId, receivedStartupId);
+        QCOMPARE(received.activation->activationToken, receivedToken);
     }
 
     // The running copy takes platform data from anyone of its user: it keeps only texts
@@ -284,13 +293,8 @@ private Q_SLOTS:
         QFETCH(QString, token);
         SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("checked"));
         QCOMPARE(running.start({}), SingleInstance::Role::primary);
-        QStringList received;
-        std::optional<SingleInstance::Activation> activation;
-        running.setHandler([&](const QStringList& handed, const SingleInstance::Activation& given) {
-            received = handed;
-            activation = given;
-            return QString();
-        });
+        Received received;
+        running.setHandler(received.handler());
         QDBusConnection caller = m_bus->connect("checked-caller");
         QDBusMessage call = QDBusMessage::createMethodCall(
             running.serviceName(), running.objectPath(), running.serviceName(), SingleInstance::platformDataMethodName);
@@ -300,10 +304,10 @@ private Q_SLOTS:
         QSignalSpy answered(&watcher, &QDBusPendingCallWatcher::finished);
         QVERIFY(answered.wait(10000));
         QVERIFY2(!pending.isError(), qPrintable(pending.error().message()));
-        QCOMPARE(received, QStringList{"/x/A.app"});
-        QVERIFY(activation);
-        QCOMPARE(activation->startupId, startupId);
-        QCOMPARE(activation->activationToken, token);
+        QCOMPARE(received.arguments, QStringList{"/x/A.app"});
+        QVERIFY(received.activation);
+        QCOMPARE(received.activation->startupId, startupId);
+        QCOMPARE(received.activation->activationToken, token);
         QDBusConnection::disconnectFromBus("checked-caller");
     }
 
