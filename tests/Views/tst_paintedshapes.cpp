@@ -328,6 +328,33 @@ private Q_SLOTS:
         }
     }
 
+    // A ring's glow is the ring drawn plainly, then blurred: in one colour through its
+    // coverage, with an angular gradient through all four channels.
+    void glowMatchesThePlainBoxBlur()
+    {
+        for (const bool gradient : {false, true}) {
+            auto ring = [&](ArcShape& arc, double blur) {
+                arc.setLineWidth(8);
+                arc.setTrimTo(0.7);
+                arc.setRoundCap(true);
+                arc.setMargin(blurMargin(9));
+                arc.setColor(QColor(255, 69, 58, 128));
+                if (gradient)
+                    arc.setGradientColors({QColor(Qt::blue), QColor(48, 209, 88, 200)});
+                arc.setBlurRadius(blur);
+            };
+            ArcShape plain;
+            ring(plain, 0);
+            ArcShape glow;
+            ring(glow, 9);
+            const int side = 60 + 2 * blurMargin(9);
+            const QImage expected = referenceBlur(render(plain, side, side), 9);
+            const Difference d = difference(render(glow, side, side), expected);
+            QVERIFY2(d.most <= (gradient ? 0 : 2), describe(gradient ? "gradient" : "one colour", d));
+            QVERIFY(qAlpha(expected.pixel(side / 2 + 30, side / 2)) > 0);
+        }
+    }
+
     // A shadow is blurred once per look and kept: equal shadows share one layer, any change
     // of what shapes it (colour, size) is a new one, and going back finds the first again.
     void shadowsBlurredOncePerLook()

@@ -232,10 +232,11 @@ QImage colourised(const QImage& coverage, const QColor& color)
     const QRgb rgb = color.rgb();
     for (int a = 0; a < 256; ++a)
         shades[size_t(a)] = qRgba(qRed(rgb) * a / 255, qGreen(rgb) * a / 255, qBlue(rgb) * a / 255, a);
+    const int w = alpha.width();
     for (int y = 0; y < alpha.height(); ++y) {
         const uchar* in = alpha.constScanLine(y);
         auto* out = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        for (int x = 0; x < alpha.width(); ++x)
+        for (int x = 0; x < w; ++x)
             out[x] = shades[in[x]];
     }
     return layer;

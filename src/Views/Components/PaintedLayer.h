@@ -78,6 +78,13 @@ protected:
         if (!layer.isNull())
             painter->drawImage(QPointF(0, 0), layer);
     }
+    template <typename Draw>
+    void paintBlurred(QPainter* painter, double radius, const QColor& color, Draw&& draw) const
+    {
+        const QImage layer = blurredLayer(radius, color, std::forward<Draw>(draw));
+        if (!layer.isNull())
+            painter->drawImage(QPointF(0, 0), layer);
+    }
 
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override
     {
