@@ -28,7 +28,7 @@ std::array<int, 3> boxSizes(double sigma)
 
 // sum / window, rounded down, as a multiply and a shift: with 2^shift >= 255 * window^2 the
 // result is exact for every sum of `window` bytes. Up to a window of 255 the product fits in
-// 32 bits, which lets the compiler do a whole row of columns at once.
+// 32 bits.
 template <typename Sum>
 struct Divider {
     Sum multiplier;
