@@ -20,6 +20,14 @@ bench_install() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# bench_with_window_manager <command> [args...] : runs the command on a virtual X display of
+# its own with the openbox window manager (tools/with-window-manager.sh, as the window tests
+# do), installing what that needs first.
+bench_with_window_manager() {
+  bench_install Xvfb=xvfb openbox=openbox xprop=x11-utils
+  bash "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tools/with-window-manager.sh" "$@"
+}
+
 # bench_build <build folder> <source root> <target>... : configures once, builds the targets.
 bench_build() {
   local build="$1" root="$2"

@@ -17,47 +17,13 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "HostilePlists.h"
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Platform/PropertyList.h"
 
 using namespace tidvex;
 
 namespace {
-
-std::string bigEndian(uint64_t value, int width)
-{
-    std::string out(size_t(width), '\0');
-    for (int k = width - 1; k >= 0; --k, value >>= 8)
-        out[size_t(k)] = char(value & 0xFF);
-    return out;
-}
-
-std::string binaryPlist(const std::vector<std::string>& objects, int refSize)
-{
-    std::string bytes = "bplist00";
-    std::vector<uint64_t> offsets;
-    for (const auto& object : objects) {
-        offsets.push_back(bytes.size());
-        bytes += object;
-    }
-    const uint64_t tableAt = bytes.size();
-    for (uint64_t offset : offsets)
-        bytes += bigEndian(offset, 4);
-    bytes += std::string(6, '\0') + char(4) + char(refSize);
-    return bytes + bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(tableAt, 8);
-}
-
-// Two arrays of `fanout` references, the first to the second, the second to one string.
-std::string sharedReferences(int fanout)
-{
-    std::string first = "\xAF\x11" + bigEndian(uint64_t(fanout), 2);
-    std::string second = first;
-    for (int i = 0; i < fanout; ++i) {
-        first += bigEndian(1, 2);
-        second += bigEndian(2, 2);
-    }
-    return binaryPlist({first, second, "\x51x"}, 2);
-}
 
 std::string realInfoPlist()
 {
@@ -116,8 +82,8 @@ int main(int argc, char** argv)
     };
     const std::vector<Case> cases{
         {"real Info.plist (300 document types, XML)", realInfoPlist()},
-        {"costly: 4 KB binary, 999,001 objects expanded", sharedReferences(999)},
-        {"largest accepted binary (9,901 objects expanded)", sharedReferences(99)},
+        {"costly: 4 KB binary, 999,001 objects expanded", test::sharedReferencesPlist(999)},
+        {"largest accepted binary (9,901 objects expanded)", test::sharedReferencesPlist(99)},
         {"largest accepted XML (9,998 objects)", largestAcceptedXml()},
     };
     std::printf("%-52s %10s %14s\n", "Info.plist", "bytes", "median ms");
@@ -132,7 +98,7 @@ int main(int argc, char** argv)
         std::printf("%-52s %10zu %14.3f\n", cases[i].name, cases[i].bytes.size(), ms);
     }
     if (unbounded) {
-        const std::string costly = sharedReferences(999);
+        const std::string costly = test::sharedReferencesPlist(999);
         const double ms = medianMs(1, [&] {
             if (!plist::fromData(costly))
                 std::abort();

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Start-up and memory of the window against qdirstat (a Qt desktop program of the same kind),
-# under a virtual X display with the openbox window manager when installed. The two are
-# started alternately, each from a fresh home of its own (Tidvex with its onboarding done,
-# qdirstat reading an empty folder), and measured from the moment the process is started:
+# under a virtual X display with the openbox window manager (tools/with-window-manager.sh).
+# The two are started alternately, each from a fresh home of its own (Tidvex with its
+# onboarding done, qdirstat reading an empty folder), and measured from the moment the
+# process is started:
 #
 #   mapped       the program's first top-level window (found by _NET_WM_PID, larger than
 #                100 x 100) is viewable;
 #   first frame  that window's pixels, read back from the X server every few milliseconds,
 #                show drawn content (at least 16 distinct colours among ~30,000 sampled
-#                pixels; before its first frame a window shows the black root behind it);
+#                pixels; before its first frame a window shows the plain root behind it);
 #   memory       VmRSS of the process after it has been left alone for 12 s past its first
 #                frame (Tidvex's decorative motion has come to rest by then).
 #
@@ -26,33 +27,14 @@ BUILD="${TIDVEX_BUILD_DIR:-$ROOT/build}"
 RUNS="${1:-5}"
 
 source "$ROOT/bench/common.sh"
-bench_install Xvfb=xvfb qdirstat=qdirstat
+bench_install qdirstat=qdirstat
 bench_build "$BUILD" "$ROOT" tidvex tidvex-window
 
 FIXTURE="$BUILD/bench-data/startup"
 bench_fresh_folder "$FIXTURE"
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-wm=""
-cleanup() {
-  [[ -n "$wm" ]] && kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 100); do
-  [[ -e "/tmp/.X11-unix/X${display#:}" ]] && break
-  sleep 0.05
-done
-if command -v openbox >/dev/null; then
-  DISPLAY="$display" openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  sleep 0.5
-fi
-
-echo "display $display, window manager: $([[ -n "$wm" ]] && echo openbox || echo none), load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-DISPLAY="$display" python3 - "$RUNS" "$FIXTURE" "$BUILD/bin/tidvex" "$(command -v qdirstat)" <<'PY'
+echo "window manager: openbox, load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+bench_with_window_manager python3 - "$RUNS" "$FIXTURE" "$BUILD/bin/tidvex" "$(command -v qdirstat)" <<'PY'
 import ctypes, ctypes.util, os, signal, statistics, subprocess, sys, time
 
 runs, fixture, tidvex, qdirstat = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]

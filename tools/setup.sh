@@ -8,7 +8,7 @@ TIDVEX_BUILD="${TIDVEX_BUILD_DIR:-$TIDVEX_ROOT/build}"
 TIDVEX_PACKAGES=(
   g++ cmake ninja-build pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
-  qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
+  qt6-qpa-plugins qt6-image-formats-plugins libgl-dev libxcb1-dev
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-shapes
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qttest

@@ -1,8 +1,10 @@
 #include "Platform/SingleInstance.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QPointer>
+#include <QVariantMap>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -34,7 +36,36 @@ std::optional<uint> ownerUid(const QDBusConnection& bus, const QString& name)
 
 bool isOwnUser(const std::optional<uint>& uid) { return uid && *uid == uint(::getuid()); }
 
+// Launcher data is passed on to the window system and written into X messages: only short
+// printable ASCII without spaces (what launchers make) gets through.
+QString sanitizedToken(const QString& text)
+{
+    if (text.size() > SingleInstance::Activation::maximumLength)
+        return {};
+    for (const QChar c : text)
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f)
+            return {};
+    return text;
+}
+
+QString platformText(const QVariantMap& data, const char* key)
+{
+    const QVariant value = data.value(QString::fromLatin1(key));
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
 }  // namespace
+
+SingleInstance::Activation SingleInstance::Activation::fromEnvironment()
+{
+    return Activation{qEnvironmentVariable("DESKTOP_STARTUP_ID"), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")}
+        .sanitized();
+}
+
+SingleInstance::Activation SingleInstance::Activation::sanitized() const
+{
+    return {sanitizedToken(startupId), sanitizedToken(activationToken)};
+}
 
 SingleInstance::SingleInstance(const QString& applicationId, const QDBusConnection& bus, QObject* parent)
     : QDBusVirtualObject(parent),
@@ -46,7 +77,7 @@ SingleInstance::SingleInstance(const QString& applicationId, const QDBusConnecti
 
 SingleInstance::~SingleInstance() { release(); }
 
-SingleInstance::Role SingleInstance::start(const QStringList& arguments, QString* answer)
+SingleInstance::Role SingleInstance::start(const QStringList& arguments, QString* answer, const Activation& activation)
 {
     // Another user's bus (a session address kept across a change of user) is not ours to
     // take or to hand to.
@@ -61,9 +92,7 @@ SingleInstance::Role SingleInstance::start(const QStringList& arguments, QString
                                  logSource);
             return Role::alone;
         }
-        QDBusMessage call = QDBusMessage::createMethodCall(m_name, m_path, m_name, QString::fromLatin1(methodName));
-        call << arguments;
-        const QDBusMessage reply = m_bus.call(call, QDBus::Block, handOverTimeoutMilliseconds);
+        const QDBusMessage reply = handOver(arguments, activation);
         if (reply.type() == QDBusMessage::ReplyMessage) {
             if (answer)
                 *answer = reply.arguments().value(0).toString();
@@ -79,6 +108,30 @@ SingleInstance::Role SingleInstance::start(const QStringList& arguments, QString
         }
     }
     return Role::alone;
+}
+
+QDBusMessage SingleInstance::handOver(const QStringList& arguments, const Activation& activation)
+{
+    const Activation platform = activation.sanitized();
+    if (!platform.isEmpty()) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(m_name, m_path, m_name, QString::fromLatin1(platformDataMethodName));
+        QVariantMap data;
+        if (!platform.startupId.isEmpty())
+            data.insert(QString::fromLatin1(startupIdKey), platform.startupId);
+        if (!platform.activationToken.isEmpty())
+            data.insert(QString::fromLatin1(activationTokenKey), platform.activationToken);
+        call << arguments << data;
+        const QDBusMessage reply = m_bus.call(call, QDBus::Block, handOverTimeoutMilliseconds);
+        // A copy started before the platform data existed knows only the plain hand-over.
+        const QString error = reply.errorName();
+        if (error != QLatin1String("org.freedesktop.DBus.Error.UnknownMethod") &&
+            error != QLatin1String("org.freedesktop.DBus.Error.UnknownInterface"))
+            return reply;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(m_name, m_path, m_name, QString::fromLatin1(methodName));
+    call << arguments;
+    return m_bus.call(call, QDBus::Block, handOverTimeoutMilliseconds);
 }
 
 bool SingleInstance::registerName()
@@ -129,22 +182,29 @@ QString SingleInstance::introspect(const QString&) const
     return QStringLiteral("<interface name=\"%1\"><method name=\"%2\">"
                           "<arg name=\"arguments\" type=\"as\" direction=\"in\"/>"
                           "<arg name=\"answer\" type=\"s\" direction=\"out\"/>"
+                          "</method><method name=\"%3\">"
+                          "<arg name=\"arguments\" type=\"as\" direction=\"in\"/>"
+                          "<arg name=\"platformData\" type=\"a{sv}\" direction=\"in\"/>"
+                          "<arg name=\"answer\" type=\"s\" direction=\"out\"/>"
                           "</method></interface>")
-        .arg(m_name, QString::fromLatin1(methodName));
+        .arg(m_name, QString::fromLatin1(methodName), QString::fromLatin1(platformDataMethodName));
 }
 
 bool SingleInstance::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
 {
+    const bool withPlatformData = message.member() == QLatin1String(platformDataMethodName);
     if (message.type() != QDBusMessage::MethodCallMessage || message.interface() != m_name ||
-        message.member() != QLatin1String(methodName))
+        (message.member() != QLatin1String(methodName) && !withPlatformData))
         return false;
     // Only the user this copy runs for may hand it anything.
     if (!isOwnUser(ownerUid(connection, message.service()))) {
         connection.send(message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("Not the same user")));
         return true;
     }
-    if (message.signature() != QLatin1String("as")) {
-        connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Expected a list of texts")));
+    if (message.signature() != QLatin1String(withPlatformData ? "asa{sv}" : "as")) {
+        connection.send(message.createErrorReply(
+            QDBusError::InvalidArgs, withPlatformData ? QStringLiteral("Expected a list of texts and a dictionary")
+                                                      : QStringLiteral("Expected a list of texts")));
         return true;
     }
     message.setDelayedReply(true);
@@ -163,7 +223,15 @@ bool SingleInstance::handleMessage(const QDBusMessage& message, const QDBusConne
 
 void SingleInstance::answer(const QDBusMessage& call)
 {
-    const QString text = m_handler(call.arguments().value(0).toStringList());
+    Activation activation;
+    if (call.member() == QLatin1String(platformDataMethodName)) {
+        const QVariantMap data = qdbus_cast<QVariantMap>(call.arguments().value(1));
+        const Activation given{platformText(data, startupIdKey), platformText(data, activationTokenKey)};
+        activation = given.sanitized();
+        if (activation != given)
+            Logger::shared().log("A launch's startup id or activation token was refused", LogLevel::warning, logSource);
+    }
+    const QString text = m_handler(call.arguments().value(0).toStringList(), activation);
     m_bus.send(call.createReply(QVariant(text)));
 }
 

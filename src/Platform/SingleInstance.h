@@ -18,15 +18,41 @@ class SingleInstance : public QDBusVirtualObject {
     Q_OBJECT
 
 public:
+    // What the launcher gave a later launch as proof that the user just asked for it, so the
+    // running copy may take the focus: an X11 startup notification id (DESKTOP_STARTUP_ID, its
+    // "_TIME<n>" the launcher's timestamp) and a Wayland xdg-activation token
+    // (XDG_ACTIVATION_TOKEN). Untrusted text: sanitized() keeps only what fits.
+    struct Activation {
+        QString startupId;
+        QString activationToken;
+
+        // Printable ASCII without spaces, at most this many characters; anything else is
+        // dropped.
+        static constexpr int maximumLength = 256;
+        // Read from this process's environment. Qt's X11 plugin takes DESKTOP_STARTUP_ID out
+        // of the environment when the application object is made: call this before.
+        static Activation fromEnvironment();
+        Activation sanitized() const;
+        bool isEmpty() const { return startupId.isEmpty() && activationToken.isEmpty(); }
+        bool operator==(const Activation&) const = default;
+    };
+
     // Takes a hand-over: answers the text the second launch shows ("" when all went well).
-    using Handler = std::function<QString(const QStringList& arguments)>;
+    // `activation` is sanitized; empty for a caller that sent none.
+    using Handler = std::function<QString(const QStringList& arguments, const Activation& activation)>;
     enum class Role {
         primary,  // this launch owns the name and takes hand-overs
         handedOver,  // the running copy took the arguments: this launch ends
         alone,  // no usable bus or copy: this launch runs on its own
     };
 
+    // HandOver(as arguments) -> s answer: what every caller understands.
     static constexpr const char* methodName = "HandOver";
+    // HandOverWithPlatformData(as arguments, a{sv} platformData) -> s answer, with the
+    // activation under the keys "desktop-startup-id" and "activation-token".
+    static constexpr const char* platformDataMethodName = "HandOverWithPlatformData";
+    static constexpr const char* startupIdKey = "desktop-startup-id";
+    static constexpr const char* activationTokenKey = "activation-token";
     // A running copy that does not answer within this is taken for hung.
     static constexpr int handOverTimeoutMilliseconds = 15000;
 
@@ -36,9 +62,10 @@ public:
                             QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Becomes the running copy, or hands `arguments` to the one there is; after
-    // Role::handedOver, `answer` holds what that copy said.
-    Role start(const QStringList& arguments, QString* answer = nullptr);
+    // Becomes the running copy, or hands `arguments` and `activation` to the one there is;
+    // after Role::handedOver, `answer` holds what that copy said. A running copy too old for
+    // the activation is handed the arguments alone.
+    Role start(const QStringList& arguments, QString* answer = nullptr, const Activation& activation = {});
     // Hand-overs that came before the handler are answered when it is set.
     void setHandler(Handler handler);
     // Gives the name up, so a copy started now (a relaunch) becomes the running one.
@@ -56,6 +83,7 @@ public:
 
 private:
     bool registerName();
+    QDBusMessage handOver(const QStringList& arguments, const Activation& activation);
     void answer(const QDBusMessage& call);
 
     QString m_name;

@@ -9,6 +9,8 @@
 #include "Platform/Localization.h"
 #include "Platform/UserDefaults.h"
 #include "Services/Gui/UpdateService.h"
+#include "TidvexApp/AppDelegate.h"
+#include "TidvexApp/WindowActivation.h"
 #include "ViewModels/AppState.h"
 
 namespace tidvex {
@@ -56,6 +58,20 @@ void TidvexApp::openWindow(const QString& identifier)
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->requestActivate();
+}
+
+void TidvexApp::bringToFront(const SingleInstance::Activation& activation)
+{
+    if (m_mainWindow)
+        activateWindow(*m_mainWindow, activation);
+}
+
+void TidvexApp::takeHandOvers(SingleInstance& instance, AppDelegate& delegate)
+{
+    instance.setHandler([this, &delegate](const QStringList& arguments, const SingleInstance::Activation& activation) {
+        bringToFront(activation);
+        return delegate.handOver(arguments);
+    });
 }
 
 void TidvexApp::showSettingsWindow() { Q_EMIT settingsWindowRequested(); }

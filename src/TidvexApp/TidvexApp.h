@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "Models/AppLanguage.h"
+#include "Platform/SingleInstance.h"
 
 namespace tidvex {
+
+class AppDelegate;
 
 class AppState;
 class UserDefaults;
@@ -43,6 +46,12 @@ public:
     // The scene's open-window action (the tray opens "main" this way when no window is on
     // screen): shows and raises the main window again.
     Q_INVOKABLE void openWindow(const QString& identifier);
+    // openWindow("main") for a later launch handed over to this copy, with the launcher's
+    // proof of the user's request, so the window manager lets the window take the focus.
+    void bringToFront(const SingleInstance::Activation& activation);
+    // Takes the later launches `instance` is handed: the window comes to the front with the
+    // launch's activation, refused arguments included, and `delegate` takes the arguments.
+    void takeHandOvers(SingleInstance& instance, AppDelegate& delegate);
     void setMainWindow(QWindow* window) { m_mainWindow = window; }
     // The settings command (the tray popover's "Settings…", Ctrl+,): asks the window scene to
     // show the Settings window and bring it forward.

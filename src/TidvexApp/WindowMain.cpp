@@ -4,6 +4,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "Paths/Paths.h"
 #include "Platform/Logger.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
     if (const char* root = std::getenv("TIDVEX_SYSTEM_ROOT"); root && root[0] == '/')
         tidvex::paths::setSystemRoot(root);
 
+    // The launcher's proof that the user asked for this launch, handed to a running copy so
+    // it may take the focus. Read first: Qt's X11 plugin takes it from the environment.
+    const tidvex::SingleInstance::Activation activation = tidvex::SingleInstance::Activation::fromEnvironment();
+
     // The window application. QApplication rather than QGuiApplication: the tray icon
     // needs the widgets module.
     QApplication app(argc, argv);
@@ -38,7 +43,7 @@ int main(int argc, char** argv)
     // manager's "Open With") to the running copy over the session bus and ends.
     tidvex::SingleInstance instance(QString::fromStdString(tidvex::paths::applicationId()));
     const QStringList candidates = tidvex::AppDelegate::handOverCandidates(QCoreApplication::arguments());
-    if (QString answer; instance.start(candidates, &answer) == tidvex::SingleInstance::Role::handedOver) {
+    if (QString answer; instance.start(candidates, &answer, activation) == tidvex::SingleInstance::Role::handedOver) {
         if (!answer.isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(answer));
         return 0;
@@ -47,7 +52,12 @@ int main(int argc, char** argv)
     // The interface language chosen in Settings applies from this launch on.
     tidvex::TidvexApp::installInterfaceTranslator(tidvex::UserDefaults::standard());
 
-    tidvex::AppDelegate delegate;
+    // A hand-over's handler below brings the window to the front itself, with the later
+    // launch's activation; a bundle on this launch's own command line opens in the window
+    // this launch shows.
+    tidvex::AppDelegate::Dependencies delegateDependencies;
+    delegateDependencies.activate = [] {};
+    tidvex::AppDelegate delegate(std::move(delegateDependencies));
     // A child of the application object, so the tray's "Settings…" reaches its
     // showSettingsWindow() through the application's responder chain.
     tidvex::TidvexApp application(tidvex::UserDefaults::standard(), nullptr, &app);
@@ -76,10 +86,7 @@ int main(int argc, char** argv)
                      [&application] { application.openWindow(QStringLiteral("main")); });
 
     // A later launch brings the window back (from the tray too) and hands over its bundle.
-    instance.setHandler([&application, &delegate](const QStringList& arguments) {
-        application.openWindow(QStringLiteral("main"));
-        return delegate.handOver(arguments);
-    });
+    application.takeHandOvers(instance, delegate);
 
     // A bundle handed over on the command line (a file manager's "Open With"): the same
     // path as a request from outside; anything else there is refused with the error text.

@@ -167,6 +167,7 @@ C.ApplicationWindow {
     // "Settings…" and the settings command both arrive as settingsWindowRequested().
     Loader {
         id: settingsWindow
+        objectName: "settingsWindowLoader"
         active: false
         sourceComponent: SettingsWindow {
             // A window of its own, not a dialog of the main window: it stays open while the
@@ -183,6 +184,16 @@ C.ApplicationWindow {
         }
     }
 
+    // An alert of this window comes with the window in front: the command may have come from
+    // the Settings window or the tray, with this window behind another or closed.
+    function presentAlert(alert, message) {
+        alert.message = message
+        window.show()
+        window.raise()
+        window.requestActivate()
+        alert.open()
+    }
+
     // A reveal that found no file manager and could not open the folder either says why.
     AlertDialog {
         id: revealFailure
@@ -191,10 +202,7 @@ C.ApplicationWindow {
     }
     Connections {
         target: window.application
-        function onRevealFailed(message) {
-            revealFailure.message = message
-            revealFailure.open()
-        }
+        function onRevealFailed(message) { window.presentAlert(revealFailure, message) }
     }
 
     // "Check for Updates" that could not open the release page says why.
@@ -205,10 +213,7 @@ C.ApplicationWindow {
     }
     Connections {
         target: window.application
-        function onUpdateCheckFailed(message) {
-            updateFailure.message = message
-            updateFailure.open()
-        }
+        function onUpdateCheckFailed(message) { window.presentAlert(updateFailure, message) }
     }
 
     // Lets the tray open this window again once it has been closed.

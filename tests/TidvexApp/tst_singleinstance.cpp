@@ -4,11 +4,14 @@
 #include <QDBusPendingReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
+#include <optional>
 
 #include "Paths/Paths.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
+#include "PrivateBus.h"
 #include "Services/NotificationHub.h"
 #include "TestSupport.h"
 #include "TidvexApp/AppDelegate.h"
@@ -18,29 +21,33 @@ using namespace tidvex;
 
 namespace {
 
-// A session bus of the test's own, so no real copy of the program is ever reached.
-class PrivateBus {
+// A running copy from before the platform data: it knows the plain hand-over alone.
+class OlderRunningCopy : public QDBusVirtualObject {
 public:
-    PrivateBus()
+    QStringList received;
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!m_daemon.waitForStarted(10000))
-            return;
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
-        }
-        address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        if (message.member() != QLatin1String(SingleInstance::methodName) || message.signature() != "as")
+            return false;
+        received = message.arguments().value(0).toStringList();
+        connection.send(message.createReply(QVariant(QString())));
+        return true;
     }
-    ~PrivateBus()
+};
+
+// What a running copy was handed, kept by its handler.
+struct Received {
+    QStringList arguments;
+    std::optional<SingleInstance::Activation> activation;
+    SingleInstance::Handler handler()
     {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        return [this](const QStringList& handed, const SingleInstance::Activation& given) {
+            arguments = handed;
+            activation = given;
+            return QString();
+        };
     }
-    QDBusConnection connect(const QString& name) const { return QDBusConnection::connectToBus(address, name); }
-
-    QString address;
-
-private:
-    QProcess m_daemon;
 };
 
 struct Launch {
@@ -53,12 +60,13 @@ struct Launch {
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PrivateBus> m_bus;
+    std::unique_ptr<test::PrivateBus> m_bus;
     test::Fixture m_fx;
 
     // The built program, started as a user or a file manager would, on the private bus.
     // Waits with the event loop running, so this process can answer a hand-over.
-    Launch launch(const QStringList& arguments, const QString& folder = QString())
+    Launch launch(const QStringList& arguments, const QString& folder = QString(),
+                  const QProcessEnvironment& extra = QProcessEnvironment())
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -68,6 +76,9 @@ class TestSingleInstance : public QObject {
         env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_fx.path("home/.config")));
         env.insert("TIDVEX_SYSTEM_ROOT", QString::fromStdString(m_fx.path("system")));
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_fx.path("runtime")));
+        env.remove("DESKTOP_STARTUP_ID");
+        env.remove("XDG_ACTIVATION_TOKEN");
+        env.insert(extra);
         process.setProcessEnvironment(env);
         if (!folder.isEmpty())
             process.setWorkingDirectory(folder);
@@ -86,7 +97,7 @@ class TestSingleInstance : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_bus = std::make_unique<PrivateBus>();
+        m_bus = std::make_unique<test::PrivateBus>();
         QVERIFY2(!m_bus->address.isEmpty(), "dbus-daemon did not start");
         m_fx.mkdir("home/.config");
         m_fx.mkdir("system");
@@ -153,7 +164,7 @@ private Q_SLOTS:
         SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("running"));
         QCOMPARE(running.start({}), SingleInstance::Role::primary);
         QStringList received;
-        running.setHandler([&](const QStringList& handed) {
+        running.setHandler([&](const QStringList& handed, const SingleInstance::Activation&) {
             received = handed;
             return delegate.handOver(handed);
         });
@@ -190,15 +201,143 @@ private Q_SLOTS:
         QTRY_COMPARE(running.waitingHandOvers(), 1);
         QVERIFY(!pending.isFinished());
         QStringList received;
-        running.setHandler([&](const QStringList& handed) {
+        std::optional<SingleInstance::Activation> activation;
+        running.setHandler([&](const QStringList& handed, const SingleInstance::Activation& given) {
             received = handed;
+            activation = given;
             return QStringLiteral("taken");
         });
         QVERIFY(answered.wait(10000));
         QVERIFY(!pending.isError());
         QCOMPARE(pending.reply().arguments().value(0).toString(), QString("taken"));
         QCOMPARE(received, QStringList{"/x/A.app"});
+        // A caller that knows only the plain hand-over brings no activation.
+        QVERIFY(activation && activation->isEmpty());
         QDBusConnection::disconnectFromBus("early-caller");
+    }
+
+    // A launcher's startup id and activation token go with the arguments to the running
+    // copy; what is not short printable ASCII stays behind.
+    void launcherActivationReachesTheRunningCopy_data()
+    {
+        QTest::addColumn<QString>("startupId");  // the environment; "-" for unset
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("receivedStartupId");
+        QTest::addColumn<QString>("receivedToken");
+        QTest::newRow("startup id and token") << "launcher-12-host_TIME4242"
+                                              << "0f3c-token"
+                                              << "launcher-12-host_TIME4242"
+                                              << "0f3c-token";
+        QTest::newRow("token with a space") << "launcher-12-host_TIME4242"
+                                            << "0f3c token"
+                                            << "launcher-12-host_TIME4242"
+                                            << "";
+        QTest::newRow("none") << "-"
+                              << "-"
+                              << ""
+                              << "";
+    }
+    void launcherActivationReachesTheRunningCopy()
+    {
+        QFETCH(QString, startupId);
+        QFETCH(QString, token);
+        QFETCH(QString, receivedStartupId);
+        QFETCH(QString, receivedToken);
+        SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("activation"));
+        QCOMPARE(running.start({}), SingleInstance::Role::primary);
+        Received received;
+        running.setHandler(received.handler());
+        QProcessEnvironment extra;
+        if (startupId != "-")
+            extra.insert("DESKTOP_STARTUP_ID", startupId);
+        if (token != "-")
+            extra.insert("XDG_ACTIVATION_TOKEN", token);
+        const QString bundle = QString::fromStdString(m_fx.path("home/Applications/Notebook.app"));
+        const Launch second = launch({bundle}, QString(), extra);
+        QCOMPARE(second.status, 0);
+        QCOMPARE(received.arguments, QStringList{bundle});
+        QVERIFY(received.activation);
+        QCOMPARE(received.activation->startupId, receivedStartupId);
+        QCOMPARE(received.activation->activationToken, receivedToken);
+    }
+
+    // The running copy takes platform data from anyone of its user: it keeps only texts
+    // launchers make and still takes the arguments.
+    void platformDataIsCheckedByTheRunningCopy_data()
+    {
+        QTest::addColumn<QVariantMap>("data");
+        QTest::addColumn<QString>("startupId");
+        QTest::addColumn<QString>("token");
+        const QString longest(SingleInstance::Activation::maximumLength, QLatin1Char('t'));
+        QTest::newRow("both") << QVariantMap{{"desktop-startup-id", "id_TIME7"}, {"activation-token", "tok"}}
+                              << "id_TIME7"
+                              << "tok";
+        QTest::newRow("longest token") << QVariantMap{{"activation-token", longest}} << "" << longest;
+        QTest::newRow("token too long") << QVariantMap{{"activation-token", longest + "t"},
+                                                       {"desktop-startup-id", "id"}}
+                                        << "id"
+                                        << "";
+        QTest::newRow("control character") << QVariantMap{{"desktop-startup-id", "id\n_TIME7"}} << ""
+                                           << "";
+        QTest::newRow("not ASCII") << QVariantMap{{"activation-token", QString::fromUtf8("t\u00f6ken")}} << ""
+                                   << "";
+        QTest::newRow("not a text") << QVariantMap{{"desktop-startup-id", 7}} << ""
+                                    << "";
+        QTest::newRow("other keys") << QVariantMap{{"startup-id", "id"}} << ""
+                                    << "";
+    }
+    void platformDataIsCheckedByTheRunningCopy()
+    {
+        QFETCH(QVariantMap, data);
+        QFETCH(QString, startupId);
+        QFETCH(QString, token);
+        SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("checked"));
+        QCOMPARE(running.start({}), SingleInstance::Role::primary);
+        Received received;
+        running.setHandler(received.handler());
+        QDBusConnection caller = m_bus->connect("checked-caller");
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            running.serviceName(), running.objectPath(), running.serviceName(), SingleInstance::platformDataMethodName);
+        call << QStringList{"/x/A.app"} << data;
+        QDBusPendingCall pending = caller.asyncCall(call);
+        QDBusPendingCallWatcher watcher(pending);
+        QSignalSpy answered(&watcher, &QDBusPendingCallWatcher::finished);
+        QVERIFY(answered.wait(10000));
+        QVERIFY2(!pending.isError(), qPrintable(pending.error().message()));
+        QCOMPARE(received.arguments, QStringList{"/x/A.app"});
+        QVERIFY(received.activation);
+        QCOMPARE(received.activation->startupId, startupId);
+        QCOMPARE(received.activation->activationToken, token);
+        QDBusConnection::disconnectFromBus("checked-caller");
+    }
+
+    // A running copy from before the activation is still handed the arguments.
+    void handsOverToAnOlderRunningCopy()
+    {
+        const QString id = QString::fromStdString(paths::applicationId());
+        QDBusConnection olderBus = m_bus->connect("older");
+        OlderRunningCopy older;
+        const QString path = "/" + QString(id).replace('.', '/');
+        QVERIFY(olderBus.registerVirtualObject(path, &older, QDBusConnection::SingleNode));
+        QVERIFY(olderBus.registerService(id));
+        const auto leave = qScopeGuard([&] {
+            olderBus.unregisterService(id);
+            olderBus.unregisterObject(path);
+        });
+
+        // Served from another thread: this one blocks in the hand-over.
+        SingleInstance::Role role = SingleInstance::Role::alone;
+        QThread* caller = QThread::create([&] {
+            SingleInstance newer(id, m_bus->connect("newer"));
+            role = newer.start({"/x/A.app"}, nullptr, {"launcher_TIME5", "token"});
+            QDBusConnection::disconnectFromBus("newer");
+        });
+        QSignalSpy done(caller, &QThread::finished);
+        caller->start();
+        QVERIFY(done.wait(30000));
+        delete caller;
+        QCOMPARE(role, SingleInstance::Role::handedOver);
+        QCOMPARE(older.received, QStringList{"/x/A.app"});
     }
 
     // The command words do not go near the bus: they run while a copy is running.
@@ -207,7 +346,7 @@ private Q_SLOTS:
         SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("words"));
         QCOMPARE(running.start({}), SingleInstance::Role::primary);
         int handed = 0;
-        running.setHandler([&](const QStringList&) {
+        running.setHandler([&](const QStringList&, const SingleInstance::Activation&) {
             ++handed;
             return QString();
         });

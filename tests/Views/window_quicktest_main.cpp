@@ -1,14 +1,19 @@
 // Runner of the Qt Quick tests of the main window (qml_window/): each test gets a store
 // built on fakes through the context property `harness`.
+#include <QCursor>
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTranslator>
 #include <QWindow>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
+#include "Platform/Localization.h"
 #include "Platform/UserDefaults.h"
 #include "TestSupport.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -18,6 +23,23 @@ Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 namespace {
 
 using namespace tidvex;
+
+// Notes the pointer moving in a window.
+class PointerWatch : public QObject {
+public:
+    PointerWatch(QWindow* window, bool* seen) : m_window(window), m_seen(seen) { window->installEventFilter(this); }
+    ~PointerWatch() override { m_window->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+            *m_seen = true;
+        return false;
+    }
+
+private:
+    QWindow* m_window;
+    bool* m_seen;
+};
 
 class WindowHarness : public QObject {
     Q_OBJECT
@@ -73,11 +95,74 @@ public:
         QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
     Q_INVOKABLE bool smartScanFlag() const { return m_flag; }
+    Q_INVOKABLE bool isExposed(QWindow* window) const { return window && window->isExposed(); }
+    Q_INVOKABLE bool hasFocus(QWindow* window) const { return window && QGuiApplication::focusWindow() == window; }
+    // Moves the real pointer into `window` and waits until the window has seen it: the display
+    // then counts the program as in use now, as a window manager asks of a window that wants
+    // to come forward (typeKey's keys are made up inside the program and carry no such time).
+    Q_INVOKABLE bool movePointerInto(QWindow* window)
+    {
+        bool seen = false;
+        PointerWatch watch(window, &seen);
+        QCursor::setPos(window->screen(), window->geometry().center());
+        return QTest::qWaitFor([&] { return seen; }, 3000);
+    }
+    // What the display shows where `window` is (read back from the X server, as a screenshot
+    // tool would) against what the window rendered: `agreement` is the share of pixels that
+    // match, `colours` the number of distinct colours on screen there (1 for a black window).
+    Q_INVOKABLE QVariantMap onScreen(QQuickWindow* window) const
+    {
+        const QImage scene = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QRect area = window->geometry();
+        const QImage shown = window->screen()
+                                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32)
+                                 .scaled(scene.size());
+        qint64 matching = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < scene.height(); ++y) {
+            for (int x = 0; x < scene.width(); ++x) {
+                const QRgb a = scene.pixel(x, y);
+                const QRgb b = shown.pixel(x, y);
+                colours.insert(b);
+                if (qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8)
+                    ++matching;
+            }
+        }
+        const qint64 total = qint64(scene.width()) * scene.height();
+        return {{QStringLiteral("agreement"), total ? double(matching) / double(total) : 0.0},
+                {QStringLiteral("colours"), int(colours.size())}};
+    }
+
+    void setEngine(QQmlEngine* engine) { m_engine = engine; }
+    // The interface in `language` ("ja", "vi", ...: its table over the English plural forms,
+    // as a launch in that language has it; "en" is English again), the texts looked up anew.
+    Q_INVOKABLE bool setLanguage(const QString& language)
+    {
+        for (const auto& translator : m_translators)
+            QCoreApplication::removeTranslator(translator.get());
+        m_translators.clear();
+        const QStringList tables = language == "en" ? QStringList{"en"} : QStringList{"en", language};
+        for (const QString& name : tables) {
+            auto translator = std::make_unique<QTranslator>();
+            if (!translator->load(QStringLiteral(":/i18n/tidvex_%1.qm").arg(name)))
+                return false;
+            QCoreApplication::installTranslator(translator.get());
+            m_translators.push_back(std::move(translator));
+        }
+        setFormattingLocale(language);
+        if (m_engine)
+            m_engine->retranslate();
+        return true;
+    }
 
 Q_SIGNALS:
     void storeChanged();
 
 private:
+    QQmlEngine* m_engine = nullptr;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
     std::unique_ptr<test::StoreHarness> m_env;
     std::unique_ptr<AppState> m_store;
     bool m_flag = false;
@@ -94,6 +179,7 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         m_harness = std::make_unique<WindowHarness>();
+        m_harness->setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("harness"), m_harness.get());
     }
     void cleanupTestCase() { m_harness.reset(); }

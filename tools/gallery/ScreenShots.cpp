@@ -211,6 +211,15 @@ int renderScreens(const QString& output)
         CleaningStore* cleaning = store.cleaning();
         auto phaseIs = [&](ScanState::Kind kind) { return cleaning->scanState().kind == kind; };
 
+        // What a launch loads before the idle dashboard shows: the disk figures and the
+        // applications (the store here is made without its start-up tasks).
+        UninstallStore* uninstall = store.uninstall();
+        cleaning->loadDiskInfo();
+        uninstall->loadInstalledApps();
+        if (!waitFor([&] { return cleaning->diskInfo().totalSpace > 0 && !uninstall->installedApps().empty(); })) {
+            fail("the disk figures or the applications did not load");
+            continue;
+        }
         shot("dashboard-idle");
 
         scan->hold();
@@ -235,7 +244,6 @@ int renderScreens(const QString& output)
         shot("dashboard-cleaned");
 
         select(1, 0);
-        UninstallStore* uninstall = store.uninstall();
         uninstall->loadInstalledApps();
         if (!waitFor([&] { return !uninstall->installedApps().empty(); })) {
             fail("no applications listed");

@@ -84,10 +84,13 @@ void DashboardViewModel::refresh()
     const double fraction = heroUsedFraction(disk.usedSpace, disk.freeSpace);
     const QString freeOf = freeOfText(disk.totalSpace);
     const QString percentUsed = percentUsedText(disk.usedSpace, disk.freeSpace);
-    if (fraction != m_usedFraction || freeOf != m_freeOfText || percentUsed != m_percentUsedText) {
+    const int usedPercent = int(diskUsedPercent(disk.usedSpace, disk.freeSpace));
+    if (fraction != m_usedFraction || freeOf != m_freeOfText || percentUsed != m_percentUsedText ||
+        usedPercent != m_usedPercent) {
         m_usedFraction = fraction;
         m_freeOfText = freeOf;
         m_percentUsedText = percentUsed;
+        m_usedPercent = usedPercent;
         Q_EMIT diskFiguresChanged();
     }
     update(m_statCards,

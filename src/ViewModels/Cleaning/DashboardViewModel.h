@@ -37,6 +37,8 @@ class DashboardViewModel : public QObject {
     Q_PROPERTY(bool warning READ warning NOTIFY diskFiguresChanged)
     Q_PROPERTY(QString freeOfText READ freeOfText NOTIFY diskFiguresChanged)
     Q_PROPERTY(QString percentUsedText READ percentUsedText NOTIFY diskFiguresChanged)
+    // The whole percentage in that text, for the ring's number, so the two agree.
+    Q_PROPERTY(int usedPercent READ usedPercent NOTIFY diskFiguresChanged)
     // See statCards(), storageSegments() and chartBars() below.
     Q_PROPERTY(QVariantList statCards READ statCards NOTIFY statCardsChanged)
     Q_PROPERTY(QVariantList storageSegments READ storageSegments NOTIFY storageSegmentsChanged)
@@ -66,6 +68,7 @@ public:
     bool warning() const { return heroWarns(m_usedFraction); }
     QString freeOfText() const { return m_freeOfText; }
     QString percentUsedText() const { return m_percentUsedText; }
+    int usedPercent() const { return m_usedPercent; }
     QVariantList statCards() const { return m_statCards; }
     QVariantList storageSegments() const { return m_storageSegments; }
     QVariantList chartBars() const { return m_chartBars; }
@@ -139,6 +142,7 @@ private:
     double m_usedFraction = 0;
     QString m_freeOfText;
     QString m_percentUsedText;
+    int m_usedPercent = 0;
     QVariantList m_statCards;
     QVariantList m_storageSegments;
     QVariantList m_chartBars;

@@ -62,6 +62,7 @@ Column {
                     objectName: "healthRing"
                     anchors.fill: parent
                     percent: idle.percentUsed
+                    shownPercent: idle.viewModel.usedPercent
                     tint: Tint.blue
                     warnTint: Tint.orange
                     stressThreshold: 0.85
@@ -196,6 +197,8 @@ Column {
                 Layout.minimumWidth: 10
                 Layout.preferredWidth: 10
                 Layout.preferredHeight: statReveal.implicitHeight
+                // A row of cards shares the height of its tallest (a wrapped caption or line).
+                Layout.fillHeight: true
                 StaggeredReveal {
                 id: statReveal
                 anchors.fill: parent

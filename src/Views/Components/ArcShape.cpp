@@ -114,7 +114,10 @@ void ArcShape::paint(QPainter* painter)
         draw(painter, frame);
         return;
     }
-    paintBlurred(painter, m_blurRadius, [&](QPainter* p) { draw(p, frame); });
+    if (m_gradientColors.size() >= 2)
+        paintBlurred(painter, m_blurRadius, [&](QPainter* p) { draw(p, frame); });
+    else  // one colour: only the coverage needs blurring
+        paintBlurred(painter, m_blurRadius, m_color, [&](QPainter* p) { draw(p, frame); });
 }
 
 }  // namespace tidvex

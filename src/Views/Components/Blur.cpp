@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tidvex {
@@ -24,36 +26,144 @@ std::array<int, 3> boxSizes(double sigma)
     return sizes;
 }
 
-// One box pass along a line of `count` pixels `stride` apart (in uint32 units).
-void boxLine(uint32_t* data, int count, int stride, int r, std::vector<uint32_t>& scratch)
-{
-    if (r <= 0 || count <= 0)
-        return;
-    scratch.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        scratch[i] = data[i * stride];
-    const int window = 2 * r + 1;
-    int sum[4] = {0, 0, 0, 0};
-    auto add = [&](int index, int sign) {
-        if (index < 0 || index >= count)
-            return;  // outside is transparent
-        const uint32_t p = scratch[index];
-        sum[0] += sign * int(p & 0xff);
-        sum[1] += sign * int((p >> 8) & 0xff);
-        sum[2] += sign * int((p >> 16) & 0xff);
-        sum[3] += sign * int((p >> 24) & 0xff);
-    };
-    for (int i = -r; i <= r; ++i)
-        add(i, 1);
-    for (int i = 0; i < count; ++i) {
-        const uint32_t b = uint32_t(sum[0] / window);
-        const uint32_t g = uint32_t(sum[1] / window);
-        const uint32_t rr = uint32_t(sum[2] / window);
-        const uint32_t a = uint32_t(sum[3] / window);
-        data[i * stride] = b | (g << 8) | (rr << 16) | (a << 24);
-        add(i + r + 1, 1);
-        add(i - r, -1);
+// sum / window, rounded down, as a multiply and a shift: with 2^shift >= 255 * window^2 the
+// result is exact for every sum of `window` bytes. Up to a window of 255 the product fits in
+// 32 bits.
+template <typename Sum>
+struct Divider {
+    Sum multiplier;
+    int shift;
+    explicit Divider(int window)
+    {
+        shift = 0;
+        while ((uint64_t(1) << shift) < uint64_t(255) * uint64_t(window) * uint64_t(window))
+            ++shift;
+        multiplier = Sum(((uint64_t(1) << shift) + uint64_t(window) - 1) / uint64_t(window));
     }
+    uint8_t operator()(Sum sum) const { return uint8_t((sum * multiplier) >> shift); }
+};
+
+// One box pass along every row, `channels` interleaved bytes per pixel, in place (each row is
+// read from a copy). Outside the image is transparent: the window's ends are handled in
+// separate loops rather than by a check per sample.
+template <int channels, typename Sum>
+void boxRows(uint8_t* bits, int width, int height, qsizetype bytesPerLine, int r, std::vector<uint8_t>& scratch)
+{
+    const Divider<Sum> divide(2 * r + 1);
+    const int addEnd = std::max(0, width - r - 1);  // the pixel entering the window exists below this
+    const int subStart = std::min(r, width);  // the pixel leaving it exists from here
+    scratch.resize(size_t(width) * channels);
+    const uint8_t* in = scratch.data();
+    for (int y = 0; y < height; ++y) {
+        uint8_t* out = bits + y * bytesPerLine;
+        std::memcpy(scratch.data(), out, scratch.size());
+        Sum sum[channels] = {};
+        for (int i = 0, last = std::min(r, width - 1); i <= last; ++i)
+            for (int c = 0; c < channels; ++c)
+                sum[c] += in[i * channels + c];
+        int i = 0;
+        auto step = [&](bool add, bool sub) {
+            for (int c = 0; c < channels; ++c) {
+                out[i * channels + c] = divide(sum[c]);
+                if (add)
+                    sum[c] += in[(i + r + 1) * channels + c];
+                if (sub)
+                    sum[c] -= in[(i - r) * channels + c];
+            }
+        };
+        for (const int end = std::min(addEnd, subStart); i < end; ++i)
+            step(true, false);
+        if (addEnd > subStart)
+            for (; i < addEnd; ++i)
+                step(true, true);
+        else
+            for (; i < subStart; ++i)
+                step(false, false);
+        for (; i < width; ++i)
+            step(false, true);
+    }
+}
+
+// One row of the column pass: writes the averages, then moves every column's window down by
+// adding the row entering it and taking off the row leaving it.
+template <typename Sum, bool add, bool sub>
+void columnStep(Sum* __restrict sums, uint8_t* __restrict out, const uint8_t* __restrict entering,
+                const uint8_t* __restrict leaving, int count, const Divider<Sum>& divide)
+{
+    for (int x = 0; x < count; ++x) {
+        Sum s = sums[x];
+        out[x] = divide(s);
+        if constexpr (add)
+            s += entering[x];
+        if constexpr (sub)
+            s -= leaving[x];
+        sums[x] = s;
+    }
+}
+
+// One box pass down every column, in place, done a row at a time with a running sum per
+// column (byte): memory is read in order instead of striding down the image. The rows the
+// window still has to take off are kept, as they were, in a ring of r + 1 rows.
+template <typename Sum>
+void boxColumns(uint8_t* bits, int rowBytes, int height, qsizetype bytesPerLine, int r, std::vector<Sum>& sums,
+                std::vector<uint8_t>& ring)
+{
+    const Divider<Sum> divide(2 * r + 1);
+    sums.assign(size_t(rowBytes), 0);
+    for (int j = 0, last = std::min(r, height - 1); j <= last; ++j) {
+        const uint8_t* row = bits + j * bytesPerLine;
+        for (int x = 0; x < rowBytes; ++x)
+            sums[size_t(x)] += row[x];
+    }
+    const int ringRows = std::min(r + 1, height);
+    ring.resize(size_t(ringRows) * size_t(rowBytes));
+    auto slot = [&](int y) { return ring.data() + size_t(y % ringRows) * size_t(rowBytes); };
+    for (int y = 0; y < height; ++y) {
+        uint8_t* out = bits + y * bytesPerLine;
+        // Row y - r - 1, in this slot before, has left the window.
+        std::memcpy(slot(y), out, size_t(rowBytes));
+        const bool add = y + r + 1 < height;
+        const bool sub = y - r >= 0;
+        const uint8_t* entering = add ? bits + (y + r + 1) * bytesPerLine : nullptr;
+        const uint8_t* leaving = sub ? slot(y - r) : nullptr;
+        if (add && sub)
+            columnStep<Sum, true, true>(sums.data(), out, entering, leaving, rowBytes, divide);
+        else if (add)
+            columnStep<Sum, true, false>(sums.data(), out, entering, leaving, rowBytes, divide);
+        else if (sub)
+            columnStep<Sum, false, true>(sums.data(), out, entering, leaving, rowBytes, divide);
+        else
+            columnStep<Sum, false, false>(sums.data(), out, entering, leaving, rowBytes, divide);
+    }
+}
+
+template <int channels, typename Sum>
+void boxBlur(QImage& image, const std::array<int, 3>& sizes)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const qsizetype bpl = image.bytesPerLine();
+    uint8_t* bits = image.bits();
+    std::vector<uint8_t> line;
+    std::vector<uint8_t> ring;
+    std::vector<Sum> sums;
+    for (int size : sizes) {
+        const int r = (size - 1) / 2;
+        if (r <= 0)
+            continue;
+        boxRows<channels, Sum>(bits, w, h, bpl, r, line);
+        boxColumns<Sum>(bits, w * channels, h, bpl, r, sums, ring);
+    }
+}
+
+template <int channels>
+void blurChannels(QImage& image, double radius)
+{
+    const auto sizes = boxSizes(radius / 2);
+    if (*std::max_element(sizes.begin(), sizes.end()) <= 255)
+        boxBlur<channels, uint32_t>(image, sizes);
+    else
+        boxBlur<channels, uint64_t>(image, sizes);
 }
 
 }  // namespace
@@ -98,22 +208,38 @@ void blurImage(QImage& image, double radius)
 {
     if (radius <= 0 || image.isNull())
         return;
+    if (image.format() == QImage::Format_Alpha8) {
+        blurChannels<1>(image, radius);
+        return;
+    }
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const double sigma = radius / 2;
-    const auto sizes = boxSizes(sigma);
-    const int w = image.width();
-    const int h = image.height();
-    auto* bits = reinterpret_cast<uint32_t*>(image.bits());
-    const int stride = int(image.bytesPerLine() / 4);
-    std::vector<uint32_t> scratch;
-    for (int size : sizes) {
-        const int r = (size - 1) / 2;
-        for (int y = 0; y < h; ++y)
-            boxLine(bits + y * stride, w, 1, r, scratch);
+    blurChannels<4>(image, radius);
+}
+
+QImage colourised(const QImage& coverage, const QColor& color)
+{
+    if (coverage.isNull())
+        return {};
+    const QImage alpha =
+        coverage.format() == QImage::Format_Alpha8 ? coverage : coverage.convertToFormat(QImage::Format_Alpha8);
+    QImage layer(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return layer;
+    layer.setDevicePixelRatio(alpha.devicePixelRatio());
+    // Every pixel is the colour at one of 256 strengths.
+    std::array<QRgb, 256> shades{};
+    const QRgb rgb = color.rgb();
+    for (int a = 0; a < 256; ++a)
+        shades[size_t(a)] = qRgba(qRed(rgb) * a / 255, qGreen(rgb) * a / 255, qBlue(rgb) * a / 255, a);
+    const int w = alpha.width();
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar* in = alpha.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(layer.scanLine(y));
         for (int x = 0; x < w; ++x)
-            boxLine(bits + x, h, stride, r, scratch);
+            out[x] = shades[in[x]];
     }
+    return layer;
 }
 
 }  // namespace tidvex

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCache>
+#include <QColor>
 #include <QImage>
 #include <mutex>
 
@@ -9,8 +10,12 @@ namespace tidvex {
 
 // Gaussian-looking blur of a premultiplied ARGB image in place: three box passes per axis
 // approximating a Gaussian whose standard deviation is half the blur radius (the way a
-// shadow's "radius" reads). The blurred edge spreads about 1.5 x radius.
+// shadow's "radius" reads). The blurred edge spreads about 1.5 x radius. An Alpha8 image
+// (the coverage of a one-colour shape) is blurred the same way, a quarter of the work.
 void blurImage(QImage& image, double radius);
+// A premultiplied ARGB layer of `color` at each pixel's strength in `coverage` (Alpha8; the
+// coverage carries the colour's own alpha, so only its red, green and blue are used).
+QImage colourised(const QImage& coverage, const QColor& color);
 // The margin a shape needs around it so its blur is not cut off.
 int blurMargin(double radius);
 

@@ -14,6 +14,9 @@ Item {
     property real stressThreshold: 0.85
     property real lineWidth: 14
     property string subtitle: ""
+    // The number shown, when the caller has it from elsewhere (the disk's share in use as
+    // its texts round it); otherwise the fraction rounded.
+    property int shownPercent: -1
 
     property real sweep: 0
     property int displayPercent: 0
@@ -31,12 +34,13 @@ Item {
     }
     function animateTo(v) {
         sweep = v
-        displayPercent = ChartMath.roundedPercent(v)
+        displayPercent = shownPercent >= 0 ? shownPercent : ChartMath.roundedPercent(v)
     }
     // Animates from the moment it is on screen; values set while it is being created wait.
     property bool ready: false
     Component.onCompleted: { ready = true; animateTo(clamped) }
     onClampedChanged: if (ready) animateTo(clamped)
+    onShownPercentChanged: if (ready) animateTo(clamped)
 
     ArcShape {
         anchors.fill: parent

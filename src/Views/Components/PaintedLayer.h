@@ -53,10 +53,35 @@ protected:
         blurImage(layer, radius * dpr);
         return layer;
     }
+    // The same for a shape drawn in `color` alone (a shadow): only its coverage is blurred,
+    // then coloured once.
+    template <typename Draw>
+    QImage blurredLayer(double radius, const QColor& color, Draw&& draw) const
+    {
+        const qreal dpr = pixelDensity();
+        QImage coverage((boundingRect().size() * dpr).toSize(), QImage::Format_Alpha8);
+        if (coverage.isNull())
+            return coverage;
+        coverage.setDevicePixelRatio(dpr);
+        coverage.fill(0);
+        {
+            QPainter p(&coverage);
+            draw(&p);
+        }
+        blurImage(coverage, radius * dpr);
+        return colourised(coverage, color);
+    }
     template <typename Draw>
     void paintBlurred(QPainter* painter, double radius, Draw&& draw) const
     {
         const QImage layer = blurredLayer(radius, std::forward<Draw>(draw));
+        if (!layer.isNull())
+            painter->drawImage(QPointF(0, 0), layer);
+    }
+    template <typename Draw>
+    void paintBlurred(QPainter* painter, double radius, const QColor& color, Draw&& draw) const
+    {
+        const QImage layer = blurredLayer(radius, color, std::forward<Draw>(draw));
         if (!layer.isNull())
             painter->drawImage(QPointF(0, 0), layer);
     }

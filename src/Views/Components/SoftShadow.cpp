@@ -36,7 +36,7 @@ void SoftShadow::paint(QPainter* painter)
            << m_offsetX << m_offsetY << m_cornerRadius << m_glyph << m_fontFamily << m_fontPixelSize;
     QImage layer = BlurCache::shared().find(key);
     if (layer.isNull()) {
-        layer = blurredLayer(m_blurRadius, [&](QPainter* p) { drawShape(p, shape); });
+        layer = blurredLayer(m_blurRadius, m_color, [&](QPainter* p) { drawShape(p, shape); });
         if (layer.isNull())
             return;
         BlurCache::shared().insert(key, layer);

@@ -339,6 +339,7 @@ private Q_SLOTS:
         cleaning.loadDiskInfo();
         QTRY_COMPARE(disk.size(), 1);
         QCOMPARE(vm.percentUsedText(), QStringLiteral("90% used"));
+        QCOMPARE(vm.usedPercent(), 90);
         QVERIFY(vm.warning());
         QCOMPARE(vm.freeOfText(), "free of " + bytes(1000));
         QCOMPARE(segments.size(), 1);

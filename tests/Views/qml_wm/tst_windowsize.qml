@@ -16,6 +16,7 @@ Item {
         property QtObject appState: harness.store
         signal settingsWindowRequested()
         signal revealFailed(string message)
+        signal updateCheckFailed(string message)
         function quit() {}
         function showSettingsWindow() {}
         function checkForUpdates() {}
