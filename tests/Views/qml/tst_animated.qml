@@ -76,12 +76,16 @@ Rectangle {
 
         function test_motionPiecesReachTheirEndStates() {
             Theme.reduceMotion = false
-            // The medal pops and ripples: rings out to 1.5 and 1.75, faded.
+            // Every piece starts at once and is checked as it comes to rest, so the motions
+            // overlap. The medal pops and ripples; the byte count rolls up from zero; the
+            // gauge spins and pulses.
             const medal = createTemporaryObject(medalComponent, stage)
             verify(medal.pop && medal.ripple)
-            tryCompare(findChild(medal, "ring0"), "opacity", 0, 3000)
-            compare(findChild(medal, "ring0").scale, 1.5)
-            compare(findChild(medal, "ring1").scale, 1.75)
+            const count = createTemporaryObject(countComponent, stage, { bytes: 1500000000 })
+            verify(count.shown < 1500000000)
+            const gauge = createTemporaryObject(gaugeComponent, stage, { progress: 0.4 })
+            verify(gauge.rotate && gauge.pulse)
+            compare(findChild(gauge, "pulseRings").count, 2)
             // Cards rise in order of their index.
             const reveals = []
             for (let i = 0; i < 4; ++i)
@@ -91,14 +95,12 @@ Rectangle {
             verify(reveals[0].shown)
             verify(!reveals[3].shown)
             tryVerify(() => reveals[3].shown, 2000)
-            // The byte count rolls up from zero and ends exactly on its value.
-            const count = createTemporaryObject(countComponent, stage, { bytes: 1500000000 })
-            verify(count.shown < 1500000000)
+            // The medal's rings end out at 1.5 and 1.75, faded.
+            tryCompare(findChild(medal, "ring0"), "opacity", 0, 3000)
+            compare(findChild(medal, "ring0").scale, 1.5)
+            compare(findChild(medal, "ring1").scale, 1.75)
+            // The count ends exactly on its value.
             tryCompare(count, "text", "1.5 GB", 3000)
-            // The gauge spins and pulses.
-            const gauge = createTemporaryObject(gaugeComponent, stage, { progress: 0.4 })
-            verify(gauge.rotate && gauge.pulse)
-            compare(findChild(gauge, "pulseRings").count, 2)
             tryVerify(() => findChild(gauge, "arc").rotation > 10, 2000)
         }
 

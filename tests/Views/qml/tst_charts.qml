@@ -63,14 +63,15 @@ Rectangle {
 
         function test_healthRingSweepsWithMotion() {
             Theme.reduceMotion = false
+            // Both start together and are awaited one after the other, so their motions overlap.
             const ring = createTemporaryObject(ringComponent, stage, { percent: 0.6 })
             verify(ring.sweep < 0.6)           // starts from nothing
             compare(ring.displayPercent, 60)   // the number rolls to its value
-            tryCompare(ring, "sweep", 0.6, 4000)
             const donut = createTemporaryObject(donutComponent, stage, {
                 segments: [{ id: "a", value: 1, color: Tint.blue, label: "Used", display: "" }]
             })
             verify(donut.reveal < 1)
+            tryCompare(ring, "sweep", 0.6, 4000)
             tryCompare(donut, "reveal", 1, 4000)
         }
 
