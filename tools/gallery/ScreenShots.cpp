@@ -197,7 +197,7 @@ int renderScreens(const QString& output)
             settle(400);
             const QImage image = view.grabWindow();
             const QString path = QDir(output).filePath(QStringLiteral("screen-%1-%2.png").arg(state, appearance));
-            if (image.isNull() || !image.save(path)) {
+            if (!savePicture(image, path)) {
                 std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
                 ++failures;
                 return;

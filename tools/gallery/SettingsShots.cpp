@@ -71,7 +71,7 @@ int renderSettings(const QString& output)
                     QStringLiteral("settings-%1-%2%3.png")
                         .arg(QStringList{"general", "cleaning", "schedule", "about"}[tab], scheme,
                              height == 430 ? "" : "-full"));
-                if (image.isNull() || !image.save(path)) {
+                if (!savePicture(image, path)) {
                     std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
                     ++failures;
                     continue;

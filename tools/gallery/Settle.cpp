@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QImageWriter>
 #include <algorithm>
 
 namespace {
@@ -33,4 +35,13 @@ bool waitFor(const std::function<bool()>& done, int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+bool savePicture(const QImage& image, const QString& path)
+{
+    if (image.isNull())
+        return false;
+    QImageWriter writer(path, "png");
+    writer.setQuality(80);  // zlib's fastest level; the pictures stay lossless
+    return writer.write(image);
 }

@@ -15,3 +15,10 @@ void settle(int milliseconds);
 
 // Runs the events until `done` holds; false when it did not within `milliseconds`.
 bool waitFor(const std::function<bool()>& done, int milliseconds = 5000);
+
+class QImage;
+class QString;
+
+// Writes a picture as PNG with quick compression: the pictures are looked at and compared, not
+// kept, and the default compression costs a quarter of a run. False when it cannot be written.
+bool savePicture(const QImage& image, const QString& path);

@@ -226,7 +226,7 @@ int renderSpaceLens(const QString& output)
             const QImage image = view.grabWindow();
             const QString path =
                 QDir(output).filePath(QStringLiteral("spacelens-%1-%2.png").arg(state, appearance));
-            if (image.isNull() || !image.save(path)) {
+            if (!savePicture(image, path)) {
                 std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
                 ++failures;
                 return;
@@ -334,7 +334,7 @@ int renderOnboarding(const QString& output)
             const QImage image = view.grabWindow();
             const QString path =
                 QDir(output).filePath(QStringLiteral("onboarding-%1-%2.png").arg(page, appearance));
-            if (image.isNull() || !image.save(path)) {
+            if (!savePicture(image, path)) {
                 std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
                 ++failures;
             } else {
@@ -560,7 +560,7 @@ int main(int argc, char** argv)
         settle(shot.reduceMotion ? 300 : settleLimit());
         const QImage image = view.grabWindow();
         const QString path = QDir(output).filePath(QString::fromLatin1(shot.file));
-        if (image.isNull() || !image.save(path)) {
+        if (!savePicture(image, path)) {
             std::fprintf(stderr, "Error: could not write %s\n", qPrintable(path));
             ++failures;
             continue;
