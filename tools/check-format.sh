@@ -30,8 +30,7 @@ jobs="$(git diff -U0 --no-color --no-ext-diff --diff-filter=d "$base" -- \
             }
             END { flush() }')"
 status=0
-out="$(printf '%s\n' "$jobs" | grep -v '^$' |
-       xargs -r -L 1 -P "${FORMAT_JOBS:-4}" "$clang_format" --style=file --dry-run -Werror 2>&1)" || status=$?
+out="$(printf '%s' "$jobs" | xargs -r -L 1 -P "${FORMAT_JOBS:-4}" "$clang_format" --style=file --dry-run -Werror 2>&1)" || status=$?
 if ((status != 0)); then
     echo "These changed lines do not follow .clang-format (or could not be read):"
     echo "$out"
