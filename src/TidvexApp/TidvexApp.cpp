@@ -53,11 +53,8 @@ void TidvexApp::checkForUpdates()
 
 void TidvexApp::openWindow(const QString& identifier)
 {
-    if (identifier != QLatin1String("main") || !m_mainWindow)
-        return;
-    m_mainWindow->show();
-    m_mainWindow->raise();
-    m_mainWindow->requestActivate();
+    if (identifier == QLatin1String("main"))
+        bringToFront({});
 }
 
 void TidvexApp::bringToFront(const SingleInstance::Activation& activation)
