@@ -2,10 +2,12 @@
 
 #include <QUuid>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Models/CleaningCategory.h"
 #include "Models/Date.h"
+#include "Removal/EntryIdentity.h"
 
 namespace tidvex {
 
@@ -19,12 +21,22 @@ struct CleanableItem {
     CleaningCategory category = CleaningCategory::smartScan;
     bool isSelected = true;  // the scanner's default; user changes live in the store
     OptionalDate lastModified;
+    // The entry the scanner found at `path` (a link followed: what a clean removes), taken
+    // from the stat it made when listing. A removal refuses whatever sits there later
+    // instead. Absent for what has no entry of its own (a figure, a tool's answer).
+    std::optional<EntryIdentity> listedIdentity;
 
     CleanableItem() = default;
-    CleanableItem(std::string name_, std::string path_, int64_t size_, CleaningCategory category_,
-                  bool isSelected_, OptionalDate lastModified_ = std::nullopt)
-        : name(std::move(name_)), path(std::move(path_)), size(size_), category(category_),
-          isSelected(isSelected_), lastModified(lastModified_)
+    CleanableItem(std::string name_, std::string path_, int64_t size_, CleaningCategory category_, bool isSelected_,
+                  OptionalDate lastModified_ = std::nullopt,
+                  std::optional<EntryIdentity> listedIdentity_ = std::nullopt)
+        : name(std::move(name_)),
+          path(std::move(path_)),
+          size(size_),
+          category(category_),
+          isSelected(isSelected_),
+          lastModified(lastModified_),
+          listedIdentity(listedIdentity_)
     {
     }
 

@@ -44,6 +44,17 @@ std::error_code overLongError() { return std::make_error_code(std::errc::filenam
 
 void addBytes(int64_t& total, int64_t bytes) { total = saturatingAdd(total, bytes); }
 
+std::error_code changedSinceListed() { return makeRemovalError(RemovalError::changedSinceChecked); }
+
+// What went, for the other lists: the entry removed, where it was (a link's target), and the
+// item's own path when nothing is left there (a link that led to the target stays).
+void noteRemovedEntry(CleaningEngine::CleaningResult& result, const FileOperations& fs, const std::string& path,
+                      const std::string& removed)
+{
+    result.removedEntries.insert(removed);
+    if (!fs.entryExists(path))
+        result.removedEntries.insert(path);
+}
 
 void logHelperReport(const std::string& report)
 {
@@ -137,6 +148,13 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
             log("Clean failed: " + line, LogLevel::error, cleanSource);
             continue;
         }
+        // What sits at the path now was not what the scan listed, nor what the user chose.
+        if (item.listedIdentity && *item.listedIdentity != *identity) {
+            const std::string line = item.name + " at " + item.path + ": " + changedSinceListed().message();
+            result.errors.push_back(line);
+            log("Clean failed: " + line, LogLevel::error, cleanSource);
+            continue;
+        }
 
         // Another user's entry in a shared temporary folder is theirs (or a running
         // service's): checked before anything is touched, since a run as root never meets
@@ -164,6 +182,7 @@ CleaningEngine::CleaningResult CleaningEngine::cleanItems(const std::vector<Clea
             addBytes(result.freedSpace, item.size);
             ++result.itemsCleaned;
             result.cleanedPaths.insert(item.path);
+            noteRemovedEntry(result, fs, item.path, resolved);
             continue;
         }
         if (RemovalRules::isPermissionRefusal(error) && shared && fs.holdsOtherUsersEntry(resolved, fs.userId()))
@@ -185,6 +204,7 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
     std::unique_lock lock(m_mutex);
     log("Admin pass starting with " + std::to_string(items.size()) + " item(s)", LogLevel::info, adminSource);
     FileOperations& fs = files();
+    CleaningResult result;
 
     struct Validated {
         const CleanableItem* item;
@@ -202,6 +222,13 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
             std::error_code identityError;
             identity = EntryIdentity::take(resolved, identityError);
             const bool gone = !identity && identityError == std::errc::no_such_file_or_directory;
+            // Another entry than the one listed is never escalated, and is reported.
+            if (identity && item.listedIdentity && *identity != *item.listedIdentity) {
+                const std::string line = item.name + " at " + item.path + ": " + changedSinceListed().message();
+                result.errors.push_back(line);
+                log("Refusing admin escalation for changed entry: " + item.path, LogLevel::warning, adminSource);
+                continue;
+            }
             const RemovalRules pathRules = rules();
             accepted = pathRules.allowsDeletion(item.path, resolved,
                                                 item.category == CleaningCategory::largeFiles
@@ -221,48 +248,52 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
     }
     if (validated.empty()) {
         log("Admin pass: no items survived validation", LogLevel::warning, adminSource);
-        return {};
+        return result;
     }
 
     std::vector<AdminListEntry> listed;
     for (const Validated& v : validated)
         if (v.identity)
             listed.push_back({v.resolved, v.identity});
-    std::error_code stageError;
-    const auto listFile = AdminListFile::stage(fs, listed, stageError);
-    if (!listFile) {
-        log("Couldn't stage admin path list: " + stageError.message(), LogLevel::error, adminSource);
-        return {};
-    }
-
-    // The prompt can stay open for long: other calls on the engine may run meanwhile.
-    AdminRunner& runner = m_dependencies.adminRunner ? *m_dependencies.adminRunner : AdminRunner::shared();
-    lock.unlock();
-    const AdminRunner::Result run = runner.removeListedPaths(listFile->path());
-    lock.lock();
-
-    CleaningResult result;
-    switch (run.outcome) {
-    case AdminRunner::Result::Outcome::cancelled:
-        return result;
-    case AdminRunner::Result::Outcome::notAuthorized:
-    case AdminRunner::Result::Outcome::couldNotStart:
-        log("Admin clean failed: " + run.errorText, LogLevel::error, adminSource);
-        result.errors.push_back("Administrator authorization failed");
-        return result;
-    case AdminRunner::Result::Outcome::ran:
-        break;
-    }
-    logHelperReport(run.report);
-    if (run.exitStatus != 0)
-        log("Admin helper exited with status " + std::to_string(run.exitStatus), LogLevel::debug, adminSource);
-
-    // Whatever the exit status, what is gone counts as removed and what is left is reported;
-    // so is what the helper refused (another entry now at the place is not a removal).
+    // What the helper refused or could not remove (another entry now at the place is not
+    // a removal).
     std::set<std::string> notRemoved;
-    for (const auto& record : AdminReportRecord::parse(run.report))
-        if (record.status == "refused" || record.status == "failed")
-            notRemoved.insert(record.path);
+    // Only what is still there needs the administrator: with every accepted item already
+    // gone there is no prompt, and the check below counts them as removed.
+    if (!listed.empty()) {
+        std::error_code stageError;
+        const auto listFile = AdminListFile::stage(fs, listed, stageError);
+        if (!listFile) {
+            log("Couldn't stage admin path list: " + stageError.message(), LogLevel::error, adminSource);
+            return result;
+        }
+
+        // The prompt can stay open for long: other calls on the engine may run meanwhile.
+        AdminRunner& runner = m_dependencies.adminRunner ? *m_dependencies.adminRunner : AdminRunner::shared();
+        lock.unlock();
+        const AdminRunner::Result run = runner.removeListedPaths(listFile->path());
+        lock.lock();
+
+        switch (run.outcome) {
+        case AdminRunner::Result::Outcome::cancelled:
+            return result;
+        case AdminRunner::Result::Outcome::notAuthorized:
+        case AdminRunner::Result::Outcome::couldNotStart:
+            log("Admin clean failed: " + run.errorText, LogLevel::error, adminSource);
+            result.errors.push_back("Administrator authorization failed");
+            return result;
+        case AdminRunner::Result::Outcome::ran:
+            break;
+        }
+        logHelperReport(run.report);
+        if (run.exitStatus != 0)
+            log("Admin helper exited with status " + std::to_string(run.exitStatus), LogLevel::debug, adminSource);
+        for (const auto& record : AdminReportRecord::parse(run.report))
+            if (record.status == "refused" || record.status == "failed")
+                notRemoved.insert(record.path);
+    }
+
+    // Whatever the exit status, what is gone counts as removed and what is left is reported.
     int survivors = 0;
     for (const Validated& entry : validated) {
         if (notRemoved.count(entry.resolved) || fs.entryExists(entry.resolved)) {
@@ -274,6 +305,7 @@ CleaningEngine::CleaningResult CleaningEngine::cleanWithAdminPrivileges(const st
             if (auto line = forgetTrashEntry(entry.resolved, rules()))
                 result.errors.push_back(*line);
             result.cleanedPaths.insert(entry.item->path);
+            noteRemovedEntry(result, fs, entry.item->path, entry.resolved);
             ++result.itemsCleaned;
             addBytes(result.freedSpace, entry.item->size);
         }

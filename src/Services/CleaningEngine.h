@@ -31,6 +31,9 @@ public:
         int itemsCleaned = 0;
         std::vector<std::string> errors;   // one line per refused, aborted or failed item, in order
         std::set<std::string> cleanedPaths;  // the items' own paths, as given
+        // The entries that went, for the other lists: a link's target, not the link (which
+        // stays), and the item's own path when that no longer names anything.
+        std::set<std::string> removedEntries;
         std::vector<CleanableItem> permissionDeniedItems;  // refused for lack of permission, whole
     };
 

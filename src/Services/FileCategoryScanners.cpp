@@ -78,11 +78,12 @@ CategoryResult ScanEngine::scanUserCache()
     };
     for (const auto& path : toolCaches) {
         report(path);
-        if (!existsAt(path) || ::access(path.c_str(), R_OK) != 0)
+        const auto listed = statAt(path);
+        if (!listed || ::access(path.c_str(), R_OK) != 0)
             continue;
         int64_t size = 0;
         OptionalDate modified;
-        if (isFolderAt(path)) {
+        if (S_ISDIR(listed->st_mode)) {
             size = folderSize(path);
             modified = fileModDate(path);
         } else {
@@ -94,7 +95,8 @@ CategoryResult ScanEngine::scanUserCache()
         }
         if (size <= itemSizeFloor)
             continue;
-        items.emplace_back(paths::lastComponent(path), path, size, CleaningCategory::userCache, true, modified);
+        items.emplace_back(paths::lastComponent(path), path, size, CleaningCategory::userCache, true, modified,
+                           EntryIdentity::of(*listed));
     }
     items = deduplicatedItems(std::move(items));
     int64_t total = CategoryResult::sumOfSizes(items);
@@ -122,11 +124,12 @@ CategoryResult ScanEngine::scanAIApps()
     std::vector<CleanableItem> items;
     for (const auto& target : targets) {
         report(target.path);
-        if (!existsAt(target.path) || ::access(target.path.c_str(), R_OK) != 0)
+        const auto listed = statAt(target.path);
+        if (!listed || ::access(target.path.c_str(), R_OK) != 0)
             continue;
         int64_t size = 0;
         OptionalDate modified;
-        if (isFolderAt(target.path)) {
+        if (S_ISDIR(listed->st_mode)) {
             size = folderSize(target.path);
             modified = fileModDate(target.path);
         } else {
@@ -138,7 +141,8 @@ CategoryResult ScanEngine::scanAIApps()
         }
         if (size <= target.minimumSize)
             continue;
-        items.emplace_back(target.name, target.path, size, CleaningCategory::aiApps, target.isSelected, modified);
+        items.emplace_back(target.name, target.path, size, CleaningCategory::aiApps, target.isSelected, modified,
+                           EntryIdentity::of(*listed));
     }
     items = deduplicatedItems(std::move(items));
     int64_t total = CategoryResult::sumOfSizes(items);
@@ -229,7 +233,7 @@ CategoryResult ScanEngine::scanLargeFiles()
             const bool oldAndBig = size > oldFileFloor && millisecondsOf(st->st_mtim) < cutoff;
             if (large || oldAndBig)
                 items.emplace_back(std::string(entry.name()), entry.path(), size, CleaningCategory::largeFiles, false,
-                                   dateFrom(st->st_mtim));
+                                   dateFrom(st->st_mtim), EntryIdentity::of(*st));
             return Action::proceed;
         });
     });

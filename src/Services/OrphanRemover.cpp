@@ -51,7 +51,8 @@ std::string OrphanRemover::entryPath(const std::string& path) const
     return paths::append(files().resolvingSymlinks(paths::parent(standardized)), name);
 }
 
-OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>& paths)
+OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>& paths,
+                                                  const std::map<std::string, EntryIdentity>& listed)
 {
     RunResult result;
     std::vector<std::string> adminList;
@@ -73,6 +74,11 @@ OrphanRemover::RunResult OrphanRemover::removeAll(const std::vector<std::string>
         }
         // Nothing (reachable without links) was there when judged: nothing to remove.
         if (!identity) {
+            result.failures.push_back(path);
+            continue;
+        }
+        // Another entry than the one the search listed is not what the user chose.
+        if (const auto found = listed.find(path); found != listed.end() && found->second != *identity) {
             result.failures.push_back(path);
             continue;
         }

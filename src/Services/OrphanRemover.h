@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,8 +49,9 @@ public:
     // Every path once, in order: the policy first, on the entry itself where it is (a
     // refusal is a failure line with the blocked ending and the item is not touched), then
     // the direct deletion of that very entry, then one administrator pass for everything
-    // refused for lack of permission.
-    RunResult removeAll(const std::vector<std::string>& paths);
+    // refused for lack of permission. A path in `listed` (the entries the search found)
+    // whose entry is another one now is a failure and is not touched.
+    RunResult removeAll(const std::vector<std::string>& paths, const std::map<std::string, EntryIdentity>& listed = {});
 
     // One administrator run for all of `paths`: true when it ran and ended successfully
     // (an empty list is true at once). Any path the policy now rejects stops it before

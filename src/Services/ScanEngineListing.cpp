@@ -154,7 +154,7 @@ std::vector<CleanableItem> ScanEngine::scanDirectory(const std::string& path, Cl
     for (auto& entry : listed)
         if (entry.size > itemSizeFloor)
             items.emplace_back(std::move(entry.name), std::move(entry.path), entry.size, category, true,
-                               dateFrom(entry.st.st_mtim));
+                               dateFrom(entry.st.st_mtim), EntryIdentity::of(entry.st));
     return items;
 }
 
@@ -179,11 +179,13 @@ void ScanEngine::appendFolderItems(std::vector<CleanableItem>& items, const std:
                                    CleaningCategory category, const std::string& name)
 {
     for (const auto& folder : folders) {
-        if (!existsAt(folder))
+        const auto st = statAt(folder);
+        if (!st)
             continue;
         const int64_t size = folderSize(folder);
         if (size > 0)
-            items.emplace_back(name.empty() ? paths::lastComponent(folder) : name, folder, size, category, true);
+            items.emplace_back(name.empty() ? paths::lastComponent(folder) : name, folder, size, category, true,
+                               std::nullopt, EntryIdentity::of(*st));
     }
 }
 

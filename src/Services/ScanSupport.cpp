@@ -10,10 +10,12 @@ bool existsAt(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool isFolderAt(const std::string& path)
+std::optional<struct stat> statAt(const std::string& path)
 {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return st;
 }
 
 Date dateFrom(const struct timespec& ts)

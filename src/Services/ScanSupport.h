@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -18,7 +19,8 @@ namespace tidvex::scansupport {
 
 // "Something exists at the path", links followed as the file manager does.
 bool existsAt(const std::string& path);
-bool isFolderAt(const std::string& path);
+// What is at the path, links followed: also the identity a listed item carries.
+std::optional<struct stat> statAt(const std::string& path);
 
 // File dates outside what a Date can hold (a few hundred years around 1970) are clamped
 // rather than wrapped.

@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 #include "Paths/Paths.h"
 #include "Platform/AdminRunner.h"
+#include "Removal/EntryIdentity.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
 #include "TestSupport.h"
@@ -287,6 +288,52 @@ private Q_SLOTS:
         QVERIFY(m_fx->exists("home/Library/Caches/app/precious"));
         QVERIFY(m_fx->exists("home/Documents/twin/blob"));
         QVERIFY(helper.report.find("changed since it was checked") != std::string::npos);
+    }
+
+    // A listed item whose entry was exchanged since the scan is never handed to the helper:
+    // it stays with a line, and the unchanged one is removed as before.
+    void anEntryExchangedSinceItWasListedIsNotListedForTheHelper()
+    {
+        const std::string swapped = m_fx->mkdir("home/Library/Caches/app");
+        const std::string kept = m_fx->mkdir("home/Library/Caches/other");
+        const std::string twin = m_fx->mkdir("home/Documents/twin");
+        m_fx->file("home/Documents/twin/precious", 1);
+        auto listed = [](const std::string& path) {
+            CleanableItem found = item(path);
+            struct stat st {};
+            ::lstat(path.c_str(), &st);
+            found.listedIdentity = EntryIdentity::of(st);
+            return found;
+        };
+        const std::vector<CleanableItem> items{listed(swapped), listed(kept)};
+        QCOMPARE(test::exchange(swapped, twin), 0);
+        m_runner.act = removeAll;
+        auto result = m_engine->cleanWithAdminPrivileges(items);
+        QCOMPARE(m_runner.listed(), std::vector<std::string>{kept});
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{kept});
+        QCOMPARE(result.errors, std::vector<std::string>{"app at " + swapped + ": changed since it was checked"});
+        QVERIFY(m_fx->exists("home/Library/Caches/app/precious"));
+
+        // Nothing left to list once that one is refused: no prompt at all.
+        m_runner.calls = 0;
+        result = m_engine->cleanWithAdminPrivileges({items.front()});
+        QCOMPARE(m_runner.calls, 0);
+        QVERIFY(result.cleanedPaths.empty());
+        QVERIFY(m_fx->exists("home/Library/Caches/app/precious"));
+    }
+
+    // Every accepted item already gone: nothing to list, so no administrator prompt; the
+    // items count as removed, as after a run.
+    void itemsAllGoneStartNoAdministratorRun()
+    {
+        const std::string gone = m_home + "/Library/Caches/gone";
+        const std::string alsoGone = m_home + "/Library/Logs/gone.log";
+        auto result = m_engine->cleanWithAdminPrivileges({item(gone, 5), item(alsoGone, 7)});
+        QCOMPARE(m_runner.calls, 0);
+        QCOMPARE(result.cleanedPaths, (std::set<std::string>{gone, alsoGone}));
+        QCOMPARE(result.itemsCleaned, 2);
+        QCOMPARE(result.freedSpace, int64_t(12));
+        QVERIFY(result.errors.empty());
     }
 
     void otherCallsRunWhileThePromptIsOpen()

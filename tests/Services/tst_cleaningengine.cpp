@@ -7,10 +7,12 @@
 #include "LogCapture.h"
 #include "Paths/Paths.h"
 #include "Platform/ProcessRunner.h"
+#include "Platform/UserDefaults.h"
 #include "Removal/RemovalRules.h"
 #include "Removal/TreeRemover.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
+#include "Services/ScanEngine.h"
 #include "TestSupport.h"
 
 using namespace tidvex;
@@ -172,6 +174,57 @@ private Q_SLOTS:
         QCOMPARE(result.errors, std::vector<std::string>{"app at " + app + ": changed since it was checked"});
         QVERIFY(m_fx->exists("home/Library/Caches/app/precious"));
         QVERIFY(m_fx->exists("home/Documents/twin/blob"));
+    }
+
+    void anEntryExchangedSinceTheScanStays_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("exchanged");  // below home: listed, then exchanged before the clean
+        QTest::addColumn<QString>("kept");  // below home: listed and left alone
+        QTest::newRow("folder listing") << int(CleaningCategory::userCache) << "Library/Caches/app"
+                                        << "Library/Caches/other";
+        QTest::newRow("tool cache") << int(CleaningCategory::userCache) << ".cache/pip"
+                                    << "Library/Caches/other";
+        QTest::newRow("fixed folder") << int(CleaningCategory::xcodeJunk) << "Library/Developer/Xcode/DerivedData"
+                                      << "Library/Developer/Xcode/Archives";
+        QTest::newRow("large file") << int(CleaningCategory::largeFiles) << "Downloads/big.iso"
+                                    << "Documents/old.iso";
+    }
+    void anEntryExchangedSinceTheScanStays()
+    {
+        // A scan lists two entries; before the clean one of them is exchanged with a folder
+        // of Documents, which then sits at the listed path. The clean removes the other and
+        // refuses what is not the entry the scan found, with a line.
+        QFETCH(int, category);
+        QFETCH(QString, exchanged);
+        QFETCH(QString, kept);
+        for (const QString& rel : {exchanged, kept}) {
+            if (rel.endsWith(".iso"))
+                m_fx->sparse("home/" + rel.toStdString(), 150'000'000);
+            else
+                m_fx->file("home/" + rel.toStdString() + "/blob", 2000);
+        }
+        const std::string twin = m_fx->mkdir("home/Documents/twin");
+        m_fx->file("home/Documents/twin/precious", 1);
+        const std::string swapped = m_home + "/" + exchanged.toStdString();
+        const std::string other = m_home + "/" + kept.toStdString();
+
+        UserDefaults defaults(QString::fromStdString(m_fx->path("defaults.json")));
+        ScanEngine scanner(m_home, &defaults);
+        std::vector<CleanableItem> listed;
+        for (const CleanableItem& found : scanner.scanCategory(CleaningCategory(category), {}).items)
+            if (found.path == swapped || found.path == other)
+                listed.push_back(found);
+        QCOMPARE(listed.size(), size_t(2));
+
+        QCOMPARE(test::exchange(swapped, twin), 0);
+        const auto result = m_engine->cleanItems(listed, {});
+        QCOMPARE(result.cleanedPaths, std::set<std::string>{other});
+        QVERIFY(!paths::exists(other));
+        const std::string name = paths::lastComponent(swapped);
+        QCOMPARE(result.errors, std::vector<std::string>{name + " at " + swapped + ": changed since it was checked"});
+        QVERIFY(paths::exists(swapped + "/precious"));
+        QVERIFY(paths::exists(twin));
     }
 
     void overLongPathsGetALine()
@@ -345,6 +398,7 @@ private Q_SLOTS:
         QVERIFY(!paths::exists(log));
         QVERIFY(paths::isSymlink(toLog));  // the link stays
         QCOMPARE(result.cleanedPaths, std::set<std::string>{toLog});
+        QCOMPARE(result.removedEntries, std::set<std::string>{log});  // what went, for the other lists
     }
 
     void linkToAWholeRootIsRefused()

@@ -485,13 +485,17 @@ private Q_SLOTS:
             }
             ::mkdir(victim.c_str(), 0700);
             resolutions = 0;
-            const CleanableItem item("victim", victim, 1, CleaningCategory::userCache, true);
+            // Listed as the scan or the search lists it: with the entry found there.
+            struct stat listed;
+            QCOMPARE(::lstat(victim.c_str(), &listed), 0);
+            CleanableItem item("victim", victim, 1, CleaningCategory::userCache, true);
+            item.listedIdentity = EntryIdentity::of(listed);
             if (path == "clean")
                 engine.cleanItems({item}, {});
             else if (path == "trash")
                 engine.trashItems({{victim, 1}});
             else if (path == "orphan")
-                remover.removeAll({victim});
+                remover.removeAll({victim}, {{victim, EntryIdentity::of(listed)}});
             else
                 engine.cleanWithAdminPrivileges({item});
             racing = false;

@@ -207,7 +207,7 @@ void OrphanStore::removeOrphans(const std::vector<std::string>& requested)
         if (listed.count(path) && seen.insert(path).second)
             chosen.push_back(path);
     OrphanRemover remover = removerDependencies() ? OrphanRemover(*removerDependencies()) : OrphanRemover();
-    const OrphanRemover::RunResult result = remover.removeAll(chosen);
+    const OrphanRemover::RunResult result = remover.removeAll(chosen, m_listedIdentities);
 
     if (!result.removed.empty()) {
         std::vector<std::string> rest;

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <set>
+#include <sys/stat.h>
 #include <unordered_set>
 
 #include "Logic/Scanning/Conditions.h"
@@ -53,6 +54,20 @@ bool isSubsequence(const std::vector<std::string>& now, const std::vector<std::s
     return k == now.size();
 }
 
+// Each candidate with the entry found there, which its removal insists on; one gone
+// since the listing is left out.
+std::vector<std::pair<std::string, EntryIdentity>> withListedIdentities(std::vector<std::string> candidates)
+{
+    std::vector<std::pair<std::string, EntryIdentity>> listed;
+    listed.reserve(candidates.size());
+    for (auto& path : candidates) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0)
+            listed.emplace_back(std::move(path), EntryIdentity::of(st));
+    }
+    return listed;
+}
+
 }  // namespace
 
 OrphanStore::OrphanStore(const UninstallStore& apps, AppStateDependencies dependencies, QObject* parent)
@@ -81,6 +96,8 @@ void OrphanStore::setOrphanedFiles(std::vector<std::string> files)
     const std::unordered_set<std::string> listed(m_orphanedFiles.begin(), m_orphanedFiles.end());
     for (auto it = m_selected.begin(); it != m_selected.end();)
         it = listed.count(*it) ? std::next(it) : m_selected.erase(it);
+    for (auto it = m_listedIdentities.begin(); it != m_listedIdentities.end();)
+        it = listed.count(it->first) ? std::next(it) : m_listedIdentities.erase(it);
     setPendingRemoval(std::nullopt);
     Q_EMIT countChanged();
     Q_EMIT selectionChanged();
@@ -237,7 +254,9 @@ void OrphanStore::findOrphans()
     std::vector<std::pair<std::string, std::string>> apps;  // (name, identifier), read here on the main thread
     for (const InstalledApp& app : m_apps.installedApps())
         apps.emplace_back(app.appName, app.bundleIdentifier);
-    storework::runInBackground(this, m_workPool, [apps, defaults = &m_defaults] {
+    storework::runInBackground(
+        this, m_workPool,
+        [apps, defaults = &m_defaults] {
             const Locations locations;
             // An empty normalised name would be contained in every name and shield everything.
             std::vector<std::string> identifiers;
@@ -275,10 +294,16 @@ void OrphanStore::findOrphans()
             std::stable_sort(candidates.begin(), candidates.end(), [](const std::string& a, const std::string& b) {
                 return paths::lastComponent(a) < paths::lastComponent(b);
             });
-            return candidates;
+            return withListedIdentities(std::move(candidates));
         },
-        [](OrphanStore& store, std::vector<std::string> candidates) {
-            store.setOrphanedFiles(std::move(candidates));
+        [](OrphanStore& store, std::vector<std::pair<std::string, EntryIdentity>> candidates) {
+            std::vector<std::string> found;
+            found.reserve(candidates.size());
+            for (auto& [path, identity] : candidates) {
+                store.m_listedIdentities.insert_or_assign(path, identity);
+                found.push_back(std::move(path));
+            }
+            store.setOrphanedFiles(std::move(found));
             store.setIsSearchingOrphans(false);
         });
 }

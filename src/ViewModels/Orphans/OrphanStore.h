@@ -192,6 +192,8 @@ private:
     std::vector<std::string> m_orphanedFiles;
     bool m_isSearchingOrphans = false;
     std::set<std::string> m_selected;
+    // The entry the search found at each listed path: a removal acts on nothing else.
+    std::map<std::string, EntryIdentity> m_listedIdentities;
     std::map<std::string, int64_t> m_sizeCache;
     bool m_isRemoving = false;
     std::optional<QString> m_removalErrorMessage;

@@ -162,6 +162,41 @@ private Q_SLOTS:
         QCOMPARE(env.search(*store).size(), size_t(3));
     }
 
+    // A leftover the search found is exchanged, before the removal, with a folder of
+    // Documents: the removal leaves what sits at the path now and reports it; the other
+    // leftover goes.
+    void anEntryExchangedSinceTheSearchStays()
+    {
+        Env env;
+        ScriptedFileOperations files(env.fx.root());
+        files.home = env.homeDir;
+        files.tmp = env.fx.mkdir("tmp");
+        test::FakeAdminRunner runner;
+        const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
+        const test::SeamGuard seam(
+            [](const OrphanRemover::Dependencies* d) {
+                OrphanStore::setRemoverDependenciesForTesting(d);
+                return static_cast<const OrphanRemover::Dependencies*>(nullptr);
+            },
+            &dependencies);
+        auto store = env.storeWithApps({{"Notes", "com.example.Notes"}});
+        env.search(*store);
+        const std::string swapped = env.lib("Caches/com.gone.tool");
+        const std::string removed = env.lib("Logs/com.gone.tool");
+        const std::string twin = env.fx.mkdir("home/Documents/twin");
+        env.fx.file("home/Documents/twin/precious", 1);
+        QCOMPARE(test::exchange(swapped, twin), 0);
+
+        OrphanStore& model = *store->orphans();
+        model.setSelectedOrphans({swapped, removed});
+        model.removeSelectedOrphans();
+        QVERIFY(!paths::exists(removed));
+        QVERIFY(paths::exists(swapped + "/precious"));
+        QCOMPARE(model.orphanedFiles(), (std::vector<std::string>{env.lib("Caches/aardvark.helper"), swapped}));
+        QCOMPARE(model.removalErrorMessage(), QString::fromStdString("1 item(s) failed to delete.\n\n" + swapped));
+        QCOMPARE(runner.calls, 0);
+    }
+
     // The screen's state over the list: rows follow the list and the selection follows the
     // rows, sizes arrive from off the main thread, and a removal marks itself while it runs.
 
