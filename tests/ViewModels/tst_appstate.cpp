@@ -2,12 +2,14 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Logic/Scanning/Locations.h"
 #include "Paths/Paths.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Logger.h"
 #include "ScriptedFileOperations.h"
+#include "Services/CleaningEngine.h"
 #include "Services/NotificationHub.h"
 #include "Services/SchedulerService.h"
 #include "ViewModels/AppState.h"
@@ -237,6 +239,44 @@ private Q_SLOTS:
 
         OrphanStore::setRemoverDependenciesForTesting(nullptr);
         overrideHome(std::nullopt);
+    }
+
+    // A clean through a link removes the link's target: the other lists drop the target,
+    // which is gone, and keep the link, which is still there.
+    void cleanThroughALinkReportsItsTarget()
+    {
+        struct RealCleaner final : JunkCleaner {
+            CleaningEngine engine;
+            explicit RealCleaner(FileOperations* files) : engine(CleaningEngine::Dependencies{files, nullptr, nullptr})
+            {
+            }
+            CleaningResult cleanItems(const std::vector<CleanableItem>& items, std::function<void(double)> p) override
+            {
+                return engine.cleanItems(items, std::move(p));
+            }
+            CleaningResult cleanWithAdminPrivileges(const std::vector<CleanableItem>& items) override
+            {
+                return engine.cleanWithAdminPrivileges(items);
+            }
+        };
+        StoreHarness h;
+        const std::string home = h.fx.mkdir("home");
+        const test::HomeGuard homeGuard(home);
+        ScriptedFileOperations files(h.fx.root());
+        files.home = home;
+        const std::string target = h.fx.mkdir("home/Library/Logs/OldApp");
+        h.fx.file("home/Library/Logs/OldApp/today.log", 10);
+        const std::string link = h.fx.symlink("home/Library/Caches/OldApp", target);
+        h.scan->set(resultOf(CleaningCategory::userCache, {junkItem(link, 10, CleaningCategory::userCache)}));
+        AppStateDependencies d = h.dependencies();
+        d.cleaner = std::make_shared<RealCleaner>(&files);
+        AppState store(false, d);
+        h.smartScan(*store.cleaning());
+        store.orphans()->setOrphanedFiles({link, target});
+
+        store.cleaning()->cleanCategory(CleaningCategory::userCache);
+        QTRY_COMPARE(store.orphans()->orphanedFiles(), std::vector<std::string>{link});
+        QVERIFY(paths::isSymlink(link) && !paths::exists(target));
     }
 
     void schedulerTickRunsTheScan()

@@ -163,6 +163,7 @@ public:
                 result.freedSpace += item.size;
                 ++result.itemsCleaned;
                 result.cleanedPaths.insert(item.path);
+                result.removedEntries.insert(item.path);
             }
         }
         result.errors.insert(result.errors.end(), extraErrors.begin(), extraErrors.end());
@@ -184,6 +185,7 @@ public:
             result.freedSpace += item.size;
             ++result.itemsCleaned;
             result.cleanedPaths.insert(item.path);
+            result.removedEntries.insert(item.path);
         }
         return result;
     }

@@ -74,6 +74,7 @@ void CleaningStore::startCleanRun(std::vector<CleanableItem> items, CleanKind ki
                     combined.itemsCleaned += admin.itemsCleaned;
                     combined.errors.insert(combined.errors.end(), admin.errors.begin(), admin.errors.end());
                     combined.cleanedPaths.insert(admin.cleanedPaths.begin(), admin.cleanedPaths.end());
+                    combined.removedEntries.insert(admin.removedEntries.begin(), admin.removedEntries.end());
                     s.finishCleanRun(operation, kind, category, items, std::move(combined));
                 });
         });
@@ -97,8 +98,10 @@ void CleaningStore::finishCleanRun(uint64_t operation, CleanKind kind, CleaningC
         sum += result.totalSize;
     setTotalJunkSize(sum);
     handleCleanOutcome(combined.errors, survivors);
-    if (!combined.cleanedPaths.empty())
-        Q_EMIT pathsRemoved(std::vector<std::string>(combined.cleanedPaths.begin(), combined.cleanedPaths.end()));
+    // The other lists hear of the entries that went, not of the items' paths: a link whose
+    // target was removed is still there.
+    if (!combined.removedEntries.empty())
+        Q_EMIT pathsRemoved(std::vector<std::string>(combined.removedEntries.begin(), combined.removedEntries.end()));
 
     // Nothing else starts while this clean runs, but never end another operation's state.
     if (operation == m_operationCounter)
