@@ -10,6 +10,7 @@
 
 #include "Paths/BoundedFile.h"
 #include "Paths/Paths.h"
+#include "Removal/HeldFolder.h"
 #include "Removal/Trash.h"
 #include "Removal/TreeRemover.h"
 
@@ -109,7 +110,14 @@ std::error_code FileOperations::removeItem(const std::string& physicalPath, cons
 
 std::error_code FileOperations::trashItem(const std::string& physicalPath, const std::optional<EntryIdentity>& expected)
 {
-    return Trash::moveEntryToTrash(physicalPath, Trash::Owner{dataHome(), userId()}, nullptr, expected);
+    std::error_code error;
+    const auto held = HeldFolder::holdEntry(physicalPath, error);
+    return held ? trashHeldEntry(*held, expected) : error;
+}
+
+std::error_code FileOperations::trashHeldEntry(const HeldFolder& held, const std::optional<EntryIdentity>& expected)
+{
+    return Trash::moveHeldEntryToTrash(held, Trash::Owner{dataHome(), userId()}, nullptr, expected);
 }
 
 std::optional<int64_t> FileOperations::freeSpace(const std::string& path, std::error_code& error) const
@@ -162,6 +170,11 @@ bool FileOperations::isRegularFile(const std::string& path) const
 std::error_code FileOperations::removeFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0 ? std::error_code{} : errnoCode(errno);
+}
+
+std::error_code FileOperations::removeHeldFile(const HeldFolder& held, const std::optional<EntryIdentity>& expected)
+{
+    return held.unlinkFile(expected);
 }
 
 std::error_code FileOperations::listDirectory(const std::string& path) const

@@ -10,6 +10,8 @@
 
 namespace tidvex {
 
+class HeldFolder;
+
 // The file-system calls of the removal engine and the access probe, behind one interface:
 // tests derive from it to make one call fail on purpose (a permission error while running
 // as root, a resolution that changes between two checks) instead of relying on file modes.
@@ -49,14 +51,19 @@ public:
     virtual std::error_code removeItem(const std::string& physicalPath, const TreeRemover::Options& options = {});
     // Moves the entry itself into the freedesktop Trash of its volume; its folder part holds
     // no link (Trash::moveEntryToTrash). With `expected`, only the entry judged moves.
-    virtual std::error_code trashItem(const std::string& physicalPath,
-                                      const std::optional<EntryIdentity>& expected = std::nullopt);
+    std::error_code trashItem(const std::string& physicalPath,
+                              const std::optional<EntryIdentity>& expected = std::nullopt);
+    // The same for the entry of a folder held since it was judged (Trash::moveHeldEntryToTrash).
+    virtual std::error_code trashHeldEntry(const HeldFolder& held, const std::optional<EntryIdentity>& expected);
     // Free bytes of the file system holding `path`.
     virtual std::optional<int64_t> freeSpace(const std::string& path, std::error_code& error) const;
     // Writes a new file, mode 0600, failing when anything (also a link) is already there.
     virtual std::error_code createExclusive(const std::string& path, const std::string& bytes);
     // Removes one file or link.
     virtual std::error_code removeFile(const std::string& path);
+    // Removes one file or link out of a folder held since it was checked, only while that
+    // folder is still where it was held (HeldFolder::unlinkFile).
+    virtual std::error_code removeHeldFile(const HeldFolder& held, const std::optional<EntryIdentity>& expected);
     // Lists a folder / reads at most one byte of a file (an empty file reads fine).
     virtual std::error_code listDirectory(const std::string& path) const;
     virtual std::error_code readFirstByte(const std::string& path) const;

@@ -28,6 +28,10 @@ public:
             return "changed since it was checked";
         case RemovalError::foreignEntriesKept:
             return "holds another user's entries, which were kept";
+        case RemovalError::protectedPlace:
+            return "protected from the Trash";
+        case RemovalError::resolutionChanged:
+            return "path resolution changed";
         }
         return "removal error";
     }
@@ -219,6 +223,29 @@ std::error_code HeldFolder::confirm(const std::optional<EntryIdentity>& expected
     if (expected && !expected->matches(*m_entry))
         return makeRemovalError(RemovalError::changedSinceChecked);
     return {};
+}
+
+std::error_code HeldFolder::confirmNow(const std::optional<EntryIdentity>& expected) const
+{
+    // Still where it was held: the kernel names it so, and that name reaches this folder.
+    struct stat held, named;
+    const std::string now = kernelPath(m_fd);
+    if ((!now.empty() && now != m_folder) || ::fstat(m_fd, &held) != 0 || ::lstat(m_folder.c_str(), &named) != 0 ||
+        !S_ISDIR(named.st_mode) || !EntryIdentity::of(held).matches(named))
+        return makeRemovalError(RemovalError::changedSinceChecked);
+    struct stat st;
+    if (::fstatat(m_fd, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errnoCode(errno);
+    if (expected && !expected->matches(st))
+        return makeRemovalError(RemovalError::changedSinceChecked);
+    return {};
+}
+
+std::error_code HeldFolder::unlinkFile(const std::optional<EntryIdentity>& expected) const
+{
+    if (const std::error_code error = confirmNow(expected))
+        return error;
+    return ::unlinkat(m_fd, m_name.c_str(), 0) == 0 ? std::error_code{} : errnoCode(errno);
 }
 
 std::string HeldFolder::path() const { return paths::append(m_folder, m_name); }

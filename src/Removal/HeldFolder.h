@@ -12,7 +12,9 @@ namespace tidvex {
 // Why a removal left something, beside the errno values of the calls that failed.
 enum class RemovalError {
     changedSinceChecked = 1,  // "changed since it was checked"
-    foreignEntriesKept,       // "holds another user's entries, which were kept"
+    foreignEntriesKept,  // "holds another user's entries, which were kept"
+    protectedPlace,  // "protected from the Trash"
+    resolutionChanged,  // "path resolution changed"
 };
 const std::error_category& removalErrorCategory();
 std::error_code makeRemovalError(RemovalError value);
@@ -53,6 +55,13 @@ public:
     // The entry is there and, when `expected` is given, is that very entry: ENOENT when
     // nothing is there, RemovalError::changedSinceChecked when another entry is.
     std::error_code confirm(const std::optional<EntryIdentity>& expected) const;
+    // The same, looked at again now; for a folder held since a check that came a while
+    // before the act. Fails with RemovalError::changedSinceChecked as well when the folder
+    // held is no longer where it was held (renamed, or its name now leads elsewhere).
+    std::error_code confirmNow(const std::optional<EntryIdentity>& expected) const;
+    // Unlinks the entry, a file or link (never a folder), out of the folder held, once
+    // confirmNow(expected) has passed.
+    std::error_code unlinkFile(const std::optional<EntryIdentity>& expected) const;
 
     // Where an entry really is: its folder with every link resolved, its own name kept (a
     // link stays a link). The path as given when its folder cannot be resolved.

@@ -31,6 +31,14 @@ bool startsWith(const std::string& text, const std::string& prefix) { return tex
 
 constexpr int maximumLinkHops = 40;
 
+// The folders the Trash never takes themselves (what lies below them it may): system ones
+// (below the system root) and ones in the home folder.
+constexpr const char* protectedTrashFolders[] = {"/",     "/System", "/Applications", "/Library", "/Users", "/private",
+                                                 "/usr",  "/bin",    "/sbin",         "/etc",     "/var",   "/home",
+                                                 "/root", "/boot",   "/dev",          "/proc",    "/sys",   "/run",
+                                                 "/lib",  "/lib64",  "/opt",          "/srv",     "/mnt",   "/media"};
+constexpr const char* protectedHomeFolders[] = {"", "/Library", "/Desktop", "/Documents", "/Downloads"};
+
 // The folders orphans may lie in, in their fixed order: below the home folder, or fixed
 // system folders (below the system root).
 struct OrphanRoot {
@@ -155,25 +163,6 @@ std::optional<uid_t> RemovalRules::ownerOnDisk(const std::string& path)
     return st.st_uid;
 }
 
-bool RemovalRules::isReachedThroughLinkedFolder(const std::string& path) const
-{
-    const std::string folder = paths::parent(paths::standardize(path));
-    const auto real = paths::resolved(folder);
-    if (!real)
-        return true;
-    if (*real == folder)
-        return false;
-    // A home folder reached through a link is still the home folder: below it, no link.
-    for (const auto& h : m_homes) {
-        if (!paths::isInsideOrEqual(folder, h))
-            continue;
-        const auto realHome = paths::resolved(h);
-        if (realHome && *real == *realHome + folder.substr(h.size()))
-            return false;
-    }
-    return true;
-}
-
 bool RemovalRules::isSafeToDelete(const std::string& resolvedPath) const
 {
     const std::string s = paths::standardize(resolvedPath);
@@ -214,16 +203,12 @@ bool RemovalRules::isProtectedFromTrashing(const std::string& resolvedPath) cons
             if (startsWith(s, form + "/"))
                 return true;
     // These exact folders may not; what lies below them may.
-    static const char* const exact[] = {"/",    "/System", "/Applications", "/Library", "/Users", "/private",
-                                        "/usr", "/bin",    "/sbin",         "/etc",     "/var",   "/home",
-                                        "/root", "/boot",  "/dev",          "/proc",    "/sys",   "/run",
-                                        "/lib", "/lib64",  "/opt",          "/srv",     "/mnt",   "/media"};
-    for (const char* folder : exact)
+    for (const char* folder : protectedTrashFolders)
         for (const auto& form : bothForms(folder))
             if (s == form)
                 return true;
     for (const auto& h : m_homes)
-        for (const char* sub : {"", "/Library", "/Desktop", "/Documents", "/Downloads"})
+        for (const char* sub : protectedHomeFolders)
             if (s == h + sub)
                 return true;
     return false;
@@ -341,19 +326,103 @@ bool RemovalRules::isCredentialSelection(const std::string& path) const
     return resolved && isCredentialPath(*resolved);
 }
 
-std::optional<RemovalRules::JudgedPlace> RemovalRules::judgeUninstallTrashMove(const std::string& path,
-                                                                               std::error_code& error) const
+bool RemovalRules::isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target) const
 {
-    const std::string place = HeldFolder::entryPlace(path);
-    const auto identity = EntryIdentity::take(place, error);
-    if (isCredentialSelection(place)) {
+    std::vector<std::string> folders;
+    for (const char* folder : protectedTrashFolders)
+        for (const auto& form : bothForms(folder))
+            folders.push_back(form);
+    for (const auto& h : m_homes)
+        for (const char* sub : protectedHomeFolders)
+            folders.push_back(h + sub);
+    for (const auto& folder : folders) {
+        // Both the folder a name leads to and a link standing at that name.
+        struct stat st;
+        for (const bool follow : {true, false}) {
+            if ((follow ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st)) != 0)
+                continue;
+            const EntryIdentity identity = EntryIdentity::of(st);
+            if (identity.matches(entry) || (target && identity.matches(*target)))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<RemovalRules::JudgedPlace>
+RemovalRules::judgeTrashMove(const TrashMoveRequest& request, std::error_code& error, const Resolver& resolver) const
+{
+    error.clear();
+    const auto resolve = [&resolver](const std::string& path) -> std::optional<std::string> {
+        return resolver ? std::optional<std::string>(resolver(path)) : resolvedPath(path);
+    };
+    const std::string standardized = paths::standardize(request.path);
+    if (standardized == "/") {
+        error = makeRemovalError(RemovalError::protectedPlace);
+        return std::nullopt;
+    }
+    const std::string name = paths::lastComponent(standardized);
+    if (request.path.find('\0') != std::string::npos || standardized.empty() || standardized[0] != '/' || name == "." ||
+        name == "..") {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return std::nullopt;
+    }
+    // The one resolution of the way to the entry; the folder it gives is held from here on.
+    const auto folder = resolve(paths::parent(standardized));
+    if (!folder) {
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        return std::nullopt;
+    }
+    const std::string place = paths::append(*folder, name);
+    std::error_code holdError;
+    auto held = HeldFolder::holdEntry(place, holdError);
+    if (!held) {
+        if (holdError == std::errc::no_such_file_or_directory)
+            return JudgedPlace{place, std::nullopt, nullptr};
+        // A link where the resolution saw a folder: the way changed under the judgement.
+        const bool changed = holdError == std::errc::too_many_symbolic_link_levels ||
+                             holdError == std::errc::not_a_directory ||
+                             holdError == makeRemovalError(RemovalError::changedSinceChecked);
+        error = changed ? makeRemovalError(RemovalError::resolutionChanged) : holdError;
+        return std::nullopt;
+    }
+    if (!held->entry())
+        return JudgedPlace{place, std::nullopt, nullptr};
+    const struct stat entry = *held->entry();
+
+    // Where a link leads counts too: a link to a protected folder is refused, though only
+    // the link would move.
+    std::string target = place;
+    std::optional<struct stat> targetStat;
+    if (S_ISLNK(entry.st_mode)) {
+        const auto leads = resolve(place);
+        if (!leads) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return std::nullopt;
+        }
+        target = *leads;
+        struct stat st;
+        if (::fstatat(held->descriptor(), held->name().c_str(), &st, 0) == 0)
+            targetStat = st;
+    }
+    if (isProtectedFromTrashing(place) || isProtectedFromTrashing(target) || isProtectedIdentity(entry, targetStat)) {
+        error = makeRemovalError(RemovalError::protectedPlace);
+        return std::nullopt;
+    }
+    if ((request.refuseCredentialPaths && (isCredentialPath(place) || isCredentialPath(target))) ||
+        (request.carriesListedIdentity && (!request.listed || !request.listed->matches(entry)))) {
         error = makeRemovalError(RemovalError::changedSinceChecked);
         return std::nullopt;
     }
-    if (!identity && error != std::errc::no_such_file_or_directory)
+    // Resolved again: a way that leads elsewhere now is refused, though the folder held
+    // would still be the one judged.
+    const auto folderAgain = resolve(paths::parent(standardized));
+    const auto targetAgain = S_ISLNK(entry.st_mode) ? resolve(place) : std::optional<std::string>(place);
+    if (folderAgain != folder || targetAgain != target) {
+        error = makeRemovalError(RemovalError::resolutionChanged);
         return std::nullopt;
-    error.clear();
-    return JudgedPlace{place, identity};
+    }
+    return JudgedPlace{place, EntryIdentity::of(entry), std::make_shared<const HeldFolder>(std::move(*held))};
 }
 
 bool RemovalRules::isUninstallEscalationTarget(const std::string& path) const

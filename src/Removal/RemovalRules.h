@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include "Removal/EntryIdentity.h"
 
 namespace tidvex {
+
+class HeldFolder;
 
 // Every fixed rule about what may be removed, in one place: the allowed roots of the removal
 // engine and the administrator helper, the large-file places, the administrator pass's
@@ -52,11 +55,6 @@ public:
     // The owner of the entry itself on disk (lstat).
     static std::optional<uid_t> ownerOnDisk(const std::string& path);
 
-    // The entry's folder is reached through a link somewhere other than the home folder's
-    // own path: where the entry really is, is not where the path says. Moves that judge the
-    // path refuse it (a folder on the way that leads elsewhere moves whatever is there).
-    bool isReachedThroughLinkedFolder(const std::string& path) const;
-
     // The standardised path lies inside (or is) one of the allowed roots.
     bool isSafeToDelete(const std::string& resolvedPath) const;
     // Large and old files: strictly below the user's Downloads, Documents or Desktop.
@@ -78,17 +76,36 @@ public:
     bool isCredentialPath(std::string_view path) const;
     // A selection refused as a credential path: as given, standardised, or where its links lead.
     bool isCredentialSelection(const std::string& path) const;
-    // The uninstaller's move to the Trash, right before it acts: the entry where it is now
-    // (its folder resolved, its own name kept) is judged again, since a folder on the way may
-    // have changed since the selection was. The place and the identity of the entry judged,
-    // for the act to compare (none when nothing is there: the act then has nothing to move);
-    // absent with `error` set when refused (a credential place:
-    // RemovalError::changedSinceChecked, or a link met on the way to it).
+    // The one judge of every move to the Trash (Space Lens's and the uninstaller's), right
+    // before the act. The path is resolved once: its folder with every link resolved, the
+    // entry's own name kept (a link moves as a link). That folder is held (HeldFolder) and
+    // the entry looked at in it; the move then acts in the folder held, never by the path
+    // again. Refused, with `error` set:
+    // - RemovalError::protectedPlace: the entry, or where it leads, is protected from the
+    //   Trash, by its path or by being the very folder (device and inode) of a protected one
+    //   reached under another name;
+    // - RemovalError::resolutionChanged: the path leads elsewhere when resolved again, or a
+    //   link appeared on the way before the folder was held;
+    // - RemovalError::changedSinceChecked: a credential place (when refused), or another
+    //   entry than the one listed.
+    // Judged with no identity and no folder when nothing is there: the act has nothing to move.
+    struct TrashMoveRequest {
+        std::string path;
+        bool refuseCredentialPaths = false;  // the uninstaller's files
+        // The list carried the entry as it was listed: `listed` (none when nothing was there
+        // then). Another entry there now is refused. Otherwise the identity is taken here.
+        bool carriesListedIdentity = false;
+        std::optional<EntryIdentity> listed;
+    };
     struct JudgedPlace {
         std::string place;
         std::optional<EntryIdentity> identity;
+        std::shared_ptr<const HeldFolder> folder;  // the entry's folder, held since the judgement
     };
-    std::optional<JudgedPlace> judgeUninstallTrashMove(const std::string& path, std::error_code& error) const;
+    // How links are resolved (every component, as far as they lead); by default resolvedPath.
+    using Resolver = std::function<std::string(const std::string&)>;
+    std::optional<JudgedPlace> judgeTrashMove(const TrashMoveRequest& request, std::error_code& error,
+                                              const Resolver& resolver = {}) const;
     // The suffixes below the home folder that name credential paths, in their fixed order.
     static const std::vector<std::string>& credentialSuffixes();
 
@@ -128,6 +145,9 @@ public:
                                   const std::function<std::optional<uid_t>(const std::string&)>& ownerOf);
 
 private:
+    // The entry (and, for a link, what it leads to) is one of the protected folders of the
+    // Trash, by device and inode, whatever name reached it.
+    bool isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target) const;
     bool isOrphanPlace(const std::string& resolved, const std::string& givenName) const;
 
     std::string m_home;

@@ -212,10 +212,16 @@ std::error_code Trash::moveEntryToTrash(const std::string& physicalPath, const O
     auto held = HeldFolder::holdEntry(physicalPath, holdError);
     if (!held)
         return holdError;
-    if (const std::error_code error = held->confirm(expected))
+    return moveHeldEntryToTrash(*held, owner, trashedAs, expected);
+}
+
+std::error_code Trash::moveHeldEntryToTrash(const HeldFolder& held, const Owner& owner, std::string* trashedAs,
+                                            const std::optional<EntryIdentity>& expected)
+{
+    if (const std::error_code error = held.confirmNow(expected))
         return error;
-    const std::string& name = held->name();
-    const std::string physical = held->path();
+    const std::string& name = held.name();
+    const std::string physical = held.path();
 
     std::string trashFolder, infoPath;
     if (auto error = trashFolderFor(physical, owner, trashFolder, infoPath))
@@ -266,7 +272,7 @@ std::error_code Trash::moveEntryToTrash(const std::string& physicalPath, const O
             return errnoCode(saved);
         }
         // Renamed out of the folder that is held, never out of whatever the path names now.
-        const int folder = held->descriptor();
+        const int folder = held.descriptor();
         int rc = ::renameat2(folder, name.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
         if (rc != 0 && errno == EINVAL && ::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
             // A file system without RENAME_NOREPLACE: the name was checked free just above.

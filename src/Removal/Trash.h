@@ -9,6 +9,8 @@
 
 namespace tidvex {
 
+class HeldFolder;
+
 // The freedesktop Trash: an entry goes into the trash of its own volume by a rename, so it
 // is never copied and a symbolic link moves as a link. The home trash is
 // $XDG_DATA_HOME/Trash; an entry on another file system goes to that volume's
@@ -36,6 +38,12 @@ public:
     static std::error_code moveEntryToTrash(const std::string& physicalPath, const Owner& owner,
                                             std::string* trashedAs = nullptr,
                                             const std::optional<EntryIdentity>& expected = std::nullopt);
+    // The same for the entry of a folder held since it was judged: the move acts in that
+    // folder only, and refuses (RemovalError::changedSinceChecked) when it is no longer
+    // where it was held or holds another entry under the name.
+    static std::error_code moveHeldEntryToTrash(const HeldFolder& held, const Owner& owner,
+                                                std::string* trashedAs = nullptr,
+                                                const std::optional<EntryIdentity>& expected = std::nullopt);
 
     // The folder of the trash that `path` would go to (created when missing), and the
     // "Path=" value its info file would carry.

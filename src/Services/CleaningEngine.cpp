@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <sys/stat.h>
 
 #include "Models/ByteCount.h"
 #include "Paths/Paths.h"
@@ -324,17 +325,28 @@ std::optional<std::string> CleaningEngine::forgetTrashEntry(const std::string& r
     FileOperations& fs = files();
     const std::string info = entry->infoFile();
     std::optional<std::string> line;
-    if (fs.entryExists(info)) {
-        // Only the info file itself, where its name says, inside the allowed folders; and
-        // only a regular file, removed as one (a folder under that name is never emptied).
-        const std::string resolved = fs.resolvingSymlinks(info);
-        if (!fs.isRegularFile(info)) {
+    // Looked at and removed in the same held info folder: a folder swapped for a link on the
+    // way, before or after the look, never leads the unlink to a file elsewhere.
+    std::error_code holdError;
+    const auto held = HeldFolder::holdEntry(info, holdError);
+    if (!held) {
+        if (holdError != std::errc::no_such_file_or_directory)
+            log("Skipped the Trash info file " + info + ": " + holdError.message(), LogLevel::warning, cleanSource);
+    } else if (held->entry()) {
+        // Only the info file itself, inside the allowed folders; and only a regular file,
+        // removed as one (a folder under that name is never emptied).
+        if (!S_ISREG(held->entry()->st_mode)) {
             line = "Trash info file " + info + ": not a regular file, left in place";
             log(*line, LogLevel::error, cleanSource);
-        } else if (resolved != info || !rules.isSafeToDelete(resolved)) {
-            log("Skipped the Trash info file " + info + " -> " + resolved, LogLevel::warning, cleanSource);
-        } else if (const std::error_code error = fs.removeFile(info)) {
-            log("Trash info file " + info + ": " + error.message(), LogLevel::warning, cleanSource);
+        } else if (!rules.isSafeToDelete(info)) {
+            log("Skipped the Trash info file " + info, LogLevel::warning, cleanSource);
+        } else if (const std::error_code error = fs.removeHeldFile(*held, EntryIdentity::of(*held->entry()))) {
+            if (error == makeRemovalError(RemovalError::changedSinceChecked)) {
+                line = "Trash info file " + info + ": " + error.message() + ", left in place";
+                log(*line, LogLevel::error, cleanSource);
+            } else {
+                log("Trash info file " + info + ": " + error.message(), LogLevel::warning, cleanSource);
+            }
         }
     }
     if (const std::error_code error = HomeTrash::dropDirectorySize(entry->trashFolder, entry->name))
@@ -396,41 +408,26 @@ CleaningEngine::TrashResult CleaningEngine::trashItems(const std::vector<std::pa
         }
         if (!fs.fileExists(path))
             continue;
-        const std::string resolved = fs.resolvingSymlinks(path);
-        // The entry itself, where it is (its folder resolved, its name kept): what moves.
-        const std::string standardized = paths::standardize(path);
-        const std::string place =
-            paths::append(fs.resolvingSymlinks(paths::parent(standardized)), paths::lastComponent(standardized));
-        // The entry judged: taken before the rules look, compared when it moves.
-        std::error_code identityError;
-        const auto identity = EntryIdentity::take(place, identityError);
-        const RemovalRules trashRules = rules();
-        if (trashRules.isProtectedFromTrashing(resolved) || trashRules.isProtectedFromTrashing(place)) {
-            const std::string line = "Refusing to trash protected path: " + path;
+        // Judged where it really is, once: the folder found is held and the move acts in it.
+        RemovalRules::TrashMoveRequest request;
+        request.path = path;
+        std::error_code error;
+        const auto judged =
+            rules().judgeTrashMove(request, error, [&fs](const std::string& p) { return fs.resolvingSymlinks(p); });
+        if (!judged && (error == makeRemovalError(RemovalError::protectedPlace) ||
+                        error == makeRemovalError(RemovalError::resolutionChanged))) {
+            const std::string line = error == makeRemovalError(RemovalError::protectedPlace)
+                                         ? "Refusing to trash protected path: " + path
+                                         : "Aborting trash: path resolution changed for " + path;
             log(line, LogLevel::warning, trashSource);
             result.errors.push_back(line);
             continue;
         }
-        // The rules judged the path; a folder on its way that leads elsewhere would move an
-        // entry they never saw.
-        if (trashRules.isReachedThroughLinkedFolder(path)) {
-            const std::string line = "Refusing to trash through a linked folder: " + path;
-            log(line, LogLevel::warning, trashSource);
-            result.errors.push_back(line);
-            continue;
-        }
-        if (fs.resolvingSymlinks(path) != resolved) {
-            const std::string line = "Aborting trash: path resolution changed for " + path;
-            log(line, LogLevel::warning, trashSource);
-            result.errors.push_back(line);
-            continue;
-        }
-        // The entry itself moves: a link goes to the Trash as a link, its target stays. The
-        // move holds the checked folder without links and renames out of it, so a folder
-        // swapped on the way since the check fails the move instead of moving elsewhere.
-        if (!identity && identityError == std::errc::no_such_file_or_directory)
+        if (judged && !judged->identity)
             continue;  // gone meanwhile
-        const std::error_code error = identity ? fs.trashItem(place, identity) : identityError;
+        // The entry itself moves: a link goes to the Trash as a link, its target stays.
+        if (judged)
+            error = fs.trashHeldEntry(*judged->folder, judged->identity);
         if (error) {
             const std::string line = paths::lastComponent(path) + ": " + error.message();
             result.errors.push_back(line);

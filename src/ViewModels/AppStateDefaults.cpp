@@ -68,9 +68,9 @@ AppStateDependencies defaultStoreDependencies(AppStateDependencies d)
     if (!d.moveToTrash)
         d.moveToTrash = [](const std::string&, const RemovalRules::JudgedPlace& judged) {
             // Nothing was there when judged: whatever is there now was not judged.
-            if (!judged.identity)
+            if (!judged.identity || !judged.folder)
                 return std::make_error_code(std::errc::no_such_file_or_directory);
-            return FileOperations::standard().trashItem(judged.place, judged.identity);
+            return FileOperations::standard().trashHeldEntry(*judged.folder, judged.identity);
         };
     if (!d.measureSize)
         d.measureSize = [](const std::string& path) { return FileSizeCalculator::size(path); };

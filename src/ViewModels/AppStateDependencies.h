@@ -68,8 +68,9 @@ struct AppStateDependencies {
     std::function<Locations()> locationsProvider;
     AppFileScanner appFileScanner;
     // Moves one selected path to the Trash, once the removal rules have judged where its
-    // entry is now (RemovalRules::judgeUninstallTrashMove, asked by the caller and never
-    // left to this act): `judged` is that place and the identity of the entry judged there.
+    // entry is now (RemovalRules::judgeTrashMove, asked by the caller and never left to
+    // this act): `judged` is that place, the identity of the entry judged there and its
+    // folder, held since; the move acts in that folder.
     // An empty code means it went. Called off the main thread.
     std::function<std::error_code(const std::string& path, const RemovalRules::JudgedPlace& judged)> moveToTrash;
     // The size of one listed orphan on disk, nothing when unreadable. Called off the main thread.

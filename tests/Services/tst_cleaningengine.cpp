@@ -354,6 +354,29 @@ private Q_SLOTS:
         QVERIFY(paths::isSymlink(link));
     }
 
+    // The info folder is exchanged for a link to a folder holding a file of the same name
+    // after the info file was checked and before it goes: that file stays, the real info
+    // file too, and the clean says the info file was left.
+    void desktopTrashInfoFolderSwappedBeforeTheUnlink()
+    {
+        const std::string trash = "home/.local/share/Trash";
+        const std::string entry = m_fx->file(trash + "/files/notes", 2000);
+        const std::string info = m_fx->write(trash + "/info/notes.trashinfo", "[Trash Info]\n");
+        const std::string outside = m_fx->write("home/Documents/notes/notes.trashinfo", "mine");
+        const std::string swapped = m_fx->symlink(trash + "/info.swap", m_fx->path("home/Documents/notes"));
+        m_files->beforeAct = [&](const std::string& path) {
+            if (path == info)
+                QCOMPARE(test::exchange(m_fx->path(trash + "/info"), swapped), 0);
+        };
+        auto result = m_engine->cleanItems({item(entry, CleaningCategory::trashBins, 2000)}, {});
+        QCOMPARE(result.itemsCleaned, 1);
+        QVERIFY(!paths::exists(entry));
+        QCOMPARE(test::readFile(outside), std::string("mine"));
+        QVERIFY(m_fx->exists(trash + "/info.swap/notes.trashinfo"));
+        QCOMPARE(result.errors,
+                 std::vector<std::string>{"Trash info file " + info + ": changed since it was checked, left in place"});
+    }
+
     void freedSpaceDoesNotWrapAround()
     {
         // A sparse file on a tmpfs /tmp can claim almost 8 EiB: the total stops at the

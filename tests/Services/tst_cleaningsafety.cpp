@@ -419,8 +419,8 @@ private Q_SLOTS:
         QTest::newRow("administrator") << "administrator" << 30;
     }
 
-    // Once the checks are done (the second resolution of the entry's path, or the start of
-    // the helper's run), a thread exchanges the chosen entry with a folder of Documents over
+    // Once the checks are done (the second resolution of the entry's path or folder, or the
+    // start of the helper's run), a thread exchanges the chosen entry with a folder of Documents over
     // and over while the act runs; after each call the two are put back. Whatever the timing,
     // the other folder is never removed or moved to the Trash: it is found whole, at one of
     // the two places.
@@ -472,8 +472,10 @@ private Q_SLOTS:
             }
         });
         int resolutions = 0;
+        // The move to the Trash resolves the entry's folder (twice), the others the entry.
+        const std::string resolvedLast = path == "trash" ? folder : victim;
         files.afterResolve = [&](const std::string& p, int) {
-            if (p == victim && ++resolutions == 2)
+            if (p == resolvedLast && ++resolutions == 2)
                 racing = true;
         };
         helper.beforeRun = [&] { racing = true; };

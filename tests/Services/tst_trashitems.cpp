@@ -205,19 +205,41 @@ private Q_SLOTS:
         QVERIFY(paths::entryNames(m_home + "/.local/share/Trash/files").empty());
     }
 
-    void aLinkedFolderOnTheWayIsRefused()
+    void aParentSwappedBetweenCheckAndMoveMovesNothingOutside_data()
     {
-        // "p" in Downloads already leads outside when the move checks: "p/victim" names the
-        // outside folder's entry, which the rules never judged.
+        QTest::addColumn<bool>("atFirstResolution");  // else right before the move
+        QTest::addColumn<QString>("line");  // after the item's path or name
+        QTest::newRow("after the first resolution") << true << "Aborting trash: path resolution changed for ";
+        QTest::newRow("right before the move") << false << "victim: changed since it was checked";
+    }
+
+    void aParentSwappedBetweenCheckAndMoveMovesNothingOutside()
+    {
+        // "p" in Downloads is exchanged with a link to an outside folder holding an entry of
+        // the same name: once right after the first resolution and back after the second,
+        // or once right before the move. The chosen "p/victim" may stay or go; the outside
+        // one never moves, and a refusal says so.
+        QFETCH(bool, atFirstResolution);
+        QFETCH(QString, line);
         m_fx->file("outside/victim/keep", 1);
-        const std::string p = m_fx->symlink("home/Downloads/p", m_root + "/outside");
-        const std::string picture = m_fx->write("home/Pictures/cat.png", "c");
-        auto result = m_engine->trashItems({{p + "/victim", 1}, {picture, 1}});
-        QCOMPARE(result.errors,
-                 std::vector<std::string>{"Refusing to trash through a linked folder: " + p + "/victim"});
-        QCOMPARE(result.trashedPaths, std::set<std::string>{picture});
+        const std::string p = m_fx->mkdir("home/Downloads/p");
+        m_fx->mkdir("home/Downloads/p/victim");
+        const std::string out = m_fx->symlink("home/Downloads/p.out", m_root + "/outside");
+        const std::string item = p + "/victim";
+        int resolutions = 0;
+        if (atFirstResolution)
+            m_files->afterResolve = [&](const std::string&, int) {
+                if (++resolutions <= 2)
+                    QCOMPARE(test::exchange(p, out), 0);
+            };
+        else
+            m_files->beforeAct = [&](const std::string&) { QCOMPARE(test::exchange(p, out), 0); };
+        auto result = m_engine->trashItems({{item, 1}});
         QVERIFY(m_fx->exists("outside/victim/keep"));
-        QVERIFY(m_files->trashed.size() == 1);
+        QCOMPARE(result.trashedCount, 0);
+        const std::string expected = line.toStdString() + (atFirstResolution ? item : "");
+        QCOMPARE(result.errors, std::vector<std::string>{expected});
+        QVERIFY(paths::entryNames(m_home + "/.local/share/Trash/files").empty());
     }
 
     void aHomeReachedThroughALinkStillMoves()

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/FileOperations.h"
 #include "Paths/Paths.h"
+#include "Platform/FileOperations.h"
+#include "Removal/HeldFolder.h"
 
 namespace tidvex::test {
 
@@ -88,9 +89,9 @@ public:
         return FileOperations::removeItem(path, options);
     }
 
-    std::error_code trashItem(const std::string& path,
-                              const std::optional<EntryIdentity>& expected = std::nullopt) override
+    std::error_code trashHeldEntry(const HeldFolder& held, const std::optional<EntryIdentity>& expected) override
     {
+        const std::string path = held.path();
         if (beforeAct)
             beforeAct(path);
         if (!insideFixture(path)) {
@@ -100,7 +101,19 @@ public:
         if (auto it = trashErrors.find(path); it != trashErrors.end())
             return std::error_code(it->second, std::generic_category());
         trashed.push_back(path);
-        return FileOperations::trashItem(path, expected);
+        return FileOperations::trashHeldEntry(held, expected);
+    }
+
+    std::error_code removeHeldFile(const HeldFolder& held, const std::optional<EntryIdentity>& expected) override
+    {
+        const std::string path = held.path();
+        if (beforeAct)
+            beforeAct(path);
+        if (!insideFixture(path)) {
+            violations.push_back("remove " + path);
+            return std::error_code(EPERM, std::generic_category());
+        }
+        return FileOperations::removeHeldFile(held, expected);
     }
 
     std::optional<int64_t> freeSpace(const std::string& path, std::error_code& error) const override

@@ -5,13 +5,14 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "Platform/Logger.h"
 #include "Paths/Paths.h"
+#include "Platform/Logger.h"
+#include "Removal/HeldFolder.h"
 #include "Removal/RemovalRules.h"
 #include "Services/Gui/PermissionCoordinator.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
-#include "ViewModels/Uninstall/UninstallStore.h"
 #include "ViewModels/StoreWork.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
 
 namespace tidvex {
 
@@ -57,22 +58,39 @@ void UninstallStore::removeSelectedFiles()
     if (kept.empty())
         return;
 
-    runInBackground([kept, move = m_deps.moveToTrash, probe = m_deps.hasFullDiskAccess] {
-            return trashDirectly(kept, move, probe());
-        },
-        [](UninstallStore& store, TrashOutcome outcome) { store.applyTrashOutcome(outcome); });
+    std::vector<ListedFile> listed;
+    for (const std::string& path : kept) {
+        const auto it = m_listedIdentities.find(path);
+        listed.push_back({path, it != m_listedIdentities.end() ? it->second : std::nullopt});
+    }
+    runInBackground([listed, move = m_deps.moveToTrash,
+                     probe = m_deps.hasFullDiskAccess] { return trashDirectly(listed, move, probe()); },
+                    [](UninstallStore& store, TrashOutcome outcome) { store.applyTrashOutcome(outcome); });
+}
+
+std::vector<UninstallStore::ListedFile> UninstallStore::listedNow(const std::vector<std::string>& paths)
+{
+    std::vector<ListedFile> listed;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        listed.push_back({path, EntryIdentity::take(HeldFolder::entryPlace(path), error)});
+    }
+    return listed;
 }
 
 UninstallStore::TrashOutcome
-UninstallStore::trashDirectly(const std::vector<std::string>& paths,
+UninstallStore::trashDirectly(const std::vector<ListedFile>& files,
                               const decltype(AppStateDependencies::moveToTrash)& moveToTrash, bool hasFullDiskAccess)
 {
     TrashOutcome outcome;
     const RemovalRules rules(home());
-    for (const std::string& path : paths) {
-        // Judged here, before the act, so no act put in its place can skip it.
+    for (const ListedFile& file : files) {
+        const std::string& path = file.path;
+        // Judged here, before the act, so no act put in its place can skip it: the entry
+        // where it is now, which must still be the one listed.
+        RemovalRules::TrashMoveRequest request{path, true, true, file.identity};
         std::error_code error;
-        if (const auto judged = rules.judgeUninstallTrashMove(path, error))
+        if (const auto judged = rules.judgeTrashMove(request, error))
             error = moveToTrash(path, *judged);
         if (!error) {
             outcome.gone.push_back(path);

@@ -284,6 +284,11 @@ void UninstallStore::scanForAppFiles(const InstalledApp& app)
             return;
         std::vector<std::string> sorted(found.begin(), found.end());
         std::sort(sorted.begin(), sorted.end());
+        // What each file is now, for the removal to recognise it (a few files, looked at
+        // without reading them).
+        self->m_listedIdentities.clear();
+        for (ListedFile& file : listedNow(sorted))
+            self->m_listedIdentities.emplace(std::move(file.path), file.identity);
         self->setDiscoveredFiles(sorted);
         self->setSelectedFiles(std::move(found));
         self->setIsScanningAppFiles(false);

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "Models/CleanableItem.h"
 #include "Models/InstalledApp.h"
+#include "Removal/EntryIdentity.h"
 #include "ViewModels/AppStateDependencies.h"
 #include "ViewModels/StoreWork.h"
 
@@ -112,8 +114,17 @@ public:
     static bool isNoSuchFileError(const std::error_code& error);
     // The removal checks (credential paths refused, the place judged again right before each
     // move, which refusals are worth the administrator pass) are
-    // RemovalRules::isCredentialSelection, RemovalRules::judgeUninstallTrashMove and
+    // RemovalRules::isCredentialSelection, RemovalRules::judgeTrashMove and
     // RemovalRules::isUninstallEscalationTarget.
+
+    // A found file with the entry it was when listed (device and inode; none when nothing
+    // was there): the move refuses another entry found there later.
+    struct ListedFile {
+        std::string path;
+        std::optional<EntryIdentity> identity;
+    };
+    // The entries at `paths` now, as a listing takes them.
+    static std::vector<ListedFile> listedNow(const std::vector<std::string>& paths);
 
     // What the move to the Trash did with each path, sorted.
     struct TrashOutcome {
@@ -123,7 +134,7 @@ public:
         std::vector<std::string> failed;
     };
     // The Trash job itself; runs off the main thread.
-    static TrashOutcome trashDirectly(const std::vector<std::string>& paths,
+    static TrashOutcome trashDirectly(const std::vector<ListedFile>& files,
                                       const decltype(AppStateDependencies::moveToTrash)& moveToTrash,
                                       bool hasFullDiskAccess);
 
@@ -180,6 +191,8 @@ private:
     std::optional<InstalledApp> m_pendingExternalApp;
     std::vector<std::string> m_discoveredFiles;
     std::set<std::string> m_selectedFiles;
+    // The entry each discovered file was when the search listed it.
+    std::map<std::string, std::optional<EntryIdentity>> m_listedIdentities;
     bool m_isScanningAppFiles = false;
     qint64 m_appFileScanLocationCount = 0;
     std::optional<QString> m_removalError;

@@ -171,7 +171,7 @@ private Q_SLOTS:
             ++moves;
             return std::error_code();
         };
-        const auto outcome = UninstallStore::trashDirectly({chosen}, move, true);
+        const auto outcome = UninstallStore::trashDirectly(UninstallStore::listedNow({chosen}), move, true);
         QCOMPARE(moves, 0);
         QCOMPARE(outcome.failed, std::vector<std::string>{chosen});
         QVERIFY(outcome.gone.empty() && outcome.retryWithAdmin.empty());
@@ -186,13 +186,39 @@ private Q_SLOTS:
         const test::EnvironmentGuard dataHome("XDG_DATA_HOME", data);
         const std::string old = env.fx.mkdir("home/Library/Caches/Old");
         const std::string twin = env.fx.mkdir("home/Documents/twin");
+        RemovalRules::TrashMoveRequest request;
+        request.path = old;
         std::error_code error;
-        const auto judged = RemovalRules(env.homeDir).judgeUninstallTrashMove(old, error);
+        const auto judged = RemovalRules(env.homeDir).judgeTrashMove(request, error);
         QVERIFY(judged && judged->identity);
         QCOMPARE(test::exchange(old, twin), 0);
         error = defaultStoreDependencies().moveToTrash(old, *judged);
         QCOMPARE(error, makeRemovalError(RemovalError::changedSinceChecked));
         QVERIFY(paths::exists(old) && paths::exists(twin));
+        QVERIFY(paths::entryNames(data).empty());
+    }
+
+    void anEntryExchangedSinceItWasListedStays()
+    {
+        // Listed as "Caches/Old"; before the removal it is exchanged with a folder of the
+        // user's Documents. The move compares the entry with the one listed and refuses it:
+        // nothing reaches the Trash and the removal reports the file.
+        Env env;
+        const std::string data = env.fx.mkdir("data");
+        const test::EnvironmentGuard dataHome("XDG_DATA_HOME", data);
+        const std::string old = env.fx.mkdir("home/Library/Caches/Old");
+        env.fx.file("home/Documents/twin/letter", 1);
+        AppStateDependencies dependencies = env.dependencies();
+        dependencies.moveToTrash = nullptr;  // the real move
+        UninstallStores store(dependencies);
+        store.uninstall()->scanForAppFiles({});
+        env.searches.back().completion({old});
+        QCOMPARE(test::exchange(old, env.home("Documents/twin")), 0);
+        store.uninstall()->removeSelectedFiles();
+        QTRY_COMPARE(store.uninstall()->removalErrorText(),
+                     QString("1 file could not be removed. Check that the items still exist and are not in use."));
+        QCOMPARE(store.uninstall()->discoveredFiles(), std::vector<std::string>{old});
+        QVERIFY(paths::exists(old + "/letter"));
         QVERIFY(paths::entryNames(data).empty());
     }
 
@@ -244,7 +270,7 @@ private Q_SLOTS:
         auto move = [&](const std::string& p, const RemovalRules::JudgedPlace&) { return answers.at(p); };
         const std::vector<std::string> order{"/u/moved", "/u/vanished", "/u/denied", "/u/not-permitted", bundle, "/u/busy"};
 
-        auto without = UninstallStore::trashDirectly(order, move, false);
+        auto without = UninstallStore::trashDirectly(UninstallStore::listedNow(order), move, false);
         QCOMPARE(without.gone, (std::vector<std::string>{"/u/moved", "/u/vanished"}));
         QCOMPARE(without.retryWithAdmin, std::vector<std::string>{bundle});
         QCOMPARE(without.failed, (std::vector<std::string>{"/u/denied", "/u/not-permitted", "/u/busy"}));
@@ -252,7 +278,7 @@ private Q_SLOTS:
         QTRY_VERIFY(logged("Trash skipped for /u/vanished: file no longer exists", LogLevel::info));
         QTRY_VERIFY(logged("Trash failed for /u/busy: " + errnoCode(EBUSY).message(), LogLevel::error));
 
-        auto with = UninstallStore::trashDirectly(order, move, true);
+        auto with = UninstallStore::trashDirectly(UninstallStore::listedNow(order), move, true);
         QCOMPARE(with.retryWithAdmin, (std::vector<std::string>{"/u/denied", "/u/not-permitted", bundle}));
         QCOMPARE(with.failed, std::vector<std::string>{"/u/busy"});
         QVERIFY(!with.needsFullDiskAccess);

@@ -1,0 +1,109 @@
+#include <QtTest>
+#include <cerrno>
+
+#include "Guards.h"
+#include "Paths/Paths.h"
+#include "ScriptedFileOperations.h"
+#include "Services/CleaningEngine.h"
+#include "TestSupport.h"
+#include "ViewModels/AppStateDependencies.h"
+#include "ViewModels/Uninstall/UninstallStore.h"
+
+using namespace tidvex;
+
+// The two moves to the Trash, Space Lens's (the engine's trashItems) and the uninstaller's
+// (its trash job with the real move), judge the same places the same way: where the entry
+// really is decides, a folder reached through a link is no reason to refuse, and a
+// protected folder is refused under any name that reaches it.
+class TestTrashMoves : public QObject {
+    Q_OBJECT
+
+    // home/Documents is a link to a folder on "another disk"; the system root holds usr.
+    struct World {
+        test::Fixture fx;
+        std::string root, home, sys, data;
+        std::optional<test::SystemRootGuard> sysGuard;
+        std::optional<test::HomeGuard> homeGuard;
+        std::optional<test::EnvironmentGuard> dataGuard;
+        World()
+        {
+            root = *paths::resolved(fx.root());
+            home = root + "/home";
+            sys = root + "/sys";
+            data = root + "/home/.local/share";
+            fx.file("disk2/Documents/report.pdf", 10);
+            fx.file("sys/usr/keep", 1);
+            fx.mkdir("home/Stuff");
+            fx.symlink("home/Documents", root + "/disk2/Documents");
+            fx.symlink("home/Stuff/usr-link", sys + "/usr");
+            fx.symlink("home/Stuff/system", sys);
+            sysGuard.emplace(sys);
+            homeGuard.emplace(home);
+            dataGuard.emplace("XDG_DATA_HOME", data);
+        }
+        std::vector<std::string> trashed() const { return paths::entryNames(data + "/Trash/files"); }
+    };
+
+    enum class Mover { spaceLens, uninstaller };
+
+    // What became of `path`: "moved", or what the mover said when it kept it.
+    static std::string moveWith(Mover mover, World& world, const std::string& path)
+    {
+        if (mover == Mover::spaceLens) {
+            test::ScriptedFileOperations files(world.root);
+            files.home = world.home;
+            files.data = world.data;
+            CleaningEngine engine(CleaningEngine::Dependencies{&files, nullptr, nullptr});
+            const auto result = engine.trashItems({{path, 1}});
+            return result.trashedCount == 1 && result.errors.empty() ? "moved" : paths::joined(result.errors, "\n");
+        }
+        const auto outcome = UninstallStore::trashDirectly(UninstallStore::listedNow({path}),
+                                                           defaultStoreDependencies().moveToTrash, false);
+        if (outcome.gone == std::vector<std::string>{path})
+            return "moved";
+        return outcome.failed == std::vector<std::string>{path} ? "failed" : "neither moved nor failed";
+    }
+
+private Q_SLOTS:
+    void bothMovesJudgeTheRealPlace_data()
+    {
+        QTest::addColumn<int>("mover");
+        QTest::addColumn<QString>("item");  // below the fixture
+        QTest::addColumn<bool>("moves");
+        QTest::addColumn<QString>("watch");  // gone when moved, kept when refused
+        struct Case {
+            const char* name;
+            const char* item;
+            bool moves;
+            const char* watch;
+        };
+        const Case cases[] = {
+            {"file in a linked Documents", "home/Documents/report.pdf", true, "disk2/Documents/report.pdf"},
+            {"link into usr", "home/Stuff/usr-link", false, "home/Stuff/usr-link"},
+            {"usr through a linked folder", "home/Stuff/system/usr", false, "sys/usr/keep"},
+            {"Documents under its other name", "disk2/Documents", false, "disk2/Documents/report.pdf"},
+        };
+        for (const Case& c : cases)
+            for (const auto& [mover, label] :
+                 {std::pair{Mover::spaceLens, "Space Lens"}, {Mover::uninstaller, "uninstaller"}})
+                QTest::addRow("%s: %s", label, c.name) << int(mover) << c.item << c.moves << c.watch;
+    }
+
+    void bothMovesJudgeTheRealPlace()
+    {
+        QFETCH(int, mover);
+        QFETCH(QString, item);
+        QFETCH(bool, moves);
+        QFETCH(QString, watch);
+        World world;
+        const std::string path = world.root + "/" + item.toStdString();
+        const std::string refusal =
+            Mover(mover) == Mover::spaceLens ? "Refusing to trash protected path: " + path : "failed";
+        QCOMPARE(moveWith(Mover(mover), world, path), moves ? "moved" : refusal);
+        QCOMPARE(world.fx.exists(watch.toStdString()), !moves);
+        QCOMPARE(world.trashed().size(), size_t(moves ? 1 : 0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrashMoves)
+#include "tst_trashmoves.moc"
