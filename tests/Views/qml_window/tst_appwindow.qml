@@ -150,6 +150,25 @@ Item {
             compare(main.controller.sectionKey, "spaceLens")
         }
 
+        // On the category screen each Tab stop after Rescan shows where the keyboard is: the
+        // file list rings its first row.
+        function test_categoryListShowsItsFocus() {
+            harness.prepareFailingClean(false)  // one User Cache item to list
+            const w = makeWindow()
+            const main = part(w, "mainWindow")
+            harness.store.cleaning.startSmartScan()
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
+            main.controller.select(0, 2)
+            const rescan = part(w, "heroScan")
+            const list = part(w, "fileList")
+            tryVerify(() => list.visible && list.count === 1)
+            rescan.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(list.activeFocus)
+            compare(list.currentIndex, 0)
+            verify(list.highlightItem && list.highlightItem.visible && list.highlightItem.height > 0)
+        }
+
         function test_failedRevealShowsWhy() {
             const w = makeWindow()
             const text = "No file manager could show the item, and its folder \u201C/home/u/Downloads\u201D "
