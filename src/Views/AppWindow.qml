@@ -82,6 +82,9 @@ C.ApplicationWindow {
     palette.button: Theme.controlBackground
     palette.buttonText: Theme.primary
     palette.highlight: Theme.accent
+    // The menus' current command: a shade of the menu, so its text keeps its contrast.
+    palette.light: Theme.dark ? "#48484a" : "#e3e3e6"
+    palette.midlight: Theme.dark ? "#58585a" : "#d4d4d8"
 
     // A menu-bar command with its key sequence at the right, as desktop menus show them.
     component Command: C.MenuItem {
