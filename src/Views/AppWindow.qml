@@ -143,32 +143,32 @@ C.ApplicationWindow {
         const item = window.activeFocusItem
         let inMenus = false
         for (let p = item; p && !inMenus; p = p.parent)
-            inMenus = p === window.menuBar || p instanceof C.Menu || p instanceof C.MenuItem
-        for (let i = 0; i < window.menuBar.count && !inMenus; ++i)
-            inMenus = window.menuBar.menuAt(i).contentItem === item
+            inMenus = p === bar || p instanceof C.Menu || p instanceof C.MenuItem
+        for (let i = 0; i < bar.count && !inMenus; ++i)
+            inMenus = bar.menuAt(i).contentItem === item
         if (!inMenus && item) {
             focusBeforeMenu = item
             focusBeforeMenuVisual = item.visualFocus === true
         }
-        for (let i = 0; i < window.menuBar.count; ++i) {
-            if (window.menuBar.menuAt(i) === menu)
-                window.menuBar.itemAt(i).highlighted = true
+        for (let i = 0; i < bar.count; ++i) {
+            if (bar.menuAt(i) === menu)
+                bar.itemAt(i).highlighted = true
         }
     }
     // Opened by a key (F10, Alt and a letter) rather than by the pointer on its title: the
     // first command is current, so the arrow keys and Return act at once.
     function menuOpened(menu) {
-        for (let i = 0; i < window.menuBar.count; ++i) {
-            if (window.menuBar.menuAt(i) === menu && !window.menuBar.itemAt(i).hovered && menu.currentIndex < 0)
+        for (let i = 0; i < bar.count; ++i) {
+            if (bar.menuAt(i) === menu && !bar.itemAt(i).hovered && menu.currentIndex < 0)
                 menu.currentIndex = 0
         }
     }
     function menuClosed() {
-        for (let i = 0; i < window.menuBar.count; ++i)
-            if (window.menuBar.menuAt(i).visible)
+        for (let i = 0; i < bar.count; ++i)
+            if (bar.menuAt(i).visible)
                 return
-        for (let i = 0; i < window.menuBar.count; ++i) {
-            const title = window.menuBar.itemAt(i)
+        for (let i = 0; i < bar.count; ++i) {
+            const title = bar.itemAt(i)
             if (!title.highlighted)
                 continue
             // The bar still counts this menu as open (the pointer rests on its title): its
@@ -182,8 +182,8 @@ C.ApplicationWindow {
             before.forceActiveFocus(focusBeforeMenuVisual ? Qt.TabFocusReason : Qt.PopupFocusReason)
     }
     function openMenuFromKeyboard(index) {
-        const title = window.menuBar.itemAt(index)
-        const menu = window.menuBar.menuAt(index)
+        const title = bar.itemAt(index)
+        const menu = bar.menuAt(index)
         if (!title || !menu || menu.visible)
             return
         title.triggered()
@@ -195,6 +195,7 @@ C.ApplicationWindow {
     }
 
     menuBar: C.MenuBar {
+        id: bar
         CommandMenu {
             title: "&Tidvex"
             Command {
