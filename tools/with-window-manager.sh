@@ -2,6 +2,8 @@
 # with-window-manager.sh COMMAND [ARGS...]: runs COMMAND on a virtual X display of its own
 # (Xvfb, 1280 x 800) with openbox managing its windows, so size hints, focus and stacking act
 # as on a desktop. Exits 77 (a skip for CTest) when Xvfb or openbox is not installed.
+# TIDVEX_WM_SCREEN=WIDTHxHEIGHT gives the screen another size; TIDVEX_WM_CONFIG=FILE starts
+# openbox with that configuration (its margins stand for a desktop panel).
 set -euo pipefail
 
 for tool in Xvfb openbox xprop; do
@@ -22,7 +24,7 @@ trap finish EXIT
 
 # Xvfb picks a free display itself and writes its number to the descriptor given.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 "${TIDVEX_WM_SCREEN:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 30 -u "$display_fd" display_number || {
   echo "Error: Xvfb did not start" >&2
@@ -30,7 +32,9 @@ read -r -t 30 -u "$display_fd" display_number || {
 }
 export DISPLAY=":$display_number"
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox_options=(--sm-disable)
+[[ -n "${TIDVEX_WM_CONFIG:-}" ]] && openbox_options+=(--config-file "$TIDVEX_WM_CONFIG")
+openbox "${openbox_options[@]}" >/dev/null 2>&1 &
 wm_pid=$!
 # The window manager is ready once it has named itself on the root window.
 for ((i = 0; i < 300; ++i)); do

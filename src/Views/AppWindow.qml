@@ -13,16 +13,23 @@ C.ApplicationWindow {
     required property QtObject application
 
     // The onboarding has the fixed size 680 x 560: while it shows, the window keeps to it.
-    // The main window's content opens at 1000 x 680 and keeps to at least 980 x 600; the
-    // menu bar comes on top of both.
+    // The main window's content opens at 1000 x 680 (less on a screen without room for it)
+    // and keeps to at least 980 x 600; the menu bar comes on top of both.
     readonly property bool showsOnboarding: !application.onboardingComplete
     readonly property real barHeight: menuBar ? menuBar.height : 0
+
+    // The main window's default size where the screen's available area (panels and the
+    // window's frame excluded) has room for it, else as much as there is, down to the minimum.
+    readonly property size mainSize: WindowFit.fittedSize(window, Qt.size(1000, 680 + barHeight),
+                                                          Qt.size(980, 600 + barHeight))
 
     // The main window names it after what it shows (see MainWindow.windowTitle).
     title: "Tidvex"
     visible: true
-    width: showsOnboarding ? 680 : 1000
-    height: (showsOnboarding ? 560 : 680) + barHeight
+    width: showsOnboarding ? 680 : mainSize.width
+    height: showsOnboarding ? 560 + barHeight : mainSize.height
+    // Once shown, the frame is known: the window is brought inside the available area.
+    Component.onCompleted: WindowFit.keepOnScreen(window)
     minimumWidth: showsOnboarding ? 680 : 980
     minimumHeight: (showsOnboarding ? 560 : 600) + barHeight
     maximumWidth: showsOnboarding ? 680 : 16777215
@@ -37,10 +44,13 @@ C.ApplicationWindow {
             return
         maximumWidth = 16777215
         maximumHeight = 16777215
+        defaultSizeTarget = mainSize
         defaultSizeRequests = 3
         defaultSize.restart()
+        WindowFit.keepOnScreen(window)
     }
     property int defaultSizeRequests: 0
+    property size defaultSizeTarget
     Timer {
         id: defaultSize
         interval: 0
@@ -48,8 +58,8 @@ C.ApplicationWindow {
             if (window.defaultSizeRequests <= 0)
                 return
             --window.defaultSizeRequests
-            window.width = 1000
-            window.height = 680 + window.barHeight
+            window.width = window.defaultSizeTarget.width
+            window.height = window.defaultSizeTarget.height
         }
     }
     // The window manager's answer: the default size ends the requests, another size asks
@@ -57,7 +67,7 @@ C.ApplicationWindow {
     function answered() {
         if (defaultSizeRequests <= 0)
             return
-        if (width === 1000 && height === 680 + barHeight)
+        if (width === defaultSizeTarget.width && height === defaultSizeTarget.height)
             defaultSizeRequests = 0
         else
             defaultSize.restart()
@@ -72,6 +82,9 @@ C.ApplicationWindow {
     palette.button: Theme.controlBackground
     palette.buttonText: Theme.primary
     palette.highlight: Theme.accent
+    // The menus' current command: a shade of the menu, so its text keeps its contrast.
+    palette.light: Theme.dark ? "#48484a" : "#e3e3e6"
+    palette.midlight: Theme.dark ? "#58585a" : "#d4d4d8"
 
     // A menu-bar command with its key sequence at the right, as desktop menus show them.
     component Command: C.MenuItem {
@@ -107,6 +120,9 @@ C.ApplicationWindow {
     // A menu as wide as its widest command, so no key sequence is cut off.
     component CommandMenu: C.Menu {
         id: commandMenu
+        onAboutToShow: window.menuOpening(commandMenu)
+        onOpened: window.menuOpened(commandMenu)
+        onClosed: Qt.callLater(window.menuClosed)
         width: {
             let widest = 200
             for (let i = 0; i < count; ++i) {
@@ -118,9 +134,70 @@ C.ApplicationWindow {
         }
     }
 
+    // The keyboard in the menu bar: F10 opens the first menu, Alt and a title's underlined
+    // letter opens that menu, and once the menus are closed again (Escape, a command, a click
+    // elsewhere) no title stays highlighted and the keyboard is back where it was.
+    property Item focusBeforeMenu: null
+    property bool focusBeforeMenuVisual: false
+    function menuOpening(menu) {
+        const item = window.activeFocusItem
+        let inMenus = false
+        for (let p = item; p && !inMenus; p = p.parent)
+            inMenus = p === bar || p instanceof C.Menu || p instanceof C.MenuItem
+        for (let i = 0; i < bar.count && !inMenus; ++i)
+            inMenus = bar.menuAt(i).contentItem === item
+        if (!inMenus && item) {
+            focusBeforeMenu = item
+            focusBeforeMenuVisual = item.visualFocus === true
+        }
+        for (let i = 0; i < bar.count; ++i) {
+            if (bar.menuAt(i) === menu)
+                bar.itemAt(i).highlighted = true
+        }
+    }
+    // Opened by a key (F10, Alt and a letter) rather than by the pointer on its title: the
+    // first command is current, so the arrow keys and Return act at once.
+    function menuOpened(menu) {
+        for (let i = 0; i < bar.count; ++i) {
+            if (bar.menuAt(i) === menu && !bar.itemAt(i).hovered && menu.currentIndex < 0)
+                menu.currentIndex = 0
+        }
+    }
+    function menuClosed() {
+        for (let i = 0; i < bar.count; ++i)
+            if (bar.menuAt(i).visible)
+                return
+        for (let i = 0; i < bar.count; ++i) {
+            const title = bar.itemAt(i)
+            if (!title.highlighted)
+                continue
+            // The bar still counts this menu as open (the pointer rests on its title): its
+            // title, triggered again, closes it for the bar too.
+            title.triggered()
+            title.highlighted = false
+        }
+        const before = focusBeforeMenu
+        focusBeforeMenu = null
+        if (before && before.visible && before.enabled)
+            before.forceActiveFocus(focusBeforeMenuVisual ? Qt.TabFocusReason : Qt.PopupFocusReason)
+    }
+    function openMenuFromKeyboard(index) {
+        const title = bar.itemAt(index)
+        const menu = bar.menuAt(index)
+        if (!title || !menu || menu.visible)
+            return
+        title.triggered()
+    }
+    Shortcut {
+        sequence: "F10"
+        context: Qt.WindowShortcut
+        onActivated: window.openMenuFromKeyboard(0)
+    }
+
     menuBar: C.MenuBar {
+        id: bar
         CommandMenu {
-            title: "Tidvex"
+            title: "&Tidvex"
             Command {
                 objectName: "settingsCommand"
                 text: qsTranslate("Tidvex", "Settings…")
@@ -136,7 +213,7 @@ C.ApplicationWindow {
             }
         }
         CommandMenu {
-            title: qsTranslate("Tidvex", "Updates")
+            title: qsTranslate("Tidvex", "&Updates")
             Command {
                 objectName: "checkForUpdates"
                 text: qsTranslate("Tidvex", "Check for Updates")

@@ -18,14 +18,27 @@ FocusScope {
 
     // Reached by Tab; the arrow keys then move the selection row by row.
     activeFocusOnTab: true
-    Keys.onUpPressed: { ringShown = true; controller.selectAdjacent(-1) }
-    Keys.onDownPressed: { ringShown = true; controller.selectAdjacent(1) }
+    Keys.onUpPressed: moveByKey(-1)
+    Keys.onDownPressed: moveByKey(1)
 
-    // The ring marks keyboard use only: focus that arrives by Tab or the arrow keys shows it,
-    // a click on a row hides it (whatever key was pressed before the click).
+    // The ring marks keyboard use only: focus that arrives by Tab, Backtab or an arrow key
+    // shows it; focus given back when the window becomes active again, or taken by a click,
+    // does not.
     property bool ringShown: false
-    property bool mouseFocusing: false
-    onActiveFocusChanged: if (activeFocus && !mouseFocusing) ringShown = true
+    property bool movingByKey: false
+    // A window that is no longer active ends the keyboard's turn: when it is active again
+    // (the Settings window closed, the tray's "Open Tidvex"), no ring until a key.
+    Connections {
+        target: root.Window.window
+        // Not every window system reports the window going inactive; each change ends it.
+        function onActiveChanged() { root.ringShown = false }
+    }
+    function moveByKey(step) {
+        movingByKey = true
+        controller.selectAdjacent(step)
+        movingByKey = false
+        ringShown = true
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -42,7 +55,8 @@ FocusScope {
         bottomPadding: 2
     }
 
-    component NavRow: Item {
+    // A control, so the row knows why it took the focus.
+    component NavRow: T.Control {
         id: row
         property string label
         property string icon
@@ -58,9 +72,15 @@ FocusScope {
                                             && root.controller.isSelected(kind, category)
 
         objectName: "row:" + label
+        onActiveFocusChanged: {
+            // Given back after a menu or an alert: the ring stays as it was before.
+            if (!activeFocus || focusReason === Qt.PopupFocusReason || focusReason === Qt.MenuBarFocusReason)
+                return
+            root.ringShown = root.movingByKey || focusReason === Qt.TabFocusReason
+                             || focusReason === Qt.BacktabFocusReason
+        }
         Layout.fillWidth: true
-        // A label too long for one line beside its badge (some languages) takes a second.
-        implicitHeight: Math.max(28, rowLabel.implicitHeight + 10)
+        implicitHeight: 28
 
         Rectangle {
             objectName: "rowBackground"
@@ -87,17 +107,21 @@ FocusScope {
                 size: 14
                 color: row.tint
             }
+            // One line: a label too long beside its badge (some languages) is set a little
+            // smaller rather than broken or cut.
             Text {
-                id: rowLabel
+                objectName: "navLabel"
                 Layout.fillWidth: true
                 text: qsTranslate("Tidvex", row.label)
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: row.isSelected ? Font.Medium : Font.Normal
                 color: root.labelColor
-                wrapMode: Text.Wrap
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 elide: Text.ElideRight
-                maximumLineCount: 2
+                maximumLineCount: 1
+                verticalAlignment: Text.AlignVCenter
             }
             Text {
                 objectName: "badge"
@@ -115,10 +139,8 @@ FocusScope {
             anchors.fill: parent
             hoverEnabled: true
             onPressed: {
-                root.mouseFocusing = true
                 root.ringShown = false
                 row.forceActiveFocus(Qt.MouseFocusReason)
-                root.mouseFocusing = false
             }
             onClicked: root.controller.select(row.kind, row.category)
         }

@@ -1,6 +1,7 @@
 // The desktop side of the tray monitor: the popover window with the real view, its
 // placement, the pictures, the application's responder chain and the window opener.
 #include <QAction>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -8,16 +9,18 @@
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "ManualDelayScheduler.h"
 #include "Services/Gui/MenuBarController.h"
-#include "Views/MenuBar/PopoverWindow.h"
-#include "Views/MenuBar/SystemMenuBarPlatform.h"
 #include "Services/Gui/TrayStatusItem.h"
 #include "Services/Gui/WindowOpener.h"
 #include "Services/NotificationHub.h"
 #include "Services/SystemMonitor.h"
 #include "Views/Components/WindowOpenerCapture.h"
+#include "Views/MenuBar/PopoverWindow.h"
+#include "Views/MenuBar/SystemMenuBarPlatform.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
 
@@ -30,7 +33,9 @@ SystemMonitor::Sources fakeSources()
     SystemMonitor::VolumeCapacity volume;
     volume.total = int64_t(500) << 30;
     volume.availableForImportantUsage = int64_t(375) << 30;
-    return {[] { return std::optional(SystemMonitor::CpuTicks{100, 0, 900, 0}); },
+    return {[] {
+                return std::optional(SystemMonitor::CpuTicks{100, 0, 900, 0});
+            },
             [] { return std::optional<int64_t>(int64_t(8) << 30); }, [] { return int64_t(16) << 30; },
             [volume] { return std::optional(volume); }};
 }
@@ -44,7 +49,10 @@ int opaquePixels(const QImage& image)
     return count;
 }
 
-QQuickItem* child(QQuickItem* root, const char* name) { return root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
+QQuickItem* child(QQuickItem* root, const char* name)
+{
+    return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
 
 // Something with an action the responder chain looks for.
 class SettingsResponder : public QObject {
@@ -239,24 +247,73 @@ private Q_SLOTS:
         QVERIFY(opaquePixels(sparkles) > 50);
     }
 
-    void templateImagesTakeTheForegroundAndAreNeverEnlarged()
+    void templateImagesAreOutlinedAndNeverEnlarged()
     {
         QImage source(10, 10, QImage::Format_ARGB32_Premultiplied);
         source.fill(Qt::transparent);
         source.setPixel(5, 5, qRgba(255, 0, 0, 255));
-        const QImage small = TrayStatusItem::iconImage(source, QSize(18, 18), true, QColor(Qt::green));
+        const QImage small = TrayStatusItem::iconImage(source, QSize(18, 18), true);
         QCOMPARE(small.size(), QSize(18, 18));
-        // Centred, not scaled up: the one opaque pixel lands at (5 + 4, 5 + 4).
-        QCOMPARE(opaquePixels(small), 1);
-        QCOMPARE(QColor(small.pixel(9, 9)), QColor(Qt::green));
+        // Centred, not scaled up: the one pixel lands at (5 + 4, 5 + 4) in the glyph colour,
+        // its neighbours in the outline colour, and nothing further out.
+        QCOMPARE(QColor(small.pixel(9, 9)), TrayStatusItem::glyphColour());
+        QCOMPARE(QColor(small.pixel(8, 9)), TrayStatusItem::outlineColour());
+        QCOMPARE(QColor(small.pixel(9, 10)), TrayStatusItem::outlineColour());
+        QCOMPARE(qAlpha(small.pixel(9, 11)), 0);
 
         QImage big(72, 36, QImage::Format_ARGB32_Premultiplied);
         big.fill(Qt::red);
-        const QImage fitted = TrayStatusItem::iconImage(big, QSize(18, 18), false, QColor(Qt::green));
+        const QImage fitted = TrayStatusItem::iconImage(big, QSize(18, 18), false);
         // Scaled down proportionally: 18 x 9, centred vertically, its own colours kept.
         QCOMPARE(opaquePixels(fitted), 18 * 9);
         QCOMPARE(QColor(fitted.pixel(9, 9)), QColor(Qt::red));
         QCOMPARE(qAlpha(fitted.pixel(9, 2)), 0);
+    }
+
+    // Neither tray says what colour its panel is: the icon reads on dark and light panels
+    // alike, a good part of it standing out from the panel by the 3:1 contrast asked of
+    // shapes that carry meaning.
+    void trayIconReadsOnAnyPanel_data()
+    {
+        QTest::addColumn<QColor>("panel");
+        QTest::newRow("black") << QColor("#000000");
+        QTest::newRow("dark grey") << QColor("#2d2d2d");
+        QTest::newRow("mid grey") << QColor("#7f7f7f");
+        QTest::newRow("light grey") << QColor("#e4e4e4");
+        QTest::newRow("white") << QColor("#ffffff");
+    }
+    void trayIconReadsOnAnyPanel()
+    {
+        QFETCH(QColor, panel);
+        const auto luminance = [](QRgb rgb) {
+            const auto linear = [](int c) {
+                const double v = c / 255.0;
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+        };
+        const double panelLuminance = luminance(panel.rgb());
+        SystemMenuBarPlatform platform;
+        const auto asset = platform.assetImage(QStringLiteral("MenuBarIcon"));
+        QVERIFY(asset);
+        for (int side : {18, 36}) {
+            const QImage icon = TrayStatusItem::iconImage(*asset, QSize(side, side), true);
+            QImage shown(icon.size(), QImage::Format_RGB32);
+            shown.fill(panel);
+            QPainter(&shown).drawImage(0, 0, icon);
+            int standingOut = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    const double l = luminance(shown.pixel(x, y));
+                    const double ratio = (std::max(l, panelLuminance) + 0.05) / (std::min(l, panelLuminance) + 0.05);
+                    standingOut += ratio >= 3.0;
+                }
+            }
+            const int glyph = opaquePixels(TrayStatusItem::iconImage(*asset, QSize(side, side), false));
+            QVERIFY2(standingOut * 2 >= glyph,
+                     qPrintable(
+                         QStringLiteral("%1 px: %2 pixels stand out, glyph %3").arg(side).arg(standingOut).arg(glyph)));
+        }
     }
 
     // The tray's context menu holds the titles in order; choosing one reports its place.

@@ -98,6 +98,7 @@ struct Walk {
     std::vector<QQuickItem*> controls;
     std::vector<std::pair<QQuickItem*, QRectF>> paintedTexts;
     int texts = 0;
+    int badges = 0;
 
     void visit(QQuickItem* item, QList<QQuickItem*> bounds)
     {
@@ -111,12 +112,36 @@ struct Walk {
             checkText(item, bounds);
         // A field that only shows a value (a picker's choice) cuts it without an ellipsis.
         if (item->inherits("QQuickTextInput") && (item->property("readOnly").toBool() || !item->isEnabled()) &&
-            item->property("contentWidth").toReal() > item->width() + 0.5)
+            item->property("contentWidth").toReal() > textWidth(item) + 0.5)
             faults << QStringLiteral("%1 is cut").arg(describe(item));
+        // A picker has room for each of its choices, not only the one it shows now.
+        if (item->inherits("QQuickComboBox"))
+            checkChoices(item);
         if (inheritsAny(item, {"QQuickAbstractButton", "QQuickTextField", "QQuickComboBox", "QQuickSpinBox"}))
             controls.push_back(item);
         for (QQuickItem* child : item->childItems())
             visit(child, bounds);
+    }
+
+    // The width a text field leaves its text, inside its own padding.
+    static qreal textWidth(const QQuickItem* input)
+    {
+        return input->width() - input->property("leftPadding").toReal() - input->property("rightPadding").toReal();
+    }
+
+    void checkChoices(QQuickItem* comboBox)
+    {
+        auto* field = comboBox->property("contentItem").value<QQuickItem*>();
+        if (!field || !field->inherits("QQuickTextInput"))
+            return;
+        const QFontMetricsF metrics(field->property("font").value<QFont>());
+        const int count = comboBox->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QString choice;
+            QMetaObject::invokeMethod(comboBox, "textAt", Q_RETURN_ARG(QString, choice), Q_ARG(int, i));
+            if (metrics.horizontalAdvance(choice) > textWidth(field) + 0.5)
+                faults << QStringLiteral("\u201C%1\u201D is cut in %2").arg(choice, describe(comboBox));
+        }
     }
 
     void checkText(QQuickItem* text, const QList<QQuickItem*>& bounds)
@@ -124,6 +149,11 @@ struct Walk {
         if (text->property("text").toString().trimmed().isEmpty())
             return;
         ++texts;
+        // A sidebar row holds its label on one line beside its size or count.
+        if (text->objectName() == QLatin1String("navLabel") && text->property("lineCount").toInt() > 1)
+            faults << QStringLiteral("%1 takes %2 lines").arg(describe(text)).arg(text->property("lineCount").toInt());
+        if (text->objectName() == QLatin1String("badge"))
+            ++badges;
         const qreal contentWidth = text->property("contentWidth").toReal();
         const bool elides = text->property("elide").toInt() != Qt::ElideNone;
         const bool wraps = text->property("wrapMode").toInt() != 0;
@@ -142,7 +172,8 @@ struct Walk {
         const QRectF painted = paintedRect(text);
         // No two texts drawn over one another.
         for (const auto& [other, rect] : paintedTexts)
-            if (!other->isAncestorOf(text) && rect.adjusted(0.5, 0.5, -0.5, -0.5).intersects(painted.adjusted(0.5, 0.5, -0.5, -0.5)))
+            if (!other->isAncestorOf(text) &&
+                rect.adjusted(0.5, 0.5, -0.5, -0.5).intersects(painted.adjusted(0.5, 0.5, -0.5, -0.5)))
                 faults << QStringLiteral("%1 is drawn over %2").arg(describe(text), describe(other));
         paintedTexts.emplace_back(text, painted);
         const QRectF window = root->mapRectToScene(QRectF(0, 0, root->width(), root->height()));
@@ -395,6 +426,7 @@ private Q_SLOTS:
 
         QStringList faults;
         int texts = 0;
+        int badges = 0;
         for (size_t m = 0; m < moments.size(); ++m) {
             moments[m]();
             settle();
@@ -404,10 +436,14 @@ private Q_SLOTS:
             walk.visit(root, {});
             walk.checkOverlaps();
             texts += walk.texts;
+            badges += walk.badges;
             for (const QString& fault : walk.faults)
                 faults << (moments.size() > 1 ? QStringLiteral("[%1] ").arg(m) : QString()) + fault;
         }
         QVERIFY2(texts >= 5, "the screen shows its texts");
+        // After the scan the sidebar shows its badges: the total, four categories, the apps.
+        if (screen == "dashboard-results" || screen == "category")
+            QVERIFY2(badges >= 6, qPrintable(QStringLiteral("%1 badges shown").arg(badges)));
         if (!faults.isEmpty())
             QFAIL(qPrintable(faults.join(QStringLiteral("\n   "))));
     }

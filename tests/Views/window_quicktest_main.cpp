@@ -96,6 +96,13 @@ public:
     }
     Q_INVOKABLE bool smartScanFlag() const { return m_flag; }
     Q_INVOKABLE bool isExposed(QWindow* window) const { return window && window->isExposed(); }
+    // Where the window manager put `window` with its frame, and the screen's area left by
+    // the panels.
+    Q_INVOKABLE QRect frameGeometry(QWindow* window) const { return window ? window->frameGeometry() : QRect(); }
+    Q_INVOKABLE QRect availableGeometry(QWindow* window) const
+    {
+        return window && window->screen() ? window->screen()->availableGeometry() : QRect();
+    }
     Q_INVOKABLE bool hasFocus(QWindow* window) const { return window && QGuiApplication::focusWindow() == window; }
     // Moves the real pointer into `window` and waits until the window has seen it: the display
     // then counts the program as in use now, as a window manager asks of a window that wants
@@ -171,10 +178,7 @@ private:
 class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        test::useFreshStandardDefaults(QStringLiteral("quicktest-window"));
-    }
+    void applicationAvailable() { test::useFreshStandardDefaults(QStringLiteral("quicktest-window")); }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));

@@ -12,8 +12,8 @@
         <translation>Tidvex を終了</translation>
     </message>
     <message>
-        <source>Updates</source>
-        <translation>アップデート</translation>
+        <source>&amp;Updates</source>
+        <translation>アップデート(&amp;U)</translation>
     </message>
     <message>
         <source>Check for Updates</source>

@@ -12,8 +12,8 @@
         <translation>Thoát Tidvex</translation>
     </message>
     <message>
-        <source>Updates</source>
-        <translation>Cập nhật</translation>
+        <source>&amp;Updates</source>
+        <translation>&amp;Cập nhật</translation>
     </message>
     <message>
         <source>Check for Updates</source>

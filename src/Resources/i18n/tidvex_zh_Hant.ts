@@ -12,8 +12,8 @@
         <translation>結束 Tidvex</translation>
     </message>
     <message>
-        <source>Updates</source>
-        <translation>更新</translation>
+        <source>&amp;Updates</source>
+        <translation>更新(&amp;U)</translation>
     </message>
     <message>
         <source>Check for Updates</source>

@@ -2,16 +2,16 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmap>
+#include <algorithm>
 
 namespace tidvex {
 
 TrayStatusItem::TrayStatusItem(QObject* parent)
-    : MenuBarStatusItem(parent), m_hasButton(QSystemTrayIcon::isSystemTrayAvailable())
+    : MenuBarStatusItem(parent),
+      m_hasButton(QSystemTrayIcon::isSystemTrayAvailable())
 {
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         // A plain click is the item's action; context and middle clicks are not.
@@ -54,11 +54,9 @@ void TrayStatusItem::setImage(const QImage& image, QSize pointSize, bool isTempl
 {
     if (!m_hasButton || image.isNull())
         return;
-    // A template takes the desktop's text colour, as the panel's own symbols do.
-    const QColor foreground = QGuiApplication::palette().color(QPalette::WindowText);
     QIcon icon;
     for (int scale : {1, 2})
-        icon.addPixmap(QPixmap::fromImage(iconImage(image, pointSize * scale, isTemplate, foreground)));
+        icon.addPixmap(QPixmap::fromImage(iconImage(image, pointSize * scale, isTemplate)));
     m_icon.setIcon(icon);
     updateVisibility();
 }
@@ -83,23 +81,43 @@ void TrayStatusItem::remove()
     updateVisibility();
 }
 
-QImage TrayStatusItem::iconImage(const QImage& image, QSize size, bool isTemplate, const QColor& foreground)
+QImage TrayStatusItem::iconImage(const QImage& image, QSize size, bool isTemplate)
 {
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     if (image.isNull() || size.isEmpty())
         return canvas;
+    // A template's outline needs room inside the square.
+    const int outline = isTemplate ? std::max(1, (std::min(size.width(), size.height()) + 9) / 18) : 0;
+    const QSize room = size - QSize(2 * outline, 2 * outline);
     QSize drawn = image.size();
-    if (drawn.width() > size.width() || drawn.height() > size.height())
-        drawn.scale(size, Qt::KeepAspectRatio);
+    if (drawn.width() > room.width() || drawn.height() > room.height())
+        drawn.scale(room, Qt::KeepAspectRatio);
     const QRect target(QPoint((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
-    if (isTemplate) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(canvas.rect(), foreground);
+    if (!isTemplate) {
+        painter.drawImage(target, image);
+        return canvas;
     }
+    // Neither the tray nor the palette says what colour the panel is, so the shape reads on
+    // any: a light glyph inside a dark outline.
+    auto tinted = [&](const QColor& colour) {
+        QImage shape(size, QImage::Format_ARGB32_Premultiplied);
+        shape.fill(Qt::transparent);
+        QPainter p(&shape);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, image);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(shape.rect(), colour);
+        return shape;
+    };
+    const QImage dark = tinted(outlineColour());
+    for (int dy = -outline; dy <= outline; ++dy)
+        for (int dx = -outline; dx <= outline; ++dx)
+            if (dx * dx + dy * dy <= outline * outline + outline)
+                painter.drawImage(QPoint(dx, dy), dark);
+    painter.drawImage(QPoint(0, 0), tinted(glyphColour()));
     return canvas;
 }
 

@@ -28,8 +28,11 @@ public:
     QMenu& contextMenu() { return m_menu; }
 
     // The picture scaled to fit `size` keeping its proportions, never enlarged, centred on a
-    // clear square; a template's opaque shape takes `foreground`.
-    static QImage iconImage(const QImage& image, QSize size, bool isTemplate, const QColor& foreground);
+    // clear square. A template's opaque shape is drawn in the glyph colour inside an outline
+    // of the outline colour, so it reads on dark and light panels alike.
+    static QImage iconImage(const QImage& image, QSize size, bool isTemplate);
+    static QColor glyphColour() { return QColor(0xf4, 0xf4, 0xf4); }
+    static QColor outlineColour() { return QColor(0x1c, 0x1c, 0x1e); }
 
 private:
     void updateVisibility();

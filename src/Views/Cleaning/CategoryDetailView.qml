@@ -241,7 +241,14 @@ Item {
                     border.width: 2
                     border.color: Theme.focusRing
                 }
-                onActiveFocusChanged: if (highlightItem) highlightItem.visible = activeFocus
+                onActiveFocusChanged: {
+                    // A list filled anew has no current row: the first one takes the ring, or
+                    // the list would be a Tab stop that shows nothing.
+                    if (activeFocus && currentIndex < 0 && count > 0)
+                        currentIndex = 0
+                    if (highlightItem)
+                        highlightItem.visible = activeFocus
+                }
                 function toggleCurrent() {
                     if (currentIndex < 0 && count > 0)
                         currentIndex = 0  // a list filled anew has no current row yet

@@ -41,8 +41,10 @@ SettingsRow {
         bottomPadding: 0
         leftPadding: 10
         rightPadding: 24
-        // Wide enough for every title, so the chosen one is never cut (paddings 10 + 24).
-        implicitWidth: Math.max(150, Math.ceil(row.widestTitle) + 40)
+        // Wide enough for every title, so the chosen one is never cut: the box's paddings
+        // (10 + 24) and those of the field inside it.
+        implicitWidth: Math.max(150, Math.ceil(row.widestTitle) + leftPadding + rightPadding
+                                     + contentItem.leftPadding + contentItem.rightPadding + 1)
         Layout.minimumWidth: implicitWidth
         font.pixelSize: 13
         Accessible.name: label.text

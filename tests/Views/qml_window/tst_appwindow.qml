@@ -96,7 +96,7 @@ Item {
         function test_tidvexMenuQuits() {
             const w = makeWindow()
             const menu = w.menuBar.menuAt(0)
-            compare(menu.title, "Tidvex")
+            compare(menu.title, "&Tidvex")
             let quit = null
             for (let i = 0; i < menu.count; ++i)
                 if (menu.itemAt(i) && menu.itemAt(i).objectName === "quitCommand")
@@ -111,6 +111,62 @@ Item {
             compare(fakeApplication.quits, 1)
             keyClick(Qt.Key_Q, Qt.ControlModifier)
             compare(fakeApplication.quits, 2)
+        }
+
+        // The menus by keyboard: F10 opens the first, Alt and a title's letter its menu, a
+        // click the one clicked. After Escape no title stays highlighted and the next arrow key
+        // reaches the sidebar that had the keyboard before.
+        function test_menusByKeyboard_data() {
+            return [
+                { tag: "F10", menu: 0, open: () => keyClick(Qt.Key_F10) },
+                { tag: "Alt+T", menu: 0, open: () => keyClick(Qt.Key_T, Qt.AltModifier) },
+                { tag: "Alt+U", menu: 1, open: () => keyClick(Qt.Key_U, Qt.AltModifier) },
+                { tag: "click", menu: 1, click: true },
+            ]
+        }
+        function test_menusByKeyboard(data) {
+            const w = makeWindow()
+            const main = part(w, "mainWindow")
+            const dashboard = part(w, "row:Dashboard")
+            for (let i = 0; i < 12 && !dashboard.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(dashboard.activeFocus, "Tab reaches the sidebar")
+            const title = w.menuBar.itemAt(data.menu)
+            const menu = w.menuBar.menuAt(data.menu)
+            if (data.click)
+                mouseClick(title)
+            else
+                data.open()
+            tryVerify(() => menu.opened)
+            verify(title.highlighted)
+            if (!data.click)
+                compare(menu.currentIndex, 0)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !menu.visible)
+            for (let i = 0; i < w.menuBar.count; ++i)
+                tryVerify(() => !w.menuBar.itemAt(i).highlighted, 3000, "title " + i + " highlighted")
+            tryVerify(() => dashboard.activeFocus, 3000, "the sidebar has the keyboard back")
+            keyClick(Qt.Key_Down)
+            compare(main.controller.sectionKey, "spaceLens")
+        }
+
+        // On the category screen each Tab stop after Rescan shows where the keyboard is: the
+        // file list rings its first row.
+        function test_categoryListShowsItsFocus() {
+            harness.prepareFailingClean(false)  // one User Cache item to list
+            const w = makeWindow()
+            const main = part(w, "mainWindow")
+            harness.store.cleaning.startSmartScan()
+            tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
+            main.controller.select(0, 2)
+            const rescan = part(w, "heroScan")
+            const list = part(w, "fileList")
+            tryVerify(() => list.visible && list.count === 1)
+            rescan.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(list.activeFocus)
+            compare(list.currentIndex, 0)
+            verify(list.highlightItem && list.highlightItem.visible && list.highlightItem.height > 0)
         }
 
         function test_failedRevealShowsWhy() {
@@ -132,7 +188,7 @@ Item {
         function test_updateCommandShowsItsShortcut() {
             const w = makeWindow()
             const menu = w.menuBar.menuAt(1)
-            compare(menu.title, "Updates")
+            compare(menu.title, "&Updates")
             const command = menu.itemAt(0)
             compare(command.objectName, "checkForUpdates")
             compare(command.text, "Check for Updates")
@@ -172,8 +228,8 @@ Item {
             tryVerify(() => !alert.visible)
         }
 
-        // After the onboarding the content opens at 1000 x 680, below the menu bar, and may
-        // shrink to 980 x 600, not less.
+        // After the onboarding the content opens at 1000 x 680 where the screen has room,
+        // below the menu bar, and may shrink to 980 x 600, not less.
         function test_mainWindowSizeAfterOnboarding() {
             fakeApplication.onboardingComplete = false
             const w = makeWindow()
@@ -182,8 +238,12 @@ Item {
             compare(w.contentItem.height, 560)
             fakeApplication.onboardingComplete = true
             part(w, "mainWindow")
-            tryCompare(w.contentItem, "width", 1000)
-            tryCompare(w.contentItem, "height", 680)
+            // The offscreen screen is narrower than the minimum: the window takes the minimum
+            // width there (other screens are tried under a window manager, qml_wm/).
+            const area = harness.availableGeometry(w)
+            verify(area.width < 980, JSON.stringify(area))
+            tryCompare(w.contentItem, "width", 980)
+            tryCompare(w.contentItem, "height", Math.max(600, Math.min(680, area.height - bar)))
             compare(w.minimumWidth, 980)
             compare(w.minimumHeight - bar, 600)
         }

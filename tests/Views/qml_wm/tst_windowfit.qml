@@ -1,0 +1,68 @@
+import QtQuick
+import QtTest
+import Tidvex.Views
+
+// The main window's first size and place under a window manager, on whatever screen the run
+// gives it (CTest runs this on a 1440 x 900 screen at 125 % and on 1366 x 768 with a bottom
+// panel too): the whole frame lies inside the screen's available area, the content is the
+// default 1000 x 680 where that fits and never below the minimum of 980 x 600.
+Item {
+    id: top
+    width: 400
+    height: 300
+
+    QtObject {
+        id: fakeApplication
+        property bool onboardingComplete: true
+        property QtObject appState: harness.store
+        signal settingsWindowRequested()
+        signal revealFailed(string message)
+        signal updateCheckFailed(string message)
+        function quit() {}
+        function showSettingsWindow() {}
+        function checkForUpdates() {}
+        function openWindow(identifier) {}
+    }
+
+    Component {
+        id: windowComponent
+        AppWindow {
+            application: fakeApplication
+        }
+    }
+
+    TestCase {
+        name: "WindowFit"
+        when: windowShown
+
+        function init() {
+            harness.reset()
+        }
+
+        function inside(frame, area) {
+            return frame.x >= area.x && frame.y >= area.y && frame.x + frame.width <= area.x + area.width
+                    && frame.y + frame.height <= area.y + area.height
+        }
+
+        function test_firstSizeFitsTheScreen() {
+            const w = createTemporaryObject(windowComponent, top)
+            verify(w)
+            tryVerify(() => harness.isExposed(w), 5000)
+            const area = harness.availableGeometry(w)
+            verify(area.width > 0 && area.height > 0)
+            // The frame is known once the window manager has framed the window.
+            tryVerify(() => harness.frameGeometry(w).height > w.height, 5000, "framed")
+            tryVerify(() => inside(harness.frameGeometry(w), area), 5000,
+                      "frame " + JSON.stringify(harness.frameGeometry(w)) + " inside " + JSON.stringify(area))
+            const frame = harness.frameGeometry(w)
+            const bar = w.menuBar.height
+            const content = Qt.size(w.contentItem.width, w.contentItem.height)
+            verify(content.width >= 980 && content.height >= 600, JSON.stringify(content))
+            // As large as the default or as the area allows, whichever is smaller.
+            const roomHeight = area.height - (frame.height - w.height)
+            const roomWidth = area.width - (frame.width - w.width)
+            compare(content.width, Math.min(1000, roomWidth))
+            compare(content.height, Math.min(680, roomHeight - bar))
+        }
+    }
+}
