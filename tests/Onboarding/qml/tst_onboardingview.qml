@@ -105,8 +105,11 @@ Item {
             const view = make()
             verify(page(view) instanceof WelcomeScene)
             const icon = item(page(view), "welcomeIcon")
-            wait(100)
-            compare(icon.y, 0)
+            // Neither way of the bob moves it.
+            for (const bob of [true, false, true]) {
+                page(view).bob = bob
+                compare(icon.y, 0, "bob " + bob)
+            }
         }
 
         // The three feature rows share the column's width (at most 460) and their
