@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 #include <QtTest>
 #include <atomic>
 
@@ -240,7 +241,9 @@ private Q_SLOTS:
         harness.searches.back().completion({"/second"});
         gate->release();
         QTRY_VERIFY(!model.measuring());
-        QTest::qWait(50);
+        // The overtaken measurement ends too and its answer is delivered: it must change nothing.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(model.cachedSize("/second"), std::optional<int64_t>(222));
         QCOMPARE(model.cachedSize("/first"), std::nullopt);
     }
