@@ -239,11 +239,14 @@ private Q_SLOTS:
         harness.searches.back().completion({"/first"});
         store->uninstall()->scanForAppFiles(InstalledApp{});
         harness.searches.back().completion({"/second"});
+        QTRY_COMPARE(model.cachedSize("/second"), std::optional<int64_t>(222));
+        QVERIFY(!model.measuring());
+        // Only now does the overtaken measurement end; its answer is delivered and must
+        // change nothing.
         gate->release();
-        QTRY_VERIFY(!model.measuring());
-        // The overtaken measurement ends too and its answer is delivered: it must change nothing.
         QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
         QCoreApplication::sendPostedEvents();
+        QVERIFY(!model.measuring());
         QCOMPARE(model.cachedSize("/second"), std::optional<int64_t>(222));
         QCOMPARE(model.cachedSize("/first"), std::nullopt);
     }
