@@ -56,8 +56,8 @@ Item {
             verify(w)
             harness.store.cleaning.startSmartScan()
             tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
-            // The results (and the dashboard's confirmation with them) are made when shown,
-            // which on a busy machine can come after the phase changed.
+            // The results are made when shown, which on a busy machine can come after the
+            // phase changed.
             find(w, "cleanButton")
             return w
         }
