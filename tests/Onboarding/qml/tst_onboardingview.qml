@@ -240,7 +240,7 @@ Item {
             verify(!layer.item.active)
             compare(harness.levelChanges, 1)
             first.destroy()
-            wait(0)
+            wait(0)  // no time passes: the deferred deletion of the first page runs
 
             const second = createTemporaryObject(readyComponent, top, { hasFda: true })
             verify(!item(second, "confettiLayer").active)
