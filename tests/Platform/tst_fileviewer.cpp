@@ -1,5 +1,8 @@
 #include <QSignalSpy>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <string>
 #include <sys/stat.h>
 
 #include "Guards.h"
@@ -98,7 +101,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");  // "" = no xdg-open at all
         QTest::addColumn<QString>("error");
-        QTest::newRow("opens") << "echo \"$1\" > \"${0%/*}/argument\"; exit 0" << "";
+        QTest::newRow("opens") << "echo $$ > \"${0%/*}/pid\"; echo \"$1\" > \"${0%/*}/argument\"; exit 0"
+                               << "";
         QTest::newRow("says why") << "echo 'xdg-open: no method available for opening' >&2; exit 3"
                                   << "xdg-open: xdg-open: no method available for opening";
         QTest::newRow("says nothing") << "exit 4" << "xdg-open: the program for folders failed";
@@ -122,7 +126,11 @@ private Q_SLOTS:
             // The file exists before the shell has written into it: wait for its contents.
             QTRY_COMPARE(test::readFile(fx.path("bin/argument")),
                          FileViewer::fileUri(fx.path("a folder")).toStdString() + "\n");
-            QTest::qWait(100);
+            // Its exit has been handled once it is reaped (Qt reaps it where it reports the
+            // exit); a failure reported there would now be queued, and is delivered here.
+            const pid_t pid = pid_t(std::stol(test::readFile(fx.path("bin/pid"))));
+            QTRY_VERIFY(::kill(pid, 0) != 0 && errno == ESRCH);
+            QCoreApplication::sendPostedEvents();
             QCOMPARE(failures.count(), 0);
         } else {
             QTRY_COMPARE(failures.count(), 1);

@@ -1,8 +1,8 @@
 #include <QtTest>
-#include <atomic>
 #include <fcntl.h>
-#include <thread>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "DirectHelperRunner.h"
@@ -186,24 +186,31 @@ private Q_SLOTS:
     void aListThatIsNoFileIsNeverOpenedForReading()
     {
         // A writer waiting on a named pipe is released by any open for reading: the helper
-        // must refuse the pipe without opening it.
+        // must refuse the pipe without opening it. The kernel notes every open of the pipe
+        // before the call that opened it returns, so nothing needs waiting for.
         const std::string fifo = m_root + "/list-fifo";
         QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
-        std::atomic<bool> writerReleased{false};
+        const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(opens >= 0);
+        QVERIFY(::inotify_add_watch(opens, fifo.c_str(), IN_OPEN) >= 0);
+        // The writer also lets a helper that does open the pipe return instead of hanging.
         std::thread writer([&] {
             int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
-            writerReleased = true;
             if (fd >= 0)
                 ::close(fd);
         });
-        QTest::qWait(100);  // the writer is now waiting in open()
         std::string error;
-        QVERIFY(!AdminRemoval::readList(fifo, ::getuid(), error));
-        QTest::qWait(100);
-        QVERIFY(!writerReleased);
-        int reader = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);  // let the writer go
+        const bool refused = !AdminRemoval::readList(fifo, ::getuid(), error);
+        char events[4096];
+        const ssize_t noted = ::read(opens, events, sizeof events);
+        const int readError = errno;
+        // Let the writer go (a reader that does not wait releases it).
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         writer.join();
         ::close(reader);
+        ::close(opens);
+        QVERIFY(refused);
+        QVERIFY2(noted < 0 && readError == EAGAIN, "the pipe was opened");
     }
 
     void removesOnlyWhatItsOwnChecksAllow()

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "Guards.h"
 #include "Platform/UserDefaults.h"
 #include "Services/DesktopNotifier.h"
 #include "Services/Gui/UpdateService.h"
@@ -49,9 +50,8 @@ private Q_SLOTS:
         if (stored.isValid())
             defaults.set(Haptics::soundEffectsKey, stored);
         RecordingPlayer player;
-        Haptics::Player* old = Haptics::setPlayer(&player);
+        const test::SeamGuard seam(Haptics::setPlayer, &player);
         Haptics::successWithSound();
-        Haptics::setPlayer(old);
         QCOMPARE(player.haptics, 1);
         QCOMPARE(player.sounds, sound ? std::vector<std::string>{"Glass"} : std::vector<std::string>{});
     }
@@ -60,12 +60,11 @@ private Q_SLOTS:
     {
         auto& defaults = UserDefaults::standard();
         RecordingPlayer player;
-        Haptics::Player* old = Haptics::setPlayer(&player);
+        const test::SeamGuard seam(Haptics::setPlayer, &player);
         defaults.set(Haptics::soundEffectsKey, true);
         Haptics::successWithSound();
         defaults.set(Haptics::soundEffectsKey, false);
         Haptics::successWithSound();
-        Haptics::setPlayer(old);
         QCOMPARE(player.haptics, 2);
         QCOMPARE(player.sounds.size(), size_t(1));
         QCOMPARE(Haptics::soundThemeEvent("Glass"), std::string("complete"));
@@ -79,7 +78,7 @@ private Q_SLOTS:
         std::vector<QUrl> opened;
         QStringList reports;
         auto report = [&](const QString& error) { reports << error; };
-        auto old = UpdateService::setOpener([&](const QUrl& url, UpdateService::Done done) {
+        const test::SeamGuard seam(UpdateService::setOpener, [&](const QUrl& url, UpdateService::Done done) {
             opened.push_back(url);
             done(opened.size() == 2 ? QStringLiteral("no browser") : QString());
         });
@@ -87,7 +86,6 @@ private Q_SLOTS:
         UpdateService::checkForUpdates(report);
         UpdateService::checkForUpdates(QStringLiteral("not a page"), report);
         UpdateService::checkForUpdates(QStringLiteral("http://[broken"), report);
-        UpdateService::setOpener(old);
         QCOMPARE(opened.size(), size_t(2));
         QCOMPARE(opened[0], QUrl(QStringLiteral(TIDVEX_LATEST_RELEASE_URL)));
         QCOMPARE(opened[1], opened[0]);
@@ -114,13 +112,11 @@ private Q_SLOTS:
         test::Fixture fx;
         const std::string bin = fx.mkdir("bin");
         ::chmod(fx.write("bin/xdg-open", "#!/bin/sh\n" + script.toStdString() + "\n").c_str(), 0755);
-        const QByteArray savedPath = qgetenv("PATH");
-        qputenv("PATH", QByteArray::fromStdString(bin));
+        const test::EnvironmentGuard path("PATH", bin);
         QStringList reports;
         UpdateService::checkForUpdates(QStringLiteral("https://example.invalid/releases/latest"),
                                        [&](const QString& e) { reports << e; });
         QTRY_COMPARE(reports.size(), 1);
-        qputenv("PATH", savedPath);
         QCOMPARE(reports.first(), error);
         if (error.isEmpty())
             QCOMPARE(test::readFile(fx.path("bin/argument")), std::string("https://example.invalid/releases/latest\n"));

@@ -7,10 +7,12 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
+#include <optional>
 
 #include "FakeStoreEngines.h"
-#include "Platform/LoginItemService.h"
+#include "Guards.h"
 #include "Paths/Paths.h"
+#include "Platform/LoginItemService.h"
 #include "Platform/UserDefaults.h"
 #include "Services/SchedulerService.h"
 #include "TestSupport.h"
@@ -116,8 +118,8 @@ public Q_SLOTS:
     {
         const QString folder = test::useFreshStandardDefaults(QStringLiteral("quicktest-settings"));
         QDir().mkpath(folder + "/home");
-        qputenv("HOME", QFile::encodeName(folder + "/home"));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + "/config"));
+        m_home.emplace("HOME", QFile::encodeName(folder + "/home").toStdString());
+        m_config.emplace("XDG_CONFIG_HOME", QFile::encodeName(folder + "/config").toStdString());
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
@@ -128,6 +130,8 @@ public Q_SLOTS:
     void cleanupTestCase() { m_harness.reset(); }
 
 private:
+    // For the whole run; the real ones come back when it ends.
+    std::optional<test::EnvironmentGuard> m_home, m_config;
     std::unique_ptr<SettingsHarness> m_harness;
 };
 

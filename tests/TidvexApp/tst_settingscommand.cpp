@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Platform/FileViewer.h"
 #include "Platform/LoginItemService.h"
 #include "Platform/UserDefaults.h"
@@ -60,7 +61,7 @@ private Q_SLOTS:
         QSignalSpy failures(&app, &TidvexApp::updateCheckFailed);
         QString failure = "xdg-open: no method available for opening";
         QList<QUrl> opened;
-        const auto previous = UpdateService::setOpener([&](const QUrl& url, UpdateService::Done done) {
+        const test::SeamGuard seam(UpdateService::setOpener, [&](const QUrl& url, UpdateService::Done done) {
             opened << url;
             done(failure);
         });
@@ -72,7 +73,6 @@ private Q_SLOTS:
                 .arg(UpdateService::latestReleaseAddress()));
         failure.clear();
         app.checkForUpdates();
-        UpdateService::setOpener(previous);
         QCOMPARE(opened.size(), 2);
         QCOMPARE(failures.count(), 1);
     }

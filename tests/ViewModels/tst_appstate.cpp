@@ -199,13 +199,18 @@ private Q_SLOTS:
         };
         StoreHarness h;
         const std::string home = h.fx.mkdir("home");
-        overrideHome(home);
+        const test::HomeGuard homeGuard(home);
         ScriptedFileOperations files(h.fx.root());
         files.home = home;
         files.tmp = h.fx.mkdir("tmp");
         NoAdmin runner;
         const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
-        OrphanStore::setRemoverDependenciesForTesting(&dependencies);
+        const test::SeamGuard seam(
+            [](const OrphanRemover::Dependencies* d) {
+                OrphanStore::setRemoverDependenciesForTesting(d);
+                return static_cast<const OrphanRemover::Dependencies*>(nullptr);
+            },
+            &dependencies);
         const std::string someApp = h.fx.mkdir("home/Library/Logs/SomeApp");
         const std::string inside = h.fx.file("home/Library/Logs/SomeApp/today.log", 10);
         const std::string someAppTwo = h.fx.mkdir("home/Library/Logs/SomeApp2");  // a name that only starts alike
@@ -236,9 +241,6 @@ private Q_SLOTS:
         store->cleaning()->cleanCategory(CleaningCategory::userCache);
         QTRY_VERIFY(orphans.orphanedFiles().empty());
         QCOMPARE(orphans.selectedCount(), 0);
-
-        OrphanStore::setRemoverDependenciesForTesting(nullptr);
-        overrideHome(std::nullopt);
     }
 
     // A clean through a link removes the link's target: the other lists drop the target,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QObject>
 #include <QStringList>
@@ -111,6 +112,14 @@ public:
     Q_INVOKABLE void releaseScan() { m_scanGate.open(); }
     Q_INVOKABLE void holdTrash() { m_trashGate.close(); }
     Q_INVOKABLE void releaseTrash() { m_trashGate.open(); }
+
+    // Waits until no scan or Trash move runs in the background and delivers what they
+    // posted: whatever they would change has changed once this returns.
+    Q_INVOKABLE void finishBackgroundWork()
+    {
+        m_lens->waitForBackgroundWork();
+        QCoreApplication::sendPostedEvents();
+    }
 
     // Progress as a running scan would report it.
     Q_INVOKABLE void setProgress(double bytes, int items, const QString& path)

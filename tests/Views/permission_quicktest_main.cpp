@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 #include <atomic>
@@ -94,6 +95,12 @@ public:
     Q_INVOKABLE void setAccess(bool granted) { m_access = granted; }
     Q_INVOKABLE void setFreshAccess(bool granted) { m_freshAccess = granted; }
     Q_INVOKABLE void advance(int milliseconds) { m_clock.advance(std::chrono::milliseconds(milliseconds)); }
+    // Lets the access probes running in the background end and delivers their answers.
+    Q_INVOKABLE void finishProbes()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
     Q_INVOKABLE int retries() const { return m_retries; }
     Q_INVOKABLE QStringList log()
     {

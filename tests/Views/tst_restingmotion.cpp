@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "Services/Gui/IdleMonitor.h"
@@ -113,8 +115,10 @@ private Q_SLOTS:
         QCOMPARE(runningLoops(), allDecorative());
         QVERIFY(running("spinLoop"));
 
-        // Animate a while, so the rest below is a reset rather than where they began.
-        QTest::qWait(50);
+        // Animate until every loop has left its rest, so the rest below is a reset.
+        QTRY_VERIFY(std::none_of(std::begin(decorative), std::end(decorative), [this](const Loop& loop) {
+            return animated(loop.name)->property(loop.property).toDouble() == loop.rest;
+        }));
         m_now += IdleMonitor::defaultQuietInterval - 1;
         IdleMonitor::shared().reevaluate();
         QCOMPARE(runningLoops(), allDecorative());

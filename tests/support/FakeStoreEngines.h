@@ -54,6 +54,9 @@ struct ScanScript {
     std::atomic<int> enginesMade{0};
     std::atomic<int> diskCalls{0};
     std::atomic<int> scans{0};
+    // The store's own engine (the first made): while work on the store's threads holds it,
+    // that work has not ended yet.
+    std::weak_ptr<JunkScanner> firstEngine;
 
     ScanScript()
     {
@@ -239,7 +242,13 @@ struct StoreHarness {
     {
         AppStateDependencies d;
         auto script = scan;
-        d.makeScanner = [script] { return std::make_shared<FakeScanner>(script); };
+        d.makeScanner = [script] {
+            auto engine = std::make_shared<FakeScanner>(script);
+            std::lock_guard lock(script->mutex);
+            if (script->firstEngine.expired())
+                script->firstEngine = engine;
+            return engine;
+        };
         d.cleaner = cleaner;
         d.hasFullDiskAccess = [this] {
             ++accessProbes;

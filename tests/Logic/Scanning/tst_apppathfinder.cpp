@@ -379,16 +379,21 @@ private Q_SLOTS:
         int calls = 0;
         Paths answer;
         QThread* thread = nullptr;
-        AppPathFinder(editor(), Locations(), Sensitivity::enhanced).findPathsAsync([&](Paths found) {
+        auto alive = std::make_shared<int>();
+        const std::weak_ptr<int> searching = alive;
+        AppPathFinder(editor(), Locations(), Sensitivity::enhanced).findPathsAsync([&, alive](Paths found) {
             ++calls;
             answer = std::move(found);
             thread = QThread::currentThread();
         });
+        alive.reset();
         QCOMPARE(calls, 0);  // never before returning
         QTRY_COMPARE(calls, 1);
         QCOMPARE(thread, QCoreApplication::instance()->thread());
         QCOMPARE(relative(answer).size(), size_t(2));
-        QTest::qWait(100);
+        // The search keeps its completion until it has ended and its queued answer has run:
+        // once no copy is left, no second answer can come.
+        QTRY_VERIFY(searching.expired());
         QCOMPARE(calls, 1);
         // The synchronous call gives the same answer.
         QCOMPARE(sorted(AppPathFinder(editor(), Locations(), Sensitivity::enhanced).findPaths()), sorted(answer));
@@ -398,12 +403,14 @@ private Q_SLOTS:
     {
         int calls = 0;
         auto* context = new QObject;
-        AppPathFinder(editor(), Locations(), Sensitivity::enhanced).findPathsAsync([&](Paths) { ++calls; }, context);
+        auto alive = std::make_shared<int>();
+        const std::weak_ptr<int> searching = alive;
+        AppPathFinder(editor(), Locations(), Sensitivity::enhanced)
+            .findPathsAsync([&, alive](Paths) { ++calls; }, context);
+        alive.reset();
         delete context;
-        int control = 0;
-        AppPathFinder(editor(), Locations(), Sensitivity::enhanced).findPathsAsync([&](Paths) { ++control; });
-        QTRY_COMPARE(control, 1);
-        QTest::qWait(100);
+        // Ended and its queued answer dropped: no copy of the completion is left.
+        QTRY_VERIFY(searching.expired());
         QCOMPARE(calls, 0);
     }
 };

@@ -105,8 +105,11 @@ Item {
             const view = make()
             verify(page(view) instanceof WelcomeScene)
             const icon = item(page(view), "welcomeIcon")
-            wait(100)
-            compare(icon.y, 0)
+            // Neither way of the bob moves it.
+            for (const bob of [true, false, true]) {
+                page(view).bob = bob
+                compare(icon.y, 0, "bob " + bob)
+            }
         }
 
         // The three feature rows share the column's width (at most 460) and their
@@ -237,7 +240,7 @@ Item {
             verify(!layer.item.active)
             compare(harness.levelChanges, 1)
             first.destroy()
-            wait(0)
+            wait(0)  // no time passes: the deferred deletion of the first page runs
 
             const second = createTemporaryObject(readyComponent, top, { hasFda: true })
             verify(!item(second, "confettiLayer").active)

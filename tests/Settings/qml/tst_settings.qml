@@ -26,7 +26,6 @@ TestCase {
 
     function init() {
         harness.reset()
-        lastClicked = null
     }
     function cleanup() {
         ThemeManager.systemDark = false
@@ -54,15 +53,12 @@ TestCase {
         return item
     }
 
-    property var lastClicked: null
-    // A second click on the same spot right after the first would arrive as a double
-    // click, so it waits out the double-click interval first.
+    // Clicks an item where it is drawn: a change just made (rows shown, the form scrolled)
+    // is placed by the layouts before the next frame.
     function click(item) {
         verify(item.visible && item.width > 0, "cannot click " + item.objectName)
         reveal(item)
-        if (lastClicked === item)
-            wait(Qt.styleHints.mouseDoubleClickInterval + 50)
-        lastClicked = item
+        frame(item)
         mouseClick(item, item.width / 2, item.height / 2)
     }
 

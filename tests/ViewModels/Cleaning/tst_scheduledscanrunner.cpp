@@ -175,8 +175,10 @@ private Q_SLOTS:
             h.scan->release(c);
         QTRY_COMPARE(store->cleaning()->scanState(), ScanState::completed());
         h.scan->firstEngineGate.release();  // the scheduled run answers last
-        QTRY_COMPARE(h.scan->running.load(), 0);
-        QTest::qWait(100);  // let the superseded run's answer arrive
+        // Its scan has ended and its answer is queued once no work holds the store's engine
+        // any more (the store keeps the one reference); then that answer is delivered.
+        QTRY_COMPARE(h.scan->firstEngine.use_count(), 1L);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(store->cleaning()->categoryResults().at(S).items[0].path, std::string("/junk/newer"));
         QCOMPARE(store->cleaning()->categoryResults().size(), size_t(10));
         QCOMPARE(store->cleaning()->totalJunkSize(), qint64(20));

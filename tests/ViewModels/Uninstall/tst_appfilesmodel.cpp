@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 #include <QtTest>
 #include <atomic>
 
@@ -238,9 +239,14 @@ private Q_SLOTS:
         harness.searches.back().completion({"/first"});
         store->uninstall()->scanForAppFiles(InstalledApp{});
         harness.searches.back().completion({"/second"});
+        QTRY_COMPARE(model.cachedSize("/second"), std::optional<int64_t>(222));
+        QVERIFY(!model.measuring());
+        // Only now does the overtaken measurement end; its answer is delivered and must
+        // change nothing.
         gate->release();
-        QTRY_VERIFY(!model.measuring());
-        QTest::qWait(50);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!model.measuring());
         QCOMPARE(model.cachedSize("/second"), std::optional<int64_t>(222));
         QCOMPARE(model.cachedSize("/first"), std::nullopt);
     }

@@ -129,19 +129,30 @@ Rectangle {
             const number = createTemporaryObject(rollingComponent, stage, { motion: MotionTokens.linear(0.6) })
             const previous = findChild(number, "previousText")
             const current = findChild(number, "currentText")
-            number.text = "42%"
+            // Looked at on every change of either text, not at moments in between.
             let sawOld = false
             let sawNew = false
-            for (let i = 0; i < 40; ++i) {
+            let both = ""
+            const look = () => {
                 const oldShown = previous.opacity > 0.01 && previous.text === "41%"
                 const newShown = current.opacity > 0.01 && current.text === "42%"
-                verify(!(oldShown && newShown), "both values drawn at step " + i)
+                if (oldShown && newShown && !both)
+                    both = "old at " + previous.opacity + ", new at " + current.opacity
                 sawOld = sawOld || oldShown
                 sawNew = sawNew || newShown
-                wait(20)
             }
-            verify(sawOld && sawNew)
+            for (const text of [previous, current]) {
+                text.opacityChanged.connect(look)
+                text.textChanged.connect(look)
+            }
+            number.text = "42%"
             tryCompare(current, "opacity", 1)
+            for (const text of [previous, current]) {
+                text.opacityChanged.disconnect(look)
+                text.textChanged.disconnect(look)
+            }
+            verify(!both, "both values drawn: " + both)
+            verify(sawOld && sawNew)
             compare(current.text, "42%")
             compare(previous.opacity, 0)
         }

@@ -179,9 +179,10 @@ Rectangle {
             const s = scannedMap()
             tap(s, "Other", Qt.RightButton)
             const menu = findChild(s.map, "bubbleMenu")
-            wait(50)
-            verify(!menu.opened)
+            // The menu opens within the click that asks for it, so it would show by now.
+            verify(!menu.visible)
             tap(s, "notes.txt", Qt.RightButton)
+            verify(menu.visible)
             tryCompare(menu, "opened", true)
             const item = findChild(menu, "menuItem")
             compare(item.text, "Reveal in Finder")

@@ -45,7 +45,7 @@ Rectangle {
             compare(clicked, 1)
             // Breathing needs motion.
             button.breathes = true
-            wait(100)
+            verify(!findChild(button, "breatheLoop").running)
             compare(button.breathe, 0)
             // The capsule is filled with the accent gradient: blue on the leading side.
             mouseMove(stage, 1, 1)

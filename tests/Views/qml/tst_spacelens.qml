@@ -90,8 +90,9 @@ Rectangle {
             return found
         }
 
-        // Lets the layouts place what a change added before it is clicked.
-        function settle() { wait(30) }
+        // Lets the layouts place what a change added before it is clicked: they do so before
+        // the next frame is drawn.
+        function settle() { frame(stage) }
 
         function clickAlertButton(alert, text) {
             const button = findChild(alert.contentItem, "alertButton:" + text)
@@ -157,7 +158,7 @@ Rectangle {
             compare(s.fx.lens.stateName, "empty")
             verify(findChild(s.view, "emptyState"))
             s.fx.releaseScan()
-            wait(100)
+            s.fx.finishBackgroundWork()
             compare(s.fx.lens.stateName, "empty")  // the stopped scan's tree is dropped
         }
 
@@ -444,8 +445,8 @@ Rectangle {
         function test_noAlertOnTheStartScreen() {
             const s = make(true)
             s.fx.lens.lastError = "a line"
-            wait(50)
-            verify(!findChild(s.view, "errorAlert").opened)
+            // The alert follows the error at once: it would be showing by now.
+            verify(!findChild(s.view, "errorAlert").visible)
         }
 
         function test_revealInFinderFromARow() {

@@ -106,9 +106,8 @@ Item {
             startSearch()
             verify(findChild(view, "pulse").active)
             verify(!findChild(view, "progressIndicator").active)
-            wait(400)
             const ring = findChild(findChild(view, "pulse").item, "ring0")
-            verify(ring.scale > 1, "the first ring grows")
+            tryVerify(() => ring.scale > 1, 3000, "the first ring grows")
         }
 
         function test_noRelatedFiles() {
@@ -386,15 +385,19 @@ Item {
             harness.setAccess(false)
             harness.setTrashError(files[2], harness.permissionDenied())
             harness.setTrashError(files[3], harness.permissionDenied())
+            alertSpy.target = findChild(view, "removalAlert")
             mouseClick(findChild(view, "removeButton"))
             tryVerify(function() { return harness.accessRequestOpen() }, 5000)
             verify(harness.accessRequestHeadline().indexOf("Sample") >= 0, harness.accessRequestHeadline())
             compare(harness.accessRequestItemCount(), 2, harness.accessRequestHeadline())
             compare(harness.store.uninstall.removalNeedsFullDiskAccess, false)
             compare(harness.store.uninstall.removalError, "")
-            wait(50)
-            verify(!findChild(view, "removalAlert").visible, "no Removal Failed alert")
+            // The alert follows the store at once: it never showed, not even for a moment.
+            compare(alertSpy.count, 0, "no Removal Failed alert")
+            verify(!findChild(view, "removalAlert").visible)
             compare(harness.store.uninstall.discoveredFileList.length, 2)
         }
     }
+
+    SignalSpy { id: alertSpy; signalName: "aboutToShow" }
 }

@@ -63,7 +63,9 @@ Rectangle {
             // Under reduce motion: shown at once, and the status dot does not breathe.
             compare(find(sheet, "header").opacity, 1)
             compare(sheet.pulse, false)
-            wait(300)
+            // A breathing dot would have moved by the second frame.
+            frame(sheet)
+            frame(sheet)
             compare(find(sheet, "dot").scale, 0.8)
         }
 
@@ -160,7 +162,7 @@ Rectangle {
             // Still no access: everything stays as it was. The sheet's check 0.2 s after
             // the re-probe runs on the coordinator's (manual) clock.
             mouseClick(find(sheet, "retryButton"))
-            wait(100)
+            harness.finishProbes()
             harness.advance(200)
             verify(harness.coordinator.isRequesting)
             verify(showing(sheet, "requestBody"))

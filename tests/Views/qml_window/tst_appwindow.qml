@@ -204,8 +204,6 @@ Item {
             verify(keys.contentWidth <= keys.width + 0.5)
             const title = findChild(command, "title")
             verify(title.mapToItem(menu.contentItem, title.width, 0).x < keys.mapToItem(menu.contentItem, 0, 0).x)
-            waitForRendering(w.contentItem)
-            grabImage(w.contentItem.parent).save("appwindow-updates-menu.png")
             command.triggered()
             compare(fakeApplication.updateChecks, 1)
             menu.close()

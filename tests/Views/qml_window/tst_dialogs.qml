@@ -36,6 +36,14 @@ Item {
             verify(waitForRendering(item, 3000), "no frame came")
         }
 
+        // Clicks an item where it is drawn. What was just made is placed by the layouts before
+        // the next frame: clicked earlier, the point can lie on another control (a category row
+        // of the results, which swaps the dashboard and its confirmation for another screen).
+        function click(item) {
+            frame(item)
+            mouseClick(item)
+        }
+
         function find(root, name) {
             let item = null
             tryVerify(() => (item = findChild(root, name)) !== null && item.visible, 3000, name)
@@ -48,8 +56,8 @@ Item {
             verify(w)
             harness.store.cleaning.startSmartScan()
             tryCompare(harness.store.cleaning, "scanPhase", ScanState.Completed)
-            // The results (and the dashboard's confirmation with them) are made when shown,
-            // which on a busy machine can come after the phase changed.
+            // The results are made when shown, which on a busy machine can come after the
+            // phase changed.
             find(w, "cleanButton")
             return w
         }
@@ -82,7 +90,7 @@ Item {
             const dialog = findChild(w, "cleanConfirmation")
             for (const mode of ["light", "dark"]) {
                 ThemeManager.rawValue = mode
-                mouseClick(find(w, "cleanButton"))
+                click(find(w, "cleanButton"))
                 tryCompare(dialog, "opened", true)
                 checkPanel(dialog, "confirmationTitle", mode)
                 const cancel = findChild(dialog.contentItem, "confirmCancel")
@@ -94,7 +102,7 @@ Item {
             compare(harness.store.cleaning.scanPhase, ScanState.Completed)
 
             // Return presses the focused button: Cancel at first.
-            mouseClick(find(w, "cleanButton"))
+            click(find(w, "cleanButton"))
             tryCompare(dialog, "opened", true)
             tryVerify(() => findChild(dialog.contentItem, "confirmCancel").activeFocus)
             keyClick(Qt.Key_Return)
@@ -102,7 +110,7 @@ Item {
             compare(harness.store.cleaning.scanPhase, ScanState.Completed)
 
             // Tab reaches Clean, with its ring, and comes back round; Return then cleans.
-            mouseClick(find(w, "cleanButton"))
+            click(find(w, "cleanButton"))
             tryCompare(dialog, "opened", true)
             const cancel = findChild(dialog.contentItem, "confirmCancel")
             const clean = findChild(dialog.contentItem, "confirmClean")
@@ -137,13 +145,13 @@ Item {
             const field = find(w, "filterField")
             const ring = findChild(field, "focusRing")
             verify(!ring.visible)
-            mouseClick(field)
+            click(field)
             verify(field.activeFocus)
             frame(field)
             const box = Probe.rectOf(field, top)
             const c = grabImage(top).pixel(Math.round(box.x - 3), Math.round(box.y + box.height / 2))
             verify(c.b - Math.max(c.r, c.g) > 0.2, "ring pixel " + c)
-            mouseClick(find(w, "toolbarClean"))
+            click(find(w, "toolbarClean"))
             let dialog = null
             tryVerify(() => (dialog = findChild(find(w, "detail"), "cleanConfirmation")) !== null && dialog.opened)
             checkPanel(dialog, "detailConfirmationTitle", "light")
@@ -152,7 +160,7 @@ Item {
             tryCompare(dialog, "visible", false)
             compare(harness.store.cleaning.scanPhase, ScanState.Completed)
             ThemeManager.rawValue = "dark"
-            mouseClick(find(w, "toolbarClean"))
+            click(find(w, "toolbarClean"))
             tryCompare(dialog, "opened", true)
             checkPanel(dialog, "detailConfirmationTitle", "dark")
             keyClick(Qt.Key_Tab)

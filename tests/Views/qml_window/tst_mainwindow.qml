@@ -176,7 +176,7 @@ Item {
             for (const name of ["Docs", "Sub"]) {
                 let row = null
                 tryVerify(() => (row = findChild(w, "row:" + name)) !== null, 2000, name)
-                wait(30)  // laid out
+                frame(row)  // laid out
                 mouseClick(row)
             }
             compare(lens.breadcrumbs.length, 3)
