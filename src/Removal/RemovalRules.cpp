@@ -99,6 +99,15 @@ RemovalRules::RemovalRules(std::string home) : m_home(std::move(home))
         // The desktop's home Trash (freedesktop): its entries and their info files only.
         "/.local/share/Trash/files",
         "/.local/share/Trash/info",
+        // Folders the scanner offers whole outside the folders above: each is a root of its
+        // own, so what lies beside or above it (a tool's settings, keys or models) never is.
+        "/.ollama/logs",
+        "/.ollama/history",
+        "/.lmstudio/server-logs",
+        "/.lmstudio/conversations",
+        "/Library/pnpm/store",
+        "/.docker/cli-plugins/.cache",
+        "/.docker/buildx/cache",
     };
     static const char* const systemRoots[] = {
         "/Library/Caches", "/Library/Logs", "/private/var/log", "/private/var/tmp", "/var/log", "/var/tmp", "/tmp",

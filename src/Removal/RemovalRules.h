@@ -29,7 +29,7 @@ public:
     // home, and its resolved form when that differs.
     const std::vector<std::string>& homeForms() const { return m_homes; }
 
-    // The folders deletion is allowed in: 20 under the home folder, 7 system ones.
+    // The folders deletion is allowed in: 27 under the home folder, 7 system ones.
     const std::vector<std::string>& allowedRoots() const { return m_allowedRoots; }
 
     // The places one permanent deletion may reach, by what is being removed.
@@ -66,7 +66,7 @@ public:
     bool isSafeUninstallEscalationPath(const std::string& path) const;
     // The deny-list of the move to the Trash.
     bool isProtectedFromTrashing(const std::string& resolvedPath) const;
-    // Which of the 27 allowed roots the standardised path is exactly (0-based, in the order
+    // Which of the 34 allowed roots the standardised path is exactly (0-based, in the order
     // of the list; a home root counts as the same root in both home forms), if any.
     std::optional<size_t> rootIndexOf(const std::string& path) const;
     // The sticky temporary folder ("/tmp", "/var/tmp" and their "/private" forms) that
@@ -133,7 +133,7 @@ private:
     std::string m_home;
     std::vector<std::string> m_homes;
     std::vector<std::string> m_allowedRoots;
-    std::vector<size_t> m_rootIndex;  // position in the 27-entry list of each allowed root
+    std::vector<size_t> m_rootIndex;  // position in the 34-entry list of each allowed root
 };
 
 }  // namespace tidvex
