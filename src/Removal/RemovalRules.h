@@ -12,12 +12,12 @@
 
 namespace tidvex {
 
-// Every fixed rule about what may be removed, in one place: the allowed roots of the removal
-// engine and the administrator helper, the large-file places, the administrator pass's
-// extra places, the Trash deny-list, the shared temporary folders, the home-folder
-// credential paths and the orphan policy. Built for one home folder; absolute system
-// folders go through paths::system(), so tests can point them at a fixture. Paths are
-// compared by components: "/a/CachesOld" is not inside "/a/Caches".
+// The fixed rules about what may be removed: the allowed roots of the removal engine and
+// the administrator helper, the large-file places, the administrator pass's extra places,
+// the Trash deny-list, the shared temporary folders and the home-folder credential paths
+// (the orphan policy, OrphanSafetyPolicy, builds on them). Built for one home folder;
+// absolute system folders go through paths::system(), so tests can point them at a
+// fixture. Paths are compared by components: "/a/CachesOld" is not inside "/a/Caches".
 class RemovalRules {
 public:
     // `home` as the user's account gives it. When it is reached through a symbolic link the
@@ -96,14 +96,6 @@ public:
     // pass: isSafeUninstallEscalationPath where its links lead.
     bool isUninstallEscalationTarget(const std::string& path) const;
 
-    // The 8 folders orphans may lie in, home folder as given, in their fixed order.
-    std::vector<std::string> orphanRoots() const;
-    // The orphan policy. The entry itself is judged where it is (its folder resolved, its
-    // own name kept): strictly inside an orphan root, compared exactly (Linux file systems
-    // tell letter case apart), containing no blocked fragment (any case), no credential
-    // path, and a name (as given) that is not the operating system's. An entry that is a
-    // link must also pass where it leads; its target can only refuse.
-    bool isOrphanCandidate(std::string_view path) const;
     // `path` standardised, with the links of every component resolved as far as they lead
     // (components that do not exist are kept as written). Absent for a link loop.
     static std::optional<std::string> resolvedPath(std::string_view path);
@@ -128,8 +120,6 @@ public:
                                   const std::function<std::optional<uid_t>(const std::string&)>& ownerOf);
 
 private:
-    bool isOrphanPlace(const std::string& resolved, const std::string& givenName) const;
-
     std::string m_home;
     std::vector<std::string> m_homes;
     std::vector<std::string> m_allowedRoots;
