@@ -71,6 +71,10 @@ public:
     // An entry of a temporary folder is listed only when neither it nor anything inside it
     // changed for this long: what changed more recently may be in use.
     static constexpr std::chrono::hours temporaryRestPeriod{24};
+    // Entries whose times are looked at to vouch that a temporary folder rests: every one
+    // of a stale build tree or unpacked archive, while its size counts only the first
+    // directorySizeEntryLimit, as everywhere.
+    static constexpr int restCheckEntryLimit = 1'000'000;
 
     // Home is the current user's ($HOME, else the password database); settings come from
     // UserDefaults::standard().
@@ -161,7 +165,8 @@ private:
     int64_t folderSize(const std::string& path);
     // The size of a folder's contents as folderSize gives it, and whether the folder and
     // everything in it (hidden entries too) rested since `restingSince`: absent when
-    // something changed later, or when the folder holds too much to look at all of it.
+    // something changed later, or when the folder holds more than restCheckEntryLimit
+    // entries to look at.
     std::optional<int64_t> sizeOfFolderAtRest(const std::string& path, const struct timespec& restingSince);
     // Each folder that exists and holds something becomes one selected item, named `name`
     // or, when that is empty, by its last component.
