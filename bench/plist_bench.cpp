@@ -2,7 +2,8 @@
 // document and read as the lister reads it (AppInfoFetcher::fetchApp), the median of many
 // rounds printed in milliseconds. The costly document is a 4 KB binary property list whose
 // shared references expand to 999,001 objects; the others are a real bundle's and the
-// largest the bundle bounds still let through.
+// largest the bundle bounds still let through, and three shapes that cost a reader more
+// than one pass over their bytes.
 //   plist_bench [rounds] [--unbounded]
 // --unbounded also times the costly document under the general bounds (seconds).
 #include <QElapsedTimer>
@@ -85,6 +86,9 @@ int main(int argc, char** argv)
         {"costly: 4 KB binary, 999,001 objects expanded", test::sharedReferencesPlist(999)},
         {"largest accepted binary (9,901 objects expanded)", test::sharedReferencesPlist(99)},
         {"largest accepted XML (9,998 objects)", largestAcceptedXml()},
+        {"<plist> tag with 340,000 attributes (XML)", test::attributeFloodPlist(340'000)},
+        {"one string at 9,999 offsets (binary)", test::repeatedOffsetPlist(9'999, 1'028'000)},
+        {"one 1 KB string shared 9,999 times (binary)", test::sharedStringPlist(9'999, 1000)},
     };
     std::printf("%-52s %10s %14s\n", "Info.plist", "bytes", "median ms");
     for (size_t i = 0; i < cases.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Paths/BoundedFile.h"
+#include "Platform/BinaryPlistCheck.h"
 
 namespace tidvex::plist {
 namespace {
@@ -174,9 +175,11 @@ private:
             skipSpace();
             if (m_at >= m_s.size() || (m_s[m_at] != '"' && m_s[m_at] != '\''))
                 return false;
-            const size_t close = m_s.find(m_s[m_at], m_at + 1);
-            // XML allows no "<" inside an attribute value.
-            if (close == std::string::npos || m_s.find('<', m_at + 1) < close)
+            // XML allows no "<" inside an attribute value; looking no further than the
+            // closing quote keeps a tag of many attributes one pass.
+            const char stops[] = {m_s[m_at], '<', '\0'};
+            const size_t close = m_s.find_first_of(stops, m_at + 1);
+            if (close == std::string::npos || m_s[close] == '<')
                 return false;
             m_at = close + 1;
         }
@@ -238,9 +241,11 @@ private:
     }
     bool entity(std::string& out)
     {
-        const size_t semicolon = m_s.find(';', m_at);
-        if (semicolon == std::string::npos || semicolon - m_at > 12)
+        // A reference is short: look no further than its longest form.
+        size_t semicolon = std::string_view(m_s).substr(m_at, 13).find(';');
+        if (semicolon == std::string_view::npos)
             return false;
+        semicolon += m_at;
         const std::string ref = m_s.substr(m_at + 1, semicolon - m_at - 1);
         m_at = semicolon + 1;
         static const std::pair<const char*, char> named[] = {
@@ -268,21 +273,12 @@ private:
         }
         if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return false;
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
+        // UTF-8: a lead byte, then six bits in each continuation byte.
+        const int extra = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        static const unsigned char lead[] = {0x00, 0xC0, 0xE0, 0xF0};
+        out += char(lead[extra] | (code >> (6 * extra)));
+        for (int k = extra - 1; k >= 0; --k)
+            out += char(0x80 | ((code >> (6 * k)) & 0x3F));
         return true;
     }
     bool counted() { return ++m_objects <= m_limits.maxObjects; }
@@ -390,143 +386,6 @@ private:
     std::vector<Frame> m_stack;
     std::optional<QVariant> m_root;
 };
-
-uint64_t bigEndian(const std::string& bytes, size_t at, size_t width)
-{
-    uint64_t v = 0;
-    for (size_t k = 0; k < width; ++k)
-        v = (v << 8) | static_cast<unsigned char>(bytes[at + k]);
-    return v;
-}
-
-// libplist (used for binary documents only) parses and frees by recursion and asserts on
-// strings with a NUL inside, so a binary document is checked before it is handed over.
-// Binary ("bplist00"): the trailer and offset table checked, every string object looked at
-// for NULs, and the object graph walked with an explicit stack for its depth, its cycles
-// and its size once shared references are expanded (as the parser expands them).
-bool binaryIsAcceptable(const std::string& bytes, const Limits& limits)
-{
-    const size_t n = bytes.size();
-    if (n < 8 + 32)
-        return false;
-    const size_t trailer = n - 32;
-    const size_t offsetSize = static_cast<unsigned char>(bytes[trailer + 6]);
-    const size_t refSize = static_cast<unsigned char>(bytes[trailer + 7]);
-    const uint64_t count = bigEndian(bytes, trailer + 8, 8);
-    const uint64_t top = bigEndian(bytes, trailer + 16, 8);
-    const uint64_t tableAt = bigEndian(bytes, trailer + 24, 8);
-    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || count == 0 || top >= count ||
-        tableAt < 8 || tableAt > trailer || count > (trailer - tableAt) / offsetSize)
-        return false;
-
-    // The bound also bounds the memory below.
-    if (count > limits.maxObjects)
-        return false;
-    // Where each container's references are, read again from the bytes when walked.
-    struct Object {
-        size_t refsAt = 0;
-        uint32_t refs = 0;
-    };
-    // Reads the length of an object whose marker's low half is `low`; `at` moves past it.
-    auto length = [&](unsigned low, size_t& at, uint64_t& value) {
-        if (low != 0xF) {
-            value = low;
-            return true;
-        }
-        if (at >= tableAt)
-            return false;
-        const auto marker = static_cast<unsigned char>(bytes[at]);
-        if ((marker >> 4) != 0x1 || (marker & 0xF) > 3)
-            return false;
-        const size_t width = size_t(1) << (marker & 0xF);
-        if (at + 1 + width > tableAt)
-            return false;
-        value = bigEndian(bytes, at + 1, width);
-        at += 1 + width;
-        return true;
-    };
-    std::vector<Object> objects(count);
-    for (uint64_t index = 0; index < count; ++index) {
-        size_t at = size_t(bigEndian(bytes, size_t(tableAt + index * offsetSize), offsetSize));
-        if (at < 8 || at >= tableAt)
-            return false;
-        const auto marker = static_cast<unsigned char>(bytes[at]);
-        ++at;
-        const unsigned type = marker >> 4;
-        if (type == 0x5 || type == 0x6 || type == 0xA || type == 0xC || type == 0xD) {
-            uint64_t items = 0;
-            if (!length(marker & 0xF, at, items))
-                return false;
-            const uint64_t unit = type == 0x5 ? 1 : type == 0x6 ? 2 : type == 0xD ? 2 * refSize : refSize;
-            if (items > (tableAt - at) / unit)
-                return false;
-            if (type == 0x5) {
-                if (std::memchr(bytes.data() + at, 0, size_t(items)))
-                    return false;
-            } else if (type == 0x6) {
-                for (uint64_t k = 0; k < items; ++k)
-                    if (bytes[at + 2 * k] == 0 && bytes[at + 2 * k + 1] == 0)
-                        return false;
-            } else {
-                const uint64_t refs = type == 0xD ? 2 * items : items;
-                if (refs > UINT32_MAX)
-                    return false;
-                for (uint64_t k = 0; k < refs; ++k)
-                    if (bigEndian(bytes, size_t(at + k * refSize), refSize) >= count)
-                        return false;
-                objects[index] = {at, uint32_t(refs)};
-            }
-        }
-    }
-    auto child = [&](uint64_t object, uint32_t k) {
-        return bigEndian(bytes, objects[object].refsAt + size_t(k) * refSize, refSize);
-    };
-
-    // Depth-first from the top object: height and expanded size of each object, each
-    // computed once; an object met again while on the path is a cycle.
-    enum : uint8_t { unseen, open, done };
-    std::vector<uint8_t> state(count, unseen);
-    std::vector<uint32_t> height(count, 0);
-    std::vector<uint64_t> expanded(count, 0);
-    struct Frame {
-        uint64_t object;
-        uint32_t next;
-    };
-    std::vector<Frame> stack{{top, 0}};
-    state[top] = open;
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        const uint64_t object = frame.object;
-        if (frame.next < objects[object].refs) {
-            const uint64_t next = child(object, frame.next++);
-            if (state[next] == open)
-                return false;
-            if (state[next] == unseen) {
-                if (stack.size() >= limits.maxDepth)
-                    return false;
-                state[next] = open;
-                stack.push_back({next, 0});
-            }
-            continue;
-        }
-        uint32_t h = 0;
-        uint64_t size = 1;
-        for (uint32_t k = 0; k < objects[object].refs; ++k) {
-            const uint64_t c = child(object, k);
-            h = std::max(h, height[c] + 1);
-            size += expanded[c];
-            if (size > limits.maxObjects)
-                return false;
-        }
-        if (h >= limits.maxDepth)
-            return false;
-        height[object] = h;
-        expanded[object] = size;
-        state[object] = done;
-        stack.pop_back();
-    }
-    return true;
-}
 
 QVariant convert(plist_t node, int depth)
 {

@@ -172,9 +172,41 @@ void SingleInstance::releaseRunning()
 void SingleInstance::setHandler(Handler handler)
 {
     m_handler = std::move(handler);
-    const QList<QDBusMessage> waiting = std::exchange(m_waiting, {});
-    for (const QDBusMessage& call : waiting)
-        answer(call);
+    takeLatest();
+}
+
+int SingleInstance::waitingHandOvers() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_latest ? 1 : 0;
+}
+
+void SingleInstance::takeLatest()
+{
+    std::optional<QDBusMessage> call;
+    {
+        std::lock_guard lock(m_mutex);
+        m_takeQueued = false;
+        if (!m_handler)
+            return;
+        call = std::exchange(m_latest, std::nullopt);
+    }
+    if (call)
+        answer(*call);
+}
+
+bool SingleInstance::isFromOwnUser(const QDBusMessage& message, const QDBusConnection& connection)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_checkedSender.isEmpty() && m_checkedSender == message.service())
+            return m_checkedSenderIsOwn;
+    }
+    const bool own = isOwnUser(ownerUid(connection, message.service()));
+    std::lock_guard lock(m_mutex);
+    m_checkedSender = message.service();
+    m_checkedSenderIsOwn = own;
+    return own;
 }
 
 QString SingleInstance::introspect(const QString&) const
@@ -197,7 +229,7 @@ bool SingleInstance::handleMessage(const QDBusMessage& message, const QDBusConne
         (message.member() != QLatin1String(methodName) && !withPlatformData))
         return false;
     // Only the user this copy runs for may hand it anything.
-    if (!isOwnUser(ownerUid(connection, message.service()))) {
+    if (!isFromOwnUser(message, connection)) {
         connection.send(message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("Not the same user")));
         return true;
     }
@@ -208,16 +240,21 @@ bool SingleInstance::handleMessage(const QDBusMessage& message, const QDBusConne
         return true;
     }
     message.setDelayedReply(true);
-    // Answered from the event loop, never inside the bus's dispatch.
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            if (m_handler)
-                answer(message);
-            else
-                m_waiting << message;
-        },
-        Qt::QueuedConnection);
+    std::optional<QDBusMessage> replaced;
+    bool queue = false;
+    {
+        std::lock_guard lock(m_mutex);
+        replaced = std::exchange(m_latest, message);
+        queue = !std::exchange(m_takeQueued, true);
+    }
+    // A later launch asked since: the earlier one is done with.
+    if (replaced)
+        connection.send(replaced->createReply(QVariant(QString())));
+    // Answered from the event loop, never inside the bus's dispatch; one queued call takes
+    // whatever is latest by then.
+    if (queue)
+        QMetaObject::invokeMethod(
+            this, [this] { takeLatest(); }, Qt::QueuedConnection);
     return true;
 }
 

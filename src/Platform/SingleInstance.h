@@ -3,17 +3,23 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 namespace tidvex {
 
 // One running copy per user login. The first launch owns the application id as its name on
 // the session bus; a later launch hands its arguments to that copy and ends. Without a
 // session bus, or where the bus or the copy that owns the name belongs to another user,
-// each launch runs on its own. Main thread only.
+// each launch runs on its own. Main thread only, but for handleMessage (the bus's).
+//
+// Hand-overs are coalesced: only the latest one waiting is handed to the handler; one it
+// replaces is answered at once with "" (its launch ends as if taken), so a flood of calls
+// costs the running copy one handler call per turn of its event loop and keeps nothing but
+// the latest.
 class SingleInstance : public QDBusVirtualObject {
     Q_OBJECT
 
@@ -66,15 +72,15 @@ public:
     // after Role::handedOver, `answer` holds what that copy said. A running copy too old for
     // the activation is handed the arguments alone.
     Role start(const QStringList& arguments, QString* answer = nullptr, const Activation& activation = {});
-    // Hand-overs that came before the handler are answered when it is set.
+    // The latest hand-over that came before the handler is answered when it is set.
     void setHandler(Handler handler);
     // Gives the name up, so a copy started now (a relaunch) becomes the running one.
     void release();
     // release() of this process's running copy, when there is one.
     static void releaseRunning();
 
-    // Hand-overs waiting for the handler.
-    int waitingHandOvers() const { return int(m_waiting.size()); }
+    // Hand-overs waiting for the handler: 0 or 1.
+    int waitingHandOvers() const;
     QString serviceName() const { return m_name; }
     QString objectPath() const { return m_path; }
 
@@ -84,14 +90,24 @@ public:
 private:
     bool registerName();
     QDBusMessage handOver(const QStringList& arguments, const Activation& activation);
+    bool isFromOwnUser(const QDBusMessage& message, const QDBusConnection& connection);
+    void takeLatest();
     void answer(const QDBusMessage& call);
 
     QString m_name;
     QString m_path;
     QDBusConnection m_bus;
     Handler m_handler;
-    QList<QDBusMessage> m_waiting;
     bool m_registered = false;
+
+    // Shared with handleMessage.
+    mutable std::mutex m_mutex;
+    std::optional<QDBusMessage> m_latest;  // the hand-over waiting, if any
+    bool m_takeQueued = false;
+    // The last caller checked: a flood from one connection asks the bus once (a unique name
+    // is never given to another connection).
+    QString m_checkedSender;
+    bool m_checkedSenderIsOwn = false;
 };
 
 }  // namespace tidvex

@@ -1,7 +1,6 @@
 #include "Removal/RemovalRules.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -38,23 +37,6 @@ constexpr const char* protectedTrashFolders[] = {"/",     "/System", "/Applicati
                                                  "/root", "/boot",   "/dev",          "/proc",    "/sys",   "/run",
                                                  "/lib",  "/lib64",  "/opt",          "/srv",     "/mnt",   "/media"};
 constexpr const char* protectedHomeFolders[] = {"", "/Library", "/Desktop", "/Documents", "/Downloads"};
-
-// The folders orphans may lie in, in their fixed order: below the home folder, or fixed
-// system folders (below the system root).
-struct OrphanRoot {
-    bool inHome;
-    const char* folder;
-};
-constexpr OrphanRoot orphanRootTable[] = {
-    {true, "/Library/Caches"},
-    {true, "/Library/Logs"},
-    {true, "/Library/Saved Application State"},
-    {true, "/Library/HTTPStorages"},
-    {true, "/Library/WebKit"},
-    {true, "/Library/Application Support/CrashReporter"},
-    {false, "/Library/Caches"},
-    {false, "/Library/Logs"},
-};
 
 // A fixed system path as it is looked up: the injectable root prefix before it.
 std::string systemForm(const std::string& absolute)
@@ -107,6 +89,15 @@ RemovalRules::RemovalRules(std::string home) : m_home(std::move(home))
         // The desktop's home Trash (freedesktop): its entries and their info files only.
         "/.local/share/Trash/files",
         "/.local/share/Trash/info",
+        // Folders the scanner offers whole outside the folders above: each is a root of its
+        // own, so what lies beside or above it (a tool's settings, keys or models) never is.
+        "/.ollama/logs",
+        "/.ollama/history",
+        "/.lmstudio/server-logs",
+        "/.lmstudio/conversations",
+        "/Library/pnpm/store",
+        "/.docker/cli-plugins/.cache",
+        "/.docker/buildx/cache",
     };
     static const char* const systemRoots[] = {
         "/Library/Caches", "/Library/Logs", "/private/var/log", "/private/var/tmp", "/var/log", "/var/tmp", "/tmp",
@@ -431,15 +422,6 @@ bool RemovalRules::isUninstallEscalationTarget(const std::string& path) const
     return isSafeUninstallEscalationPath(resolved ? *resolved : path);
 }
 
-std::vector<std::string> RemovalRules::orphanRoots() const
-{
-    const std::string h = m_homes.empty() ? std::string() : m_homes.front();
-    std::vector<std::string> roots;
-    for (const auto& root : orphanRootTable)
-        roots.push_back((root.inHome ? h : paths::systemRoot()) + root.folder);
-    return roots;
-}
-
 std::optional<std::string> RemovalRules::resolvedPath(std::string_view input)
 {
     const std::string standardized = paths::standardize(input);
@@ -491,66 +473,6 @@ std::optional<std::string> RemovalRules::resolvedPath(std::string_view input)
             current.clear();
     }
     return current.empty() ? std::string("/") : current;
-}
-
-bool RemovalRules::isOrphanPlace(const std::string& resolved, const std::string& givenName) const
-{
-    if (isCredentialPath(resolved))
-        return false;
-    // The roots in every form of the home folder and of the system root, compared exactly.
-    const std::string& prefix = paths::systemRoot();
-    std::vector<std::string> prefixes{prefix};
-    if (!prefix.empty())
-        if (auto real = paths::resolved(prefix); real && *real != prefix)
-            prefixes.push_back(*real);
-    bool insideRoot = false;
-    for (const auto& root : orphanRootTable)
-        for (const auto& base : root.inHome ? m_homes : prefixes)
-            insideRoot = insideRoot || paths::isStrictlyInside(resolved, base + root.folder);
-    if (!insideRoot)
-        return false;
-
-    static const std::array<std::string_view, 16> blockedFragments{
-        "/Library/Preferences",      "/Library/PreferencePanes",      "/Library/Containers",
-        "/Library/Group Containers", "/Library/Application Scripts",  "/Library/LaunchAgents",
-        "/Library/LaunchDaemons",    "/Library/PrivilegedHelperTools", "/Library/Keychains",
-        "/Library/Mail",             "/Library/Safari",               "/Library/Messages",
-        "/Library/Calendars",        "/Library/Accounts",             "/Library/Mobile Documents",
-        "/Library/CloudStorage"};
-    const std::string lower = lowered(resolved);
-    for (auto fragment : blockedFragments)
-        if (lower.find(lowered(std::string(fragment))) != std::string::npos)
-            return false;
-
-    const std::string name = lowered(givenName);
-    return !startsWith(name, "com.apple.") && name != ".globalpreferences.plist";
-}
-
-bool RemovalRules::isOrphanCandidate(std::string_view path) const
-{
-    // The system calls would see only the part before a NUL byte, which is not what is judged.
-    if (path.find('\0') != std::string_view::npos || m_homes.empty())
-        return false;
-    const std::string standardized = paths::standardize(path);
-    if (standardized.empty() || standardized[0] != '/')
-        return false;
-    const std::string name = paths::lastComponent(standardized);
-    if (name == "/" || name == "." || name == "..")
-        return false;
-    const std::string givenName = paths::lastComponent(path);
-    // The entry itself: its folder resolved, its own name kept.
-    const auto folder = resolvedPath(paths::parent(standardized));
-    if (!folder)
-        return false;
-    const std::string entry = paths::append(*folder, name);
-    if (!isOrphanPlace(entry, givenName))
-        return false;
-    struct stat st;
-    if (::lstat(entry.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return true;
-    // A link is removed as a link; where it leads can only refuse it.
-    const auto target = resolvedPath(entry);
-    return target && isOrphanPlace(*target, givenName);
 }
 
 }  // namespace tidvex

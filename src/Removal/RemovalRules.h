@@ -15,12 +15,12 @@ namespace tidvex {
 
 class HeldFolder;
 
-// Every fixed rule about what may be removed, in one place: the allowed roots of the removal
-// engine and the administrator helper, the large-file places, the administrator pass's
-// extra places, the Trash deny-list, the shared temporary folders, the home-folder
-// credential paths and the orphan policy. Built for one home folder; absolute system
-// folders go through paths::system(), so tests can point them at a fixture. Paths are
-// compared by components: "/a/CachesOld" is not inside "/a/Caches".
+// The fixed rules about what may be removed: the allowed roots of the removal engine and
+// the administrator helper, the large-file places, the administrator pass's extra places,
+// the Trash deny-list, the shared temporary folders and the home-folder credential paths
+// (the orphan policy, OrphanSafetyPolicy, builds on them). Built for one home folder;
+// absolute system folders go through paths::system(), so tests can point them at a
+// fixture. Paths are compared by components: "/a/CachesOld" is not inside "/a/Caches".
 class RemovalRules {
 public:
     // `home` as the user's account gives it. When it is reached through a symbolic link the
@@ -32,7 +32,7 @@ public:
     // home, and its resolved form when that differs.
     const std::vector<std::string>& homeForms() const { return m_homes; }
 
-    // The folders deletion is allowed in: 20 under the home folder, 7 system ones.
+    // The folders deletion is allowed in: 27 under the home folder, 7 system ones.
     const std::vector<std::string>& allowedRoots() const { return m_allowedRoots; }
 
     // The places one permanent deletion may reach, by what is being removed.
@@ -64,7 +64,7 @@ public:
     bool isSafeUninstallEscalationPath(const std::string& path) const;
     // The deny-list of the move to the Trash.
     bool isProtectedFromTrashing(const std::string& resolvedPath) const;
-    // Which of the 27 allowed roots the standardised path is exactly (0-based, in the order
+    // Which of the 34 allowed roots the standardised path is exactly (0-based, in the order
     // of the list; a home root counts as the same root in both home forms), if any.
     std::optional<size_t> rootIndexOf(const std::string& path) const;
     // The sticky temporary folder ("/tmp", "/var/tmp" and their "/private" forms) that
@@ -113,14 +113,6 @@ public:
     // pass: isSafeUninstallEscalationPath where its links lead.
     bool isUninstallEscalationTarget(const std::string& path) const;
 
-    // The 8 folders orphans may lie in, home folder as given, in their fixed order.
-    std::vector<std::string> orphanRoots() const;
-    // The orphan policy. The entry itself is judged where it is (its folder resolved, its
-    // own name kept): strictly inside an orphan root, compared exactly (Linux file systems
-    // tell letter case apart), containing no blocked fragment (any case), no credential
-    // path, and a name (as given) that is not the operating system's. An entry that is a
-    // link must also pass where it leads; its target can only refuse.
-    bool isOrphanCandidate(std::string_view path) const;
     // `path` standardised, with the links of every component resolved as far as they lead
     // (components that do not exist are kept as written). Absent for a link loop.
     static std::optional<std::string> resolvedPath(std::string_view path);
@@ -148,12 +140,11 @@ private:
     // The entry (and, for a link, what it leads to) is one of the protected folders of the
     // Trash, by device and inode, whatever name reached it.
     bool isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target) const;
-    bool isOrphanPlace(const std::string& resolved, const std::string& givenName) const;
 
     std::string m_home;
     std::vector<std::string> m_homes;
     std::vector<std::string> m_allowedRoots;
-    std::vector<size_t> m_rootIndex;  // position in the 27-entry list of each allowed root
+    std::vector<size_t> m_rootIndex;  // position in the 34-entry list of each allowed root
 };
 
 }  // namespace tidvex

@@ -38,23 +38,85 @@ std::optional<int64_t> integerSetting(const UserDefaults& defaults, const QStrin
 
 }  // namespace
 
+std::vector<std::string> ScanEngine::listedFolders(CleaningCategory category) const
+{
+    switch (category) {
+    case CleaningCategory::systemJunk:
+        return {paths::system("/Library/Caches"), paths::system("/Library/Logs"), paths::system("/private/var/log"),
+                homePath("/Library/Logs"),        paths::system("/tmp"),          paths::system("/private/var/tmp")};
+    case CleaningCategory::userCache:
+        return {homePath("/Library/Caches")};
+    case CleaningCategory::mailAttachments:
+        return {homePath("/Library/Mail Downloads"),
+                homePath("/Library/Containers/com.apple.mail/Data/Library/Mail Downloads")};
+    case CleaningCategory::trashBins:
+        // The desktop's own Trash, where the uninstaller and Space Lens move things: its
+        // entries, not the info files, the cache or the expunged folder beside them.
+        return {homePath("/.Trash"), HomeTrash::filesFolder(m_home)};
+    case CleaningCategory::largeFiles:
+        return {homePath("/Downloads"), homePath("/Documents"), homePath("/Desktop")};
+    default:
+        return {};
+    }
+}
+
+std::vector<std::string> ScanEngine::userCacheToolCaches() const
+{
+    return {homePath("/.npm/_cacache"), homePath("/.cache/pip"), homePath("/.cache/yarn"), homePath("/.cache/pnpm"),
+            homePath("/Library/Caches/pip")};
+}
+
+std::vector<ScanEngine::CleanupTarget> ScanEngine::cleanupTargets() const
+{
+    return {
+        {"Ollama Logs", homePath("/.ollama/logs"), true, 1024},
+        {"Ollama Cache", homePath("/Library/Caches/ollama"), true, 1024},
+        {"Ollama Electron Cache", homePath("/Library/Caches/com.electron.ollama"), true, 1024},
+        {"Ollama WebKit Data", homePath("/Library/WebKit/com.electron.ollama"), true, 1024},
+        {"Ollama Saved State", homePath("/Library/Saved Application State/com.electron.ollama.savedState"), true, 1024},
+        {"Ollama CLI Prompt History (Optional)", homePath("/.ollama/history"), false, 0},
+        {"LM Studio Server Logs", homePath("/.lmstudio/server-logs"), true, 1024},
+        {"LM Studio Conversations (Optional)", homePath("/.lmstudio/conversations"), false, 0},
+    };
+}
+
+std::vector<std::string> ScanEngine::xcodeFolders() const
+{
+    return {
+        homePath("/Library/Developer/Xcode/DerivedData"),
+        homePath("/Library/Developer/Xcode/Archives"),
+        homePath("/Library/Developer/CoreSimulator/Caches"),
+        homePath("/Library/Caches/com.apple.dt.Xcode"),
+    };
+}
+
+std::vector<ScanEngine::OfferedPlace> ScanEngine::offeredPlaces() const
+{
+    std::vector<OfferedPlace> places;
+    auto add = [&](CleaningCategory category, const std::vector<std::string>& folders, bool listed) {
+        for (const auto& folder : folders)
+            places.push_back({category, folder, listed});
+    };
+    for (CleaningCategory category : Category::allCases())
+        add(category, listedFolders(category), true);
+    add(CleaningCategory::userCache, userCacheToolCaches(), false);
+    for (const auto& target : cleanupTargets())
+        add(CleaningCategory::aiApps, {target.path}, false);
+    add(CleaningCategory::xcodeJunk, xcodeFolders(), false);
+    add(CleaningCategory::brewCache, {brewDefaultCache()}, false);
+    for (const auto& manager : managerCaches())
+        add(CleaningCategory::nodeCache, {manager.defaultPath}, false);
+    add(CleaningCategory::dockerCache, dockerFolders(), false);
+    return places;
+}
+
 CategoryResult ScanEngine::scanSystemJunk()
 {
-    struct Folder {
-        std::string path;
-        bool temporary;  // other programs work here right now
-    };
-    const std::vector<Folder> folders{
-        {paths::system("/Library/Caches"), false},
-        {paths::system("/Library/Logs"), false},
-        {paths::system("/private/var/log"), false},
-        {homePath("/Library/Logs"), false},
-        {paths::system("/tmp"), true},
-        {paths::system("/private/var/tmp"), true},
-    };
     std::vector<CleanableItem> items;
-    for (const auto& folder : folders) {
-        auto found = scanDirectory(folder.path, CleaningCategory::systemJunk, {}, folder.temporary);
+    for (const auto& folder : listedFolders(CleaningCategory::systemJunk)) {
+        // Other programs work in the temporary folders right now.
+        const bool temporary = folder == paths::system("/tmp") || folder == paths::system("/private/var/tmp");
+        auto found = scanDirectory(folder, CleaningCategory::systemJunk, {}, temporary);
         std::move(found.begin(), found.end(), std::back_inserter(items));
     }
     int64_t total = CategoryResult::sumOfSizes(items);
@@ -69,14 +131,12 @@ CategoryResult ScanEngine::scanUserCache()
         paths::standardize(homePath("/Library/Caches/com.electron.ollama")),
         paths::standardize(homePath("/Library/Caches/ollama")),
     };
-    std::vector<CleanableItem> items =
-        scanDirectory(homePath("/Library/Caches"), CleaningCategory::userCache, excluded);
-
-    const std::vector<std::string> toolCaches{
-        homePath("/.npm/_cacache"), homePath("/.cache/pip"),         homePath("/.cache/yarn"),
-        homePath("/.cache/pnpm"),   homePath("/Library/Caches/pip"),
-    };
-    for (const auto& path : toolCaches) {
+    std::vector<CleanableItem> items;
+    for (const auto& folder : listedFolders(CleaningCategory::userCache)) {
+        auto found = scanDirectory(folder, CleaningCategory::userCache, excluded);
+        std::move(found.begin(), found.end(), std::back_inserter(items));
+    }
+    for (const auto& path : userCacheToolCaches()) {
         report(path);
         const auto listed = statAt(path);
         if (!listed || ::access(path.c_str(), R_OK) != 0)
@@ -105,24 +165,8 @@ CategoryResult ScanEngine::scanUserCache()
 
 CategoryResult ScanEngine::scanAIApps()
 {
-    struct CleanupTarget {
-        std::string name;
-        std::string path;
-        bool isSelected;
-        int64_t minimumSize;
-    };
-    const std::vector<CleanupTarget> targets{
-        {"Ollama Logs", homePath("/.ollama/logs"), true, 1024},
-        {"Ollama Cache", homePath("/Library/Caches/ollama"), true, 1024},
-        {"Ollama Electron Cache", homePath("/Library/Caches/com.electron.ollama"), true, 1024},
-        {"Ollama WebKit Data", homePath("/Library/WebKit/com.electron.ollama"), true, 1024},
-        {"Ollama Saved State", homePath("/Library/Saved Application State/com.electron.ollama.savedState"), true, 1024},
-        {"Ollama CLI Prompt History (Optional)", homePath("/.ollama/history"), false, 0},
-        {"LM Studio Server Logs", homePath("/.lmstudio/server-logs"), true, 1024},
-        {"LM Studio Conversations (Optional)", homePath("/.lmstudio/conversations"), false, 0},
-    };
     std::vector<CleanableItem> items;
-    for (const auto& target : targets) {
+    for (const auto& target : cleanupTargets()) {
         report(target.path);
         const auto listed = statAt(target.path);
         if (!listed || ::access(target.path.c_str(), R_OK) != 0)
@@ -152,22 +196,22 @@ CategoryResult ScanEngine::scanAIApps()
 
 CategoryResult ScanEngine::scanMailAttachments()
 {
-    std::vector<CleanableItem> items =
-        scanDirectory(homePath("/Library/Mail Downloads"), CleaningCategory::mailAttachments, {});
-    auto more = scanDirectory(homePath("/Library/Containers/com.apple.mail/Data/Library/Mail Downloads"),
-                              CleaningCategory::mailAttachments, {});
-    std::move(more.begin(), more.end(), std::back_inserter(items));
+    std::vector<CleanableItem> items;
+    for (const auto& folder : listedFolders(CleaningCategory::mailAttachments)) {
+        auto found = scanDirectory(folder, CleaningCategory::mailAttachments, {});
+        std::move(found.begin(), found.end(), std::back_inserter(items));
+    }
     int64_t total = CategoryResult::sumOfSizes(items);
     return CategoryResult(CleaningCategory::mailAttachments, std::move(items), total);
 }
 
 CategoryResult ScanEngine::scanTrash()
 {
-    std::vector<CleanableItem> items = scanDirectory(homePath("/.Trash"), CleaningCategory::trashBins, {});
-    // The desktop's own Trash, where the uninstaller and Space Lens move things: its entries,
-    // not the info files, the cache or the expunged folder beside them.
-    auto desktopTrash = scanDirectory(HomeTrash::filesFolder(m_home), CleaningCategory::trashBins, {});
-    std::move(desktopTrash.begin(), desktopTrash.end(), std::back_inserter(items));
+    std::vector<CleanableItem> items;
+    for (const auto& folder : listedFolders(CleaningCategory::trashBins)) {
+        auto found = scanDirectory(folder, CleaningCategory::trashBins, {});
+        std::move(found.begin(), found.end(), std::back_inserter(items));
+    }
     int64_t total = CategoryResult::sumOfSizes(items);
     return CategoryResult(CleaningCategory::trashBins, std::move(items), total);
 }
@@ -211,7 +255,7 @@ CategoryResult ScanEngine::scanLargeFiles()
     options.skipHidden = skipHidden;
 
     // The three roots are walked side by side; their items are joined in root order.
-    const std::vector<std::string> roots{homePath("/Downloads"), homePath("/Documents"), homePath("/Desktop")};
+    const std::vector<std::string> roots = listedFolders(CleaningCategory::largeFiles);
     std::vector<std::vector<CleanableItem>> found(roots.size());
     forEachInParallel(roots.size(), [&](size_t r) {
         std::vector<CleanableItem>& items = found[r];
@@ -247,14 +291,8 @@ CategoryResult ScanEngine::scanLargeFiles()
 
 CategoryResult ScanEngine::scanXcodeJunk()
 {
-    const std::vector<std::string> folders{
-        homePath("/Library/Developer/Xcode/DerivedData"),
-        homePath("/Library/Developer/Xcode/Archives"),
-        homePath("/Library/Developer/CoreSimulator/Caches"),
-        homePath("/Library/Caches/com.apple.dt.Xcode"),
-    };
     std::vector<CleanableItem> items;
-    appendFolderItems(items, folders, CleaningCategory::xcodeJunk);
+    appendFolderItems(items, xcodeFolders(), CleaningCategory::xcodeJunk);
     int64_t total = CategoryResult::sumOfSizes(items);
     return CategoryResult(CleaningCategory::xcodeJunk, std::move(items), total);
 }

@@ -6,6 +6,7 @@
 #include "Paths/Paths.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/FileOperations.h"
+#include "Removal/OrphanSafetyPolicy.h"
 #include "Removal/RemovalRules.h"
 #include "Services/AdminListFile.h"
 
@@ -39,7 +40,7 @@ bool OrphanRemover::isSafe(const std::string& path) const
     if (!isUsable(path))
         return false;
     return m_dependencies.isSafeCandidate ? m_dependencies.isSafeCandidate(path)
-                                          : RemovalRules(home()).isOrphanCandidate(path);
+                                          : OrphanSafetyPolicy(home()).isSafeCandidate(path);
 }
 
 std::string OrphanRemover::entryPath(const std::string& path) const

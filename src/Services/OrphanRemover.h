@@ -32,7 +32,7 @@ public:
     struct Dependencies {
         FileOperations* fileOperations = nullptr;
         AdminRunner* adminRunner = nullptr;
-        std::function<bool(const std::string& path)> isSafeCandidate;  // RemovalRules::isOrphanCandidate
+        std::function<bool(const std::string& path)> isSafeCandidate;  // OrphanSafetyPolicy::isSafeCandidate
     };
 
     // The outcome of one removal run over several paths.

@@ -71,6 +71,10 @@ public:
     // An entry of a temporary folder is listed only when neither it nor anything inside it
     // changed for this long: what changed more recently may be in use.
     static constexpr std::chrono::hours temporaryRestPeriod{24};
+    // Entries whose times are looked at to vouch that a temporary folder rests: every one
+    // of a stale build tree or unpacked archive, while its size counts only the first
+    // directorySizeEntryLimit, as everywhere.
+    static constexpr int restCheckEntryLimit = 1'000'000;
 
     // Home is the current user's ($HOME, else the password database); settings come from
     // UserDefaults::standard().
@@ -107,11 +111,42 @@ public:
     // in "/.nvm/versions/node" is searched through its version folders' bin folders.
     static std::optional<std::string> locateExecutable(const std::string& name,
                                                        const std::vector<std::string>& searchPaths);
+    // The fixed places the categories offer, as this engine builds them for its home folder
+    // and the system root: `listed` when the entries below it become items (one level, or
+    // any depth for Large & Old Files), else the place itself becomes one. What a tool
+    // answers is not a fixed place and is not among them.
+    struct OfferedPlace {
+        CleaningCategory category;
+        std::string path;
+        bool listed = false;
+    };
+    std::vector<OfferedPlace> offeredPlaces() const;
     // "1.5GB" -> 1,500,000,000 (decimal units). Absent for anything else, for a number that
     // is not finite, and for a product that does not fit 64 bits.
     static std::optional<int64_t> parseHumanBytes(std::string_view text);
 
 private:
+    struct CleanupTarget {
+        std::string name;
+        std::string path;
+        bool isSelected;
+        int64_t minimumSize;  // an item must be larger
+    };
+    struct ManagerCache {
+        std::string name;
+        std::string defaultPath;
+        std::string cli;
+        std::vector<std::string> args;
+    };
+    // The tables of the categories, in their fixed order; offeredPlaces() is built from them.
+    std::vector<std::string> listedFolders(CleaningCategory category) const;
+    std::vector<std::string> userCacheToolCaches() const;
+    std::vector<CleanupTarget> cleanupTargets() const;
+    std::vector<std::string> xcodeFolders() const;
+    std::string brewDefaultCache() const;
+    std::vector<ManagerCache> managerCaches() const;
+    std::vector<std::string> dockerFolders() const;
+
     CategoryResult runScanner(CleaningCategory category);
     CategoryResult scanSystemJunk();
     CategoryResult scanUserCache();
@@ -130,7 +165,8 @@ private:
     int64_t folderSize(const std::string& path);
     // The size of a folder's contents as folderSize gives it, and whether the folder and
     // everything in it (hidden entries too) rested since `restingSince`: absent when
-    // something changed later, or when the folder holds too much to look at all of it.
+    // something changed later, or when the folder holds more than restCheckEntryLimit
+    // entries to look at.
     std::optional<int64_t> sizeOfFolderAtRest(const std::string& path, const struct timespec& restingSince);
     // Each folder that exists and holds something becomes one selected item, named `name`
     // or, when that is empty, by its last component.

@@ -56,16 +56,18 @@ int64_t ScanEngine::folderSize(const std::string& path)
 std::optional<int64_t> ScanEngine::sizeOfFolderAtRest(const std::string& path, const struct timespec& restingSince)
 {
     // One walk that sees hidden entries too (a live program may write only there) while
-    // summing what folderSize sums: the non-hidden regular files outside hidden folders.
-    // What cannot be looked at whole cannot be vouched for.
+    // summing what folderSize sums: the non-hidden regular files outside hidden folders,
+    // among the first directorySizeEntryLimit of those entries. The times are looked at
+    // over the whole tree; what cannot be looked at whole cannot be vouched for.
     int64_t sum = 0;
     int examined = 0;
+    int sized = 0;  // entries folderSize would have examined
     bool atRest = true;
     int hiddenDepth = INT_MAX;  // depth of the hidden folder the walk is inside, if any
     const bool opened = DirectoryWalker::walk(
         path, {},
         [&](const Entry& entry) {
-            if (++examined > directorySizeEntryLimit) {
+            if (++examined > restCheckEntryLimit) {
                 atRest = false;
                 return Action::stop;
             }
@@ -79,7 +81,7 @@ std::optional<int64_t> ScanEngine::sizeOfFolderAtRest(const std::string& path, c
                 hiddenDepth = INT_MAX;
             if (hiddenDepth == INT_MAX && entry.name().front() == '.')
                 hiddenDepth = entry.depth();
-            if (hiddenDepth == INT_MAX && S_ISREG(st->st_mode))
+            if (hiddenDepth == INT_MAX && ++sized <= directorySizeEntryLimit && S_ISREG(st->st_mode))
                 sum = saturatingAdd(sum, st->st_size);
             return Action::proceed;
         },

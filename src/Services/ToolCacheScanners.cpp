@@ -122,9 +122,32 @@ std::optional<int64_t> ScanEngine::reclaimableDockerSpace(const std::string& doc
     return sum;
 }
 
+std::string ScanEngine::brewDefaultCache() const { return homePath("/Library/Caches/Homebrew"); }
+
+std::vector<ScanEngine::ManagerCache> ScanEngine::managerCaches() const
+{
+    return {
+        {"npm cache", homePath("/.npm"), "npm", {"config", "get", "cache"}},
+        {"yarn classic cache", homePath("/Library/Caches/Yarn"), "yarn", {"cache", "dir"}},
+        {"pnpm content-addressable store", homePath("/Library/pnpm/store"), "pnpm", {"store", "path"}},
+    };
+}
+
+std::vector<std::string> ScanEngine::dockerFolders() const
+{
+    return {
+        homePath("/Library/Containers/com.docker.docker/Data/cache"),
+        homePath("/Library/Containers/com.docker.docker/Data/log"),
+        homePath("/Library/Containers/com.docker.docker/Data/tmp"),
+        homePath("/Library/Group Containers/group.com.docker/Caches"),
+        homePath("/.docker/cli-plugins/.cache"),
+        homePath("/.docker/buildx/cache"),
+    };
+}
+
 CategoryResult ScanEngine::scanBrewCache()
 {
-    const std::string defaultCache = homePath("/Library/Caches/Homebrew");
+    const std::string defaultCache = brewDefaultCache();
     std::vector<std::string> candidates{defaultCache};
     bool toolAnswered = false;
 
@@ -178,17 +201,7 @@ CategoryResult ScanEngine::scanBrewCache()
 
 CategoryResult ScanEngine::scanNodeCache()
 {
-    struct ManagerCache {
-        std::string name;
-        std::string defaultPath;
-        std::string cli;
-        std::vector<std::string> args;
-    };
-    const std::vector<ManagerCache> managers{
-        {"npm cache", homePath("/.npm"), "npm", {"config", "get", "cache"}},
-        {"yarn classic cache", homePath("/Library/Caches/Yarn"), "yarn", {"cache", "dir"}},
-        {"pnpm content-addressable store", homePath("/Library/pnpm/store"), "pnpm", {"store", "path"}},
-    };
+    const std::vector<ManagerCache> managers = managerCaches();
     const std::vector<std::string> searchPaths = nodeSearchPaths();
     std::vector<CleanableItem> items;
     for (const auto& manager : managers) {
@@ -220,16 +233,8 @@ CategoryResult ScanEngine::scanNodeCache()
 
 CategoryResult ScanEngine::scanDockerCache()
 {
-    const std::vector<std::string> folders{
-        homePath("/Library/Containers/com.docker.docker/Data/cache"),
-        homePath("/Library/Containers/com.docker.docker/Data/log"),
-        homePath("/Library/Containers/com.docker.docker/Data/tmp"),
-        homePath("/Library/Group Containers/group.com.docker/Caches"),
-        homePath("/.docker/cli-plugins/.cache"),
-        homePath("/.docker/buildx/cache"),
-    };
     std::vector<CleanableItem> items;
-    appendFolderItems(items, folders, CleaningCategory::dockerCache);
+    appendFolderItems(items, dockerFolders(), CleaningCategory::dockerCache);
     std::optional<std::string> docker;
     for (const auto& path : {paths::system("/usr/local/bin/docker"), paths::system("/opt/homebrew/bin/docker")})
         if (existsAt(path)) {

@@ -11,6 +11,7 @@
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
 #include "TidvexApp/AppDelegate.h"
+#include "TidvexApp/CLI.h"
 #include "TidvexApp/GraphicsBackend.h"
 #include "TidvexApp/TidvexApp.h"
 
@@ -44,8 +45,9 @@ int main(int argc, char** argv)
     tidvex::SingleInstance instance(QString::fromStdString(tidvex::paths::applicationId()));
     const QStringList candidates = tidvex::AppDelegate::handOverCandidates(QCoreApplication::arguments());
     if (QString answer; instance.start(candidates, &answer, activation) == tidvex::SingleInstance::Role::handedOver) {
+        // The running copy's text, as untrusted as a name: no escape sequence reaches the terminal.
         if (!answer.isEmpty())
-            std::fprintf(stderr, "%s\n", qPrintable(answer));
+            std::fprintf(stderr, "%s\n", tidvex::CLI::printable(answer.toStdString()).c_str());
         return 0;
     }
 

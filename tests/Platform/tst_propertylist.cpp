@@ -44,6 +44,11 @@ private Q_SLOTS:
                                       "\"http://x/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><!-- <array> -->"
                                       "<dict><key>CFBundleName</key><string><![CDATA[<a>]]></string></dict></plist>";
         QCOMPARE(name(plist::fromData(commented)), QVariant(QString("<a>")));
+        // Attributes are passed over, however many; a value ends at its own quote.
+        QCOMPARE(name(plist::fromData(test::attributeFloodPlist(10'000))), QVariant(QString("Flood")));
+        QCOMPARE(name(plist::fromData("<plist a=\">\" b='\"'><dict><key>CFBundleName</key><string>Q</string></dict>"
+                                      "</plist>")),
+                 QVariant(QString("Q")));
     }
 
     // Our XML reader against the values real documents hold, and the forms it must refuse

@@ -2,6 +2,7 @@
 
 #include "Logic/Scanning/Locations.h"
 #include "Paths/Paths.h"
+#include "Removal/OrphanSafetyPolicy.h"
 #include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
@@ -66,12 +67,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(bool, safe);
-        QCOMPARE(RemovalRules(home()).isOrphanCandidate(expand(path)), safe);
+        QCOMPARE(OrphanSafetyPolicy(home()).isSafeCandidate(expand(path)), safe);
     }
 
     void allowedRootsInOrder()
     {
-        const auto roots = RemovalRules(home()).orphanRoots();
+        const auto roots = OrphanSafetyPolicy(home()).allowedRoots();
         QCOMPARE(roots.size(), size_t(8));
         QCOMPARE(roots.front(), m_home + "/Library/Caches");
         QCOMPARE(roots[5], m_home + "/Library/Application Support/CrashReporter");
@@ -91,14 +92,14 @@ private Q_SLOTS:
         m_fixture->symlink("home/Library/Caches/loop", m_home + "/Library/Caches/loop");
         // A link in a middle component.
         m_fixture->symlink("home/Library/Caches/mid", m_home + "/Documents");
-        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/to-ssh"));
-        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/to-documents"));
-        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/dangling-ssh"));
-        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/relative-out"));
-        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/loop"));
-        QVERIFY(!RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/mid/x"));
+        QVERIFY(!OrphanSafetyPolicy(home()).isSafeCandidate(m_home + "/Library/Caches/to-ssh"));
+        QVERIFY(!OrphanSafetyPolicy(home()).isSafeCandidate(m_home + "/Library/Caches/to-documents"));
+        QVERIFY(!OrphanSafetyPolicy(home()).isSafeCandidate(m_home + "/Library/Caches/dangling-ssh"));
+        QVERIFY(!OrphanSafetyPolicy(home()).isSafeCandidate(m_home + "/Library/Caches/relative-out"));
+        QVERIFY(!OrphanSafetyPolicy(home()).isSafeCandidate(m_home + "/Library/Caches/loop"));
+        QVERIFY(!OrphanSafetyPolicy(home()).isSafeCandidate(m_home + "/Library/Caches/mid/x"));
         // The name comes from the path handed in, not from the link's target.
-        QVERIFY(RemovalRules(home()).isOrphanCandidate(m_home + "/Library/Caches/Foo"));
+        QVERIFY(OrphanSafetyPolicy(home()).isSafeCandidate(m_home + "/Library/Caches/Foo"));
     }
 
     void homeReachedThroughALink()
@@ -108,10 +109,10 @@ private Q_SLOTS:
         m_fixture->mkdir("real-home/.aws");
         const std::string link = m_fixture->symlink("linked-home", real);
         overrideHome(link);
-        QVERIFY(RemovalRules(home()).isOrphanCandidate(link + "/Library/Caches/SomeApp"));
-        QVERIFY(RemovalRules(home()).isOrphanCandidate(real + "/Library/Caches/SomeApp"));
+        QVERIFY(OrphanSafetyPolicy(home()).isSafeCandidate(link + "/Library/Caches/SomeApp"));
+        QVERIFY(OrphanSafetyPolicy(home()).isSafeCandidate(real + "/Library/Caches/SomeApp"));
         m_fixture->symlink("real-home/Library/Caches/creds", real + "/.aws");
-        QVERIFY(!RemovalRules(home()).isOrphanCandidate(link + "/Library/Caches/creds"));
+        QVERIFY(!OrphanSafetyPolicy(home()).isSafeCandidate(link + "/Library/Caches/creds"));
     }
 
     void resolvedPathKeepsMissingComponents()

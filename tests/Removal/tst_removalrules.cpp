@@ -2,6 +2,7 @@
 
 #include "Paths/Paths.h"
 #include "Removal/AdminReport.h"
+#include "Removal/OrphanSafetyPolicy.h"
 #include "Removal/RemovalRules.h"
 #include "TestSupport.h"
 
@@ -114,9 +115,9 @@ private Q_SLOTS:
         m_fx->mkdir("srv/x");
         const std::string e = "home/" + entry.toStdString();
         const std::string path = target.isEmpty() ? m_fx->mkdir(e) : m_fx->symlink(e, m_home + "/" + target.toStdString());
-        QCOMPARE(rules().isOrphanCandidate(path), safe);
+        QCOMPARE(OrphanSafetyPolicy(m_home).isSafeCandidate(path), safe);
         // With a trailing "/", a link still names the link.
-        QCOMPARE(rules().isOrphanCandidate(path + "/"), safe);
+        QCOMPARE(OrphanSafetyPolicy(m_home).isSafeCandidate(path + "/"), safe);
     }
 
     void adminListRoundTrip()

@@ -116,6 +116,18 @@ private Q_SLOTS:
         QTest::newRow("desktop Trash expunged") << "home/.local/share/Trash/expunged/x" << false;
         QTest::newRow("desktop Trash itself") << "home/.local/share/Trash" << false;
         QTest::newRow("other data folder") << "home/.local/share/applications/x.desktop" << false;
+        // Tool folders offered whole: they and what is in them, nothing beside or above.
+        QTest::newRow("model server logs") << "home/.ollama/logs" << true;
+        QTest::newRow("in model server logs") << "home/.ollama/logs/server.log" << true;
+        QTest::newRow("model server folder") << "home/.ollama" << false;
+        QTest::newRow("model server models") << "home/.ollama/models/blobs/x" << false;
+        QTest::newRow("model server keys") << "home/.ollama/id_ed25519" << false;
+        QTest::newRow("logs look-alike") << "home/.ollama/logsOld/x" << false;
+        QTest::newRow("in chat server logs") << "home/.lmstudio/server-logs/a.log" << true;
+        QTest::newRow("chat models") << "home/.lmstudio/models/x" << false;
+        QTest::newRow("container build cache") << "home/.docker/buildx/cache/x" << true;
+        QTest::newRow("container credentials") << "home/.docker/config.json" << false;
+        QTest::newRow("container build state") << "home/.docker/buildx/instances/x" << false;
     }
 
     void allowedRoots()

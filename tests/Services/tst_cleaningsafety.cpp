@@ -23,6 +23,7 @@
 #include "Platform/AdminRunner.h"
 #include "Platform/ProcessRunner.h"
 #include "Removal/AdminRemoval.h"
+#include "Removal/OrphanSafetyPolicy.h"
 #include "Removal/RemovalRules.h"
 #include "ScriptedFileOperations.h"
 #include "Services/CleaningEngine.h"
@@ -533,7 +534,7 @@ private Q_SLOTS:
             round.build();
             const test::SystemRootGuard root(round.sys());
             const test::HomeGuard homeGuard(round.home());
-            const std::vector<std::string> orphanRoots = RemovalRules(home()).orphanRoots();
+            const std::vector<std::string> orphanRoots = OrphanSafetyPolicy(home()).allowedRoots();
             // Links from outside into the orphan folders, handed over like any entry.
             std::vector<std::string> inside;
             for (const auto& entry : round.entries())

@@ -14,6 +14,7 @@
 #include "Platform/AdminRunner.h"
 #include "Platform/ProcessRunner.h"
 #include "Removal/AdminRemoval.h"
+#include "Removal/OrphanSafetyPolicy.h"
 #include "Removal/RemovalRules.h"
 #include "ScriptedFileOperations.h"
 #include "Services/OrphanRemover.h"
@@ -156,7 +157,7 @@ private Q_SLOTS:
         const std::string data = m_fx->mkdir("home/Library/Caches/OtherAppData");
         m_fx->file("home/Library/Caches/OtherAppData/keep", 5);
         auto policy = [&](const std::string& path) {
-            const bool safe = RemovalRules(home()).isOrphanCandidate(path);
+            const bool safe = OrphanSafetyPolicy(home()).isSafeCandidate(path);
             std::filesystem::remove_all(victim);
             std::filesystem::create_directory_symlink(data, victim);
             return safe;
@@ -364,7 +365,7 @@ private Q_SLOTS:
         int asked = 0;
         // Accepted before the direct deletion, rejected when the administrator pass asks again.
         auto policy = [&](const std::string& path) {
-            return ++asked <= 2 && RemovalRules(home()).isOrphanCandidate(path);
+            return ++asked <= 2 && OrphanSafetyPolicy(home()).isSafeCandidate(path);
         };
         const auto result = remover(policy).removeAll({a, b});
         QCOMPARE(m_runner.calls, 0);
@@ -415,7 +416,7 @@ private Q_SLOTS:
         // The administrator helper checks listed entries against the junk roots: each place
         // an orphan may lie must be inside one of them, or the pass could never succeed.
         const RemovalRules rules(m_home);
-        for (const std::string& root : RemovalRules(home()).orphanRoots())
+        for (const std::string& root : OrphanSafetyPolicy(home()).allowedRoots())
             QVERIFY2(rules.isSafeToDelete(root + "/SomeApp"), root.c_str());
     }
 
@@ -426,7 +427,7 @@ private Q_SLOTS:
         // The helper resolves nothing for us: give it the fixture as its own resolved form.
         const std::string home = *paths::resolved(m_home);
         std::vector<std::string> orphans;
-        for (const std::string& root : RemovalRules(tidvex::home()).orphanRoots()) {
+        for (const std::string& root : OrphanSafetyPolicy(tidvex::home()).allowedRoots()) {
             const std::string path = root + "/Gone Tool's data";
             std::filesystem::create_directories(path + "/inner");
             std::ofstream(path + "/inner/blob") << "b";

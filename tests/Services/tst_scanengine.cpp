@@ -249,7 +249,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("hoursAhead");  // how far the engine's "now" is ahead of the real clock
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("a day later") << 25 << QStringList{"build=5000", "day-old.log=5000", "hidden-at-rest=3000"};
+        // A stale tree of 12,000 entries: its times all looked at, its size that of the first
+        // 10,000 entries, as everywhere.
+        QTest::newRow("a day later") << 25
+                                     << QStringList{"build=5000", "day-old.log=5000", "hidden-at-rest=3000",
+                                                    "stale-build=10000"};
         QTest::newRow("everything changed within the hour (status times)") << 1 << QStringList{};
     }
     void temporaryEntriesAreListedOnlyAtRest()
@@ -272,8 +276,8 @@ private Q_SLOTS:
         w.fx.setAge("sys/tmp/hidden-live/.lock", inAnHour);
         w.file("sys/tmp/hidden-at-rest/data", 3000);
         w.file("sys/tmp/hidden-at-rest/.git/objects", 9000);  // not counted, as everywhere
-        for (int i = 0; i <= ScanEngine::directorySizeEntryLimit; ++i)
-            w.file("sys/private/var/tmp/too-many-to-vouch-for/f" + std::to_string(i), 1);
+        for (int i = 0; i < 12'000; ++i)
+            w.file("sys/private/var/tmp/stale-build/f" + std::to_string(i), 1);
         QCOMPARE(::mkfifo(w.s("tmp/pipe").c_str(), 0600), 0);
         // Outside the temporary folders fresh entries are listed as before.
         w.file("sys/Library/Logs/fresh.log", 2000);

@@ -185,6 +185,54 @@ private Q_SLOTS:
         QCOMPARE(activations, err.isEmpty() ? 1 : 0);
     }
 
+    // What the running copy answers reaches the second launch's terminal as names do:
+    // escape sequences, BEL and CR each become "?".
+    void secondLaunchShowsTheAnswerFiltered()
+    {
+        SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("answering"));
+        QCOMPARE(running.start({}), SingleInstance::Role::primary);
+        running.setHandler([](const QStringList&, const SingleInstance::Activation&) {
+            return QString::fromUtf8("\x1b]0;owned\x07\x1b[2JNo\rYes \u202eevil\xc2\x9b");
+        });
+        const Launch second = launch({QString::fromStdString(m_fx.path("home/notes.txt"))});
+        QCOMPARE(second.status, 0);
+        QCOMPARE(second.err, QString("?]0;owned??[2JNo?Yes ?evil?\n"));
+    }
+
+    // A flood of hand-overs leaves the running copy one waiting: each one a later one
+    // replaces is answered at once, and the handler is given the latest only.
+    void handOversAreCoalescedToTheLatest()
+    {
+        SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("flooded"));
+        QCOMPARE(running.start({}), SingleInstance::Role::primary);
+        QDBusConnection caller = m_bus->connect("flooding");
+        constexpr int calls = 5000;
+        int answered = 0;
+        int failed = 0;
+        std::vector<std::unique_ptr<QDBusPendingCallWatcher>> watchers;
+        for (int i = 0; i < calls; ++i) {
+            QDBusMessage call = QDBusMessage::createMethodCall(running.serviceName(), running.objectPath(),
+                                                               running.serviceName(), SingleInstance::methodName);
+            call << QStringList{QString("/x/A%1.app").arg(i)};
+            watchers.push_back(std::make_unique<QDBusPendingCallWatcher>(caller.asyncCall(call)));
+            connect(watchers.back().get(), &QDBusPendingCallWatcher::finished, this,
+                    [&](QDBusPendingCallWatcher* w) { ++(w->isError() ? failed : answered); });
+        }
+        // No handler yet: all but the latest are answered, and one waits.
+        QTRY_COMPARE_WITH_TIMEOUT(answered, calls - 1, 30000);
+        QCOMPARE(running.waitingHandOvers(), 1);
+        QStringList handled;
+        running.setHandler([&](const QStringList& handed, const SingleInstance::Activation&) {
+            handled << handed;
+            return QString();
+        });
+        QTRY_COMPARE(answered, calls);
+        QCOMPARE(failed, 0);
+        QCOMPARE(handled, QStringList{QString("/x/A%1.app").arg(calls - 1)});
+        QCOMPARE(running.waitingHandOvers(), 0);
+        QDBusConnection::disconnectFromBus("flooding");
+    }
+
     // A hand-over that comes before the running copy is ready waits for it.
     void handOverWaitsForTheHandler()
     {

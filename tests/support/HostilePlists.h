@@ -99,6 +99,51 @@ inline std::string sharedReferencesPlist(int fanout)
     return binaryPlist({first, second, binaryAscii("x")}, 2);
 }
 
+// An array of `refs` references to one string of `length` bytes: a few kilobytes whose
+// string is copied at every reference when parsed.
+inline std::string sharedStringPlist(int refs, int length)
+{
+    std::string top = std::string("\xAF\x11") + binaryRef(uint64_t(refs), 2);
+    for (int i = 0; i < refs; ++i)
+        top += binaryRef(1, 2);
+    return binaryPlist(
+        {top, std::string("\x5F\x11") + binaryRef(uint64_t(length), 2) + std::string(size_t(length), 'x')}, 2);
+}
+
+// An empty array, then `count` objects whose offsets all name one UTF-16 string of
+// `length` characters: the string is there once, and a reader that checks each object on
+// its own reads it `count` times.
+inline std::string repeatedOffsetPlist(int count, int length)
+{
+    std::string bytes = "bplist00\xA0";
+    const uint64_t stringAt = bytes.size();
+    bytes += std::string("\x6F\x12") + binaryRef(uint64_t(length), 4);
+    for (int i = 0; i < length; ++i)
+        bytes += std::string("\0x", 2);
+    const uint64_t tableAt = bytes.size();
+    bytes += binaryRef(8, 4);
+    for (int i = 0; i < count; ++i)
+        bytes += binaryRef(stringAt, 4);
+    bytes += std::string(6, '\0');
+    bytes += char(4);
+    bytes += char(2);
+    bytes += binaryRef(uint64_t(count) + 1, 8);
+    bytes += binaryRef(0, 8);
+    bytes += binaryRef(tableAt, 8);
+    return bytes;
+}
+
+// An Info.plist whose <plist> tag carries `attributes` attributes (5 bytes each): legal,
+// and read in one pass by a reader that looks no further than each value's closing quote.
+inline std::string attributeFloodPlist(int attributes)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist";
+    text.reserve(text.size() + size_t(attributes) * 5 + 100);
+    for (int i = 0; i < attributes; ++i)
+        text += " a=''";
+    return text + "><dict><key>CFBundleName</key><string>Flood</string></dict></plist>\n";
+}
+
 inline std::string xmlDictionary(const std::string& key, const std::string& value)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>" + key +
@@ -124,6 +169,8 @@ inline std::vector<std::pair<std::string, std::string>> hostilePlists()
         {"binary: 100,000 deep", deepBinaryPlist(100'000)},
         {"XML: a quote inside a tag hides 300,000 levels", quotedDeepXmlPlist()},
         {"XML: an unclosed document", "<plist><dict><key>CFBundleName</key><string>A</string>"},
+        {"binary: one string shared 60,000 times", sharedStringPlist(60'000, 2000)},
+        {"binary: 1,000 offsets naming one string", repeatedOffsetPlist(1000, 1000)},
         {"binary: a cycle",
          binaryPlist({std::string("\xA1") + binaryRef(1, 1), std::string("\xA1") + binaryRef(0, 1)}, 1)},
     };

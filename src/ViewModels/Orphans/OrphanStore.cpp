@@ -22,7 +22,7 @@
 #include "Platform/Logger.h"
 #include "Platform/PathText.h"
 #include "Platform/UserDefaults.h"
-#include "Removal/RemovalRules.h"
+#include "Removal/OrphanSafetyPolicy.h"
 #include "ViewModels/Settings/GeneralSettingsViewModel.h"
 #include "ViewModels/StoreWork.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
@@ -276,7 +276,7 @@ void OrphanStore::findOrphans()
                                    [&](const std::string& term) { return text.find(term) != std::string::npos; });
             };
             std::vector<std::string> candidates;
-            const RemovalRules rules(home());
+            const OrphanSafetyPolicy policy(home());
             for (const std::string& folder : locations.reverseSearch.paths) {
                 for (const std::string& name : paths::entryNames(folder)) {
                     const std::string normalized = normalizedForMatching(name);
@@ -286,7 +286,7 @@ void OrphanStore::findOrphans()
                     if (skipped || containsAny(normalized, identifiers) || containsAny(normalized, names))
                         continue;
                     const std::string path = paths::append(folder, name);
-                    if (ignored.count(path) || !rules.isOrphanCandidate(path))
+                    if (ignored.count(path) || !policy.isSafeCandidate(path))
                         continue;
                     candidates.push_back(path);
                 }

@@ -2,6 +2,7 @@
 #include "ViewModels/Uninstall/UninstallStore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Logic/Scanning/AppPathFinder.h"
 #include "Logic/Scanning/Locations.h"
@@ -156,6 +157,8 @@ void UninstallStore::loadInstalledApps()
 
 void UninstallStore::presentExternalUninstall(const std::string& appPath)
 {
+    ++m_externalRequest;
+    m_externalWaiting.reset();
     const std::string wanted = paths::standardize(appPath);
     for (const InstalledApp& app : m_installedApps) {
         if (paths::standardize(app.path) == wanted) {
@@ -163,16 +166,33 @@ void UninstallStore::presentExternalUninstall(const std::string& appPath)
             return;
         }
     }
-    // Not listed (the list may still be loading, or the bundle lies elsewhere).
+    // Not listed (the list may still be loading, or the bundle lies elsewhere). One lookup
+    // at a time, however many requests come: it measures the whole bundle.
+    if (m_externalLookupRunning)
+        m_externalWaiting = appPath;
+    else
+        lookUpExternalApp(appPath);
+}
+
+void UninstallStore::lookUpExternalApp(const std::string& appPath)
+{
+    m_externalLookupRunning = true;
     runInBackground([fetch = m_deps.fetchApp, appPath] { return fetch(appPath); },
-        [appPath](UninstallStore& store, std::optional<InstalledApp> app) {
-            if (!app) {
-                Logger::shared().log("Finder uninstall request rejected (non-app or protected): " + appPath,
-                                     LogLevel::warning, "presentExternalUninstall(appPath:)");
-                return;
-            }
-            store.applyExternalUninstall(*app);
-        });
+                    [appPath, request = m_externalRequest](UninstallStore& store, std::optional<InstalledApp> app) {
+                        store.m_externalLookupRunning = false;
+                        if (auto next = std::exchange(store.m_externalWaiting, std::nullopt)) {
+                            store.lookUpExternalApp(*next);
+                            return;
+                        }
+                        if (request != store.m_externalRequest)
+                            return;  // a later request was answered meanwhile
+                        if (!app) {
+                            Logger::shared().log("Finder uninstall request rejected (non-app or protected): " + appPath,
+                                                 LogLevel::warning, "presentExternalUninstall(appPath:)");
+                            return;
+                        }
+                        store.applyExternalUninstall(*app);
+                    });
 }
 
 void UninstallStore::applyExternalUninstall(const InstalledApp& app)

@@ -88,7 +88,9 @@ public:
     Q_INVOKABLE void loadInstalledApps();
 
     // An application handed over from outside (the file manager's "Uninstall with"):
-    // selected, offered, and its related files searched.
+    // selected, offered, and its related files searched. The latest request wins: while a
+    // bundle is looked up, only the latest request after it waits, and an answer that comes
+    // after a later request is dropped.
     void presentExternalUninstall(const std::string& appPath);
 
     QVariantList installedAppList() const;
@@ -161,6 +163,7 @@ Q_SIGNALS:
     void discoveredFileListChanged();
 
 private:
+    void lookUpExternalApp(const std::string& appPath);
     void applyExternalUninstall(const InstalledApp& app);
     void applyTrashOutcome(const TrashOutcome& outcome);
     void applyRemovedAppFiles(const std::vector<std::string>& paths);
@@ -200,6 +203,11 @@ private:
     std::vector<std::string> m_lastFailedRemovalURLs;
     // The related-file search whose answer may be published; older ones are dropped.
     uint64_t m_appFileSearchToken = 0;
+    // Requests from outside: the latest one's number, whether a lookup runs, and the
+    // latest request waiting for it.
+    uint64_t m_externalRequest = 0;
+    bool m_externalLookupRunning = false;
+    std::optional<std::string> m_externalWaiting;
     QThreadPool m_workPool;
 };
 

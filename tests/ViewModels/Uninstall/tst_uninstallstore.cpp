@@ -1,7 +1,9 @@
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 
 #include "FakeStoreEngines.h"
 #include "Guards.h"
@@ -117,6 +119,47 @@ private Q_SLOTS:
         env.searches[1].completion({"/second/again"});
         QVERIFY(store->uninstall()->discoveredFiles().empty());
         QVERIFY(store->uninstall()->isScanningAppFiles());
+    }
+
+    // Requests from outside while a bundle is looked up: only the latest waits, and the
+    // slow answer of an earlier one never replaces it.
+    void latestExternalRequestWins()
+    {
+        Env env;
+        auto dependencies = env.dependencies();
+        QSemaphore slowMayAnswer;
+        std::mutex mutex;
+        std::vector<std::string> looked;
+        dependencies.fetchApp = [&](const std::string& path) -> std::optional<InstalledApp> {
+            {
+                std::lock_guard lock(mutex);
+                looked.push_back(path);
+            }
+            if (path == "/x/Slow.app")
+                slowMayAnswer.acquire();
+            InstalledApp app;
+            app.appName = paths::lastComponent(path);
+            app.path = path;
+            return app;
+        };
+        auto store = std::make_unique<UninstallStores>(dependencies);
+        const auto release = qScopeGuard([&] { slowMayAnswer.release(); });
+        QStringList offered;
+        connect(store->uninstall(), &UninstallStore::pendingExternalAppChanged, this, [&] {
+            if (const auto& app = store->uninstall()->pendingExternalApp())
+                offered << QString::fromStdString(app->appName);
+        });
+        auto lookedUp = [&] {
+            std::lock_guard lock(mutex);
+            return looked;
+        };
+        store->uninstall()->presentExternalUninstall("/x/Slow.app");
+        QTRY_COMPARE(lookedUp().size(), size_t(1));
+        store->uninstall()->presentExternalUninstall("/x/Skipped.app");
+        store->uninstall()->presentExternalUninstall("/x/Latest.app");
+        slowMayAnswer.release();
+        QTRY_COMPARE(offered, QStringList{"Latest.app"});
+        QCOMPARE(lookedUp(), (std::vector<std::string>{"/x/Slow.app", "/x/Latest.app"}));
     }
 
     void listsForTheScreensWorkByRow()
