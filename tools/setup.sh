@@ -7,7 +7,7 @@ TIDVEX_BUILD="${TIDVEX_BUILD_DIR:-$TIDVEX_ROOT/build}"
 TIDVEX_SANITIZE_BUILD="${TIDVEX_SANITIZE_BUILD_DIR:-$TIDVEX_BUILD-sanitize}"
 
 TIDVEX_PACKAGES=(
-  g++ cmake ninja-build pkg-config git clang-format
+  g++ cmake ninja-build pkg-config git clang-format lld
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
   qt6-qpa-plugins qt6-image-formats-plugins libgl-dev libxcb1-dev
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-shapes
