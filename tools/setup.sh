@@ -4,9 +4,10 @@ set -euo pipefail
 
 TIDVEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TIDVEX_BUILD="${TIDVEX_BUILD_DIR:-$TIDVEX_ROOT/build}"
+TIDVEX_SANITIZE_BUILD="${TIDVEX_SANITIZE_BUILD_DIR:-$TIDVEX_BUILD-sanitize}"
 
 TIDVEX_PACKAGES=(
-  g++ cmake ninja-build pkg-config git clang-format
+  g++ cmake ninja-build pkg-config git clang-format lld
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
   qt6-qpa-plugins qt6-image-formats-plugins libgl-dev libxcb1-dev
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-shapes
@@ -49,4 +50,14 @@ tidvex_build() {
     cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" "$@" >/dev/null
   fi
   cmake --build "$TIDVEX_BUILD" --parallel "$(nproc)"
+}
+
+# tidvex_build_sanitized: a second build tree, made with AddressSanitizer and UBSan, that
+# builds only the tests of the Qt-free libraries and the engines (tidvex_sanitized_tests).
+tidvex_build_sanitized() {
+  if [[ ! -f "$TIDVEX_SANITIZE_BUILD/build.ninja" ]]; then
+    cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTIDVEX_WARNINGS_AS_ERRORS=ON -DTIDVEX_BUILD_BENCH=OFF -DTIDVEX_SANITIZE="address;undefined" >/dev/null
+  fi
+  cmake --build "$TIDVEX_SANITIZE_BUILD" --target tidvex_sanitized_tests --parallel "$(nproc)"
 }

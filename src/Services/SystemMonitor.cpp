@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -16,26 +17,6 @@ namespace {
 
 // Read like every other file: without blocking, a regular file only, within a bound.
 std::string procFile(const char* path) { return BoundedFile::read(path, 1u << 20).bytes; }
-
-// First line of /proc/stat: "cpu user nice system idle iowait irq softirq steal ...".
-// Time waiting for I/O counts as idle; interrupt and stolen time as system time.
-std::optional<SystemMonitor::CpuTicks> readProcStat()
-{
-    std::istringstream in(procFile("/proc/stat"));
-    std::string label;
-    uint64_t v[8] = {};
-    if (!(in >> label) || label != "cpu")
-        return std::nullopt;
-    for (auto& x : v)
-        if (!(in >> x))
-            return std::nullopt;
-    SystemMonitor::CpuTicks t;
-    t.user = v[0];
-    t.nice = v[1];
-    t.system = v[2] + v[5] + v[6] + v[7];
-    t.idle = v[3] + v[4];
-    return t;
-}
 
 std::optional<int64_t> meminfoValue(const std::string& key)
 {
@@ -55,10 +36,41 @@ std::optional<int64_t> meminfoValue(const std::string& key)
 
 }  // namespace
 
+// Time waiting for I/O counts as idle (the processor was free to run something else);
+// interrupt and stolen time as system time. Guest time is already part of user time.
+std::optional<SystemMonitor::CpuTicks> SystemMonitor::parseProcStat(std::string_view text)
+{
+    std::string_view line = text.substr(0, text.find('\n'));
+    auto field = [&line]() -> std::string_view {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            return {};
+        line.remove_prefix(start);
+        const std::string_view word = line.substr(0, line.find(' '));
+        line.remove_prefix(word.size());
+        return word;
+    };
+    if (field() != "cpu")
+        return std::nullopt;
+    uint64_t v[8] = {};
+    for (auto& x : v) {
+        const std::string_view word = field();
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), x);
+        if (error != std::errc() || end != word.data() + word.size())
+            return std::nullopt;
+    }
+    CpuTicks t;
+    t.user = v[0];
+    t.nice = v[1];
+    t.system = v[2] + v[5] + v[6] + v[7];
+    t.idle = v[3] + v[4];
+    return t;
+}
+
 SystemMonitor::Sources SystemMonitor::systemSources()
 {
     Sources s;
-    s.cpuTicks = readProcStat;
+    s.cpuTicks = [] { return parseProcStat(procFile("/proc/stat")); };
     // In use: what cannot be handed out without swapping (total minus available).
     s.memoryInUse = []() -> std::optional<int64_t> {
         auto total = meminfoValue("MemTotal");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "Platform/DelayScheduler.h"
 
@@ -44,6 +45,9 @@ public:
     };
     // The Linux sources: /proc/stat, /proc/meminfo, statvfs of the home folder.
     static Sources systemSources();
+    // The ticks of the first line of /proc/stat's text ("cpu user nice system idle iowait irq
+    // softirq steal ..."); nothing when that line is not the all-processor line or is short.
+    static std::optional<CpuTicks> parseProcStat(std::string_view text);
 
     SystemMonitor(Sources sources, DelayScheduler& scheduler, QObject* parent = nullptr);
     ~SystemMonitor() override;

@@ -146,6 +146,51 @@ private Q_SLOTS:
         QCOMPARE(m.diskFraction(), 290.0 / 900.0);
     }
 
+    // Lines as kernels write them, against busy = user + system + nice and total = busy +
+    // idle: waiting for I/O is idle, interrupts and stolen time are system, and guest time
+    // (already inside user time) is not counted twice.
+    void procStatLine_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<quint64>("busy");
+        QTest::addColumn<quint64>("total");
+        QTest::newRow("whole file") << QByteArray("cpu  224115 0 70705 82545 619 0 442 0 0 0\n"
+                                                  "cpu0 26874 0 9449 10865 52 0 227 0 0 0\n"
+                                                  "intr 5531710 0 9 0 0\n")
+                                    << true << quint64(295262) << quint64(378426);
+        QTest::newRow("guest time") << QByteArray("cpu  10132153 290696 3084719 46828483 16683 0 25195 0 175628 0\n")
+                                    << true << quint64(13532763) << quint64(60377929);
+        QTest::newRow("stolen time") << QByteArray("cpu  4705 356 584 3699176 23060 0 277 3151 0 0") << true
+                                     << quint64(9073) << quint64(3731309);
+        QTest::newRow("eight fields") << QByteArray("cpu  2255 34 2290 22625563 6290 127 456 0\n") << true
+                                      << quint64(5162) << quint64(22637015);
+        QTest::newRow("one processor first")
+            << QByteArray("cpu0 26874 0 9449 10865 52 0 227 0 0 0\n") << false << quint64(0) << quint64(0);
+        // The next line's numbers must not complete a short one.
+        QTest::newRow("short line") << QByteArray("cpu  1 2 3 4\ncpu0 5 6 7 8 9 10 11 12\n") << false << quint64(0)
+                                    << quint64(0);
+        QTest::newRow("negative") << QByteArray("cpu  -1 0 0 10 0 0 0 0\n") << false << quint64(0) << quint64(0);
+        QTest::newRow("not a number") << QByteArray("cpu  1 0 x 10 0 0 0 0\n") << false << quint64(0) << quint64(0);
+        QTest::newRow("beyond 64 bits") << QByteArray("cpu  18446744073709551616 0 0 10 0 0 0 0\n") << false
+                                        << quint64(0) << quint64(0);
+        QTest::newRow("empty") << QByteArray() << false << quint64(0) << quint64(0);
+    }
+
+    void procStatLine()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        const auto ticks = SystemMonitor::parseProcStat(std::string_view(text.constData(), size_t(text.size())));
+        QCOMPARE(ticks.has_value(), read);
+        if (!read)
+            return;
+        QFETCH(quint64, busy);
+        QFETCH(quint64, total);
+        QCOMPARE(quint64(ticks->user + ticks->system + ticks->nice), busy);
+        QCOMPARE(quint64(ticks->user + ticks->system + ticks->nice + ticks->idle), total);
+    }
+
     void linuxSourcesRead()
     {
         const auto s = SystemMonitor::systemSources();
