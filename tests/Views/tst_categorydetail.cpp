@@ -91,9 +91,8 @@ private Q_SLOTS:
                 for (int i = 0; i < sizes.size(); ++i)
                     if (filter.isEmpty() || i % 2)
                         expected << i;
-                std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-                    return descending ? sizes[a] > sizes[b] : sizes[a] < sizes[b];
-                });
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [&](int a, int b) { return descending ? sizes[a] > sizes[b] : sizes[a] < sizes[b]; });
                 const auto order = CategoryItemsModel::rowOrder(list, descending, filter);
                 QList<int> rows;
                 for (size_t row = 0; row < order.size(); ++row)
