@@ -28,6 +28,13 @@ Item {
     implicitWidth: 180
     implicitHeight: 180
 
+    // The ring is drawn into a picture of its own, kept while its figures stay: what moves
+    // around it (the hero's breathing glow behind it) then redraws no arc, dot or digit of
+    // it, only places the picture again. The picture reaches out to the glow's blur.
+    layer.enabled: true
+    layer.sourceRect: Qt.rect(-arcGlow.blurMargin, -arcGlow.blurMargin, width + 2 * arcGlow.blurMargin,
+                              height + 2 * arcGlow.blurMargin)
+
     Behavior on sweep {
         enabled: !Theme.reduceMotion
         MotionAnimation { motion: MotionTokens.spring(1.0, 0.82) }
@@ -48,6 +55,7 @@ Item {
         color: Theme.withOpacity(Theme.primary, 0.06)
     }
     ArcShape {
+        id: arcGlow
         anchors.fill: parent
         anchors.margins: -blurMargin
         margin: blurMargin
