@@ -2,8 +2,10 @@
 # CPU of the window at rest on the dashboard, category, Space Lens and uninstaller screens,
 # motion on: bench/idle_cpu_bench under a virtual X display with the openbox window manager
 # (tools/with-window-manager.sh, so the window is activated as on a desktop), with a fixture
-# home. Prints, per screen, the percentage of one core used during 3 s after an input and
-# during 10 s after 11 s without input. Target: at most 2 % at rest.
+# home. Prints, per screen, the percentage of one core used during 3 s after an input (the
+# screen being built), during 10 s after 11 s without input, and during the 10 s after one
+# more input, which the window counts as in use (its motion runs). Target: at most 2 % at
+# rest.
 #
 #   bench/idle_cpu.sh [screen...]
 #

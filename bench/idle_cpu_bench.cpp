@@ -1,6 +1,8 @@
 // CPU of the window at rest: the real main window (AppWindow.qml on the application's own
 // store), shown on the display the environment names, is put on each screen in turn; after
-// one input it runs 3 s awake, then is left without input for 11 s and measured for 10 s.
+// one input it runs 3 s awake, then is left without input for 11 s and measured for 10 s;
+// then one more input, and the 10 s the window counts as in use after it are measured (the
+// screen built and settled: what its motion costs while someone works in the window).
 // CPU is user plus system time of the whole process (every thread, render threads too),
 // given as a percentage of one core.
 //
@@ -56,8 +58,9 @@ double measure(int milliseconds)
 
 // The animations and timers still running in the window (what keeps it drawing at rest):
 // class, object name and the chain of items they sit in.
-void listRunning(QObject* root)
+QByteArray listRunning(QObject* root)
 {
+    QByteArray list;
     for (QObject* object : root->findChildren<QObject*>()) {
         const QVariant running = object->property("running");
         if (!running.isValid() || !running.toBool())
@@ -66,10 +69,12 @@ void listRunning(QObject* root)
         for (QObject* p = object->parent(); p && p != root; p = p->parent())
             chain += QStringLiteral(" < ") + QString::fromLatin1(p->metaObject()->className()) +
                      (p->objectName().isEmpty() ? QString() : QStringLiteral("#") + p->objectName());
-        std::printf("  running: %s%s%s\n", object->metaObject()->className(),
-                    qPrintable(object->objectName().isEmpty() ? QString() : QStringLiteral("#") + object->objectName()),
-                    qPrintable(chain));
+        list += QStringLiteral("  running: %1%2%3\n")
+                    .arg(QLatin1String(object->metaObject()->className()),
+                         object->objectName().isEmpty() ? QString() : QStringLiteral("#") + object->objectName(), chain)
+                    .toUtf8();
     }
+    return list;
 }
 
 }  // namespace
@@ -115,22 +120,30 @@ int main(int argc, char** argv)
     std::printf("backend: %s\n", backend == tidvex::GraphicsBackend::Choice::software   ? "software"
                                  : backend == tidvex::GraphicsBackend::Choice::hardware ? "hardware (OpenGL)"
                                                                                         : "chosen by the user");
-    std::printf("%-10s %10s %10s %12s\n", "screen", "awake %", "rest %", "loops at rest");
+    std::printf("%-10s %10s %10s %10s %12s\n", "screen", "awake %", "rest %", "in use %", "loops at rest");
     for (const Screen& screen : all) {
         if (!wanted.isEmpty() && !wanted.contains(QLatin1String(screen.name)))
             continue;
         QMetaObject::invokeMethod(controller, "select", Q_ARG(int, screen.kind), Q_ARG(int, screen.category));
         // One input, as the click that chose the screen would be.
-        QMouseEvent move(QEvent::MouseMove, QPointF(500, 400), window->mapToGlobal(QPointF(500, 400)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &move);
+        auto input = [window] {
+            QMouseEvent move(QEvent::MouseMove, QPointF(500, 400), window->mapToGlobal(QPointF(500, 400)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &move);
+        };
+        input();
         const double awake = measure(3000);
         run(tidvex::IdleMonitor::defaultQuietInterval + 1000 - 3000);
         const double rest = measure(10000);
-        std::printf("%-10s %10.1f %10.1f %12s\n", screen.name, awake, rest,
-                    tidvex::IdleMonitor::shared().awake() ? "running" : "stopped");
-        if (qEnvironmentVariableIsSet("TIDVEX_BENCH_LIST_RUNNING"))
-            listRunning(window);
+        const bool resting = !tidvex::IdleMonitor::shared().awake();
+        const QByteArray runningAtRest =
+            qEnvironmentVariableIsSet("TIDVEX_BENCH_LIST_RUNNING") ? listRunning(window) : QByteArray();
+        // The same point again: no hover changes, only what runs while the window is in use.
+        input();
+        const double inUse = measure(tidvex::IdleMonitor::defaultQuietInterval);
+        std::printf("%-10s %10.1f %10.1f %10.1f %12s\n", screen.name, awake, rest, inUse,
+                    resting ? "stopped" : "running");
+        std::fputs(runningAtRest.constData(), stdout);
         std::fflush(stdout);
     }
     return 0;

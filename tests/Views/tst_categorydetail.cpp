@@ -6,6 +6,8 @@
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+#include <algorithm>
+#include <limits>
 
 #include "FakeStoreEngines.h"
 #include "Platform/ByteCountFormatter.h"
@@ -61,6 +63,45 @@ private Q_SLOTS:
         for (uint32_t i : CategoryItemsModel::visibleOrder(list, descending, filter))
             got << int(i);
         QCOMPARE(got, expected);
+    }
+
+    // Sizes anywhere in the signed range, ties and a filter: the rows are the kept items in
+    // a stable sort by size, and every item finds its own row (a filtered one none).
+    void rowOrderIsAStableSortBySize_data()
+    {
+        QTest::addColumn<QList<qint64>>("sizes");
+        constexpr qint64 most = std::numeric_limits<qint64>::max(), least = std::numeric_limits<qint64>::min();
+        QTest::newRow("ties") << QList<qint64>{5, 5, 1, 5, 1, 9};
+        QTest::newRow("one item") << QList<qint64>{7};
+        QTest::newRow("negative and zero") << QList<qint64>{-5, 3, -5, 0};
+        // Four items leave 62 bits to the sizes' spread.
+        QTest::newRow("spread filling the words") << QList<qint64>{0, (qint64(1) << 62) - 1, 7, 0};
+        QTest::newRow("spread one beyond the words") << QList<qint64>{0, qint64(1) << 62, 7, 0};
+        QTest::newRow("whole range") << QList<qint64>{least, most, 0, most, -1, least, 3};
+    }
+    void rowOrderIsAStableSortBySize()
+    {
+        QFETCH(QList<qint64>, sizes);
+        std::vector<CleanableItem> list;
+        for (int i = 0; i < sizes.size(); ++i)
+            list.push_back(junkItem((i % 2 ? "/x/keep-" : "/x/drop-") + std::to_string(i), sizes[i], C::userCache));
+        for (bool descending : {true, false}) {
+            for (const QString& filter : {QString(), QStringLiteral("keep")}) {
+                QList<int> expected;
+                for (int i = 0; i < sizes.size(); ++i)
+                    if (filter.isEmpty() || i % 2)
+                        expected << i;
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [&](int a, int b) { return descending ? sizes[a] > sizes[b] : sizes[a] < sizes[b]; });
+                const auto order = CategoryItemsModel::rowOrder(list, descending, filter);
+                QList<int> rows;
+                for (size_t row = 0; row < order.size(); ++row)
+                    rows << int(order.position(row));
+                QCOMPARE(rows, expected);
+                for (int i = 0; i < sizes.size(); ++i)
+                    QCOMPARE(order.rowOf(list, uint32_t(i)), int(expected.indexOf(i)));
+            }
+        }
     }
 
     // Names beyond ASCII, or not UTF-8 at all, match as text under case folding.

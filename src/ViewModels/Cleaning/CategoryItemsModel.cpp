@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <limits>
 #include <optional>
 
 #include "Platform/ByteCountFormatter.h"
@@ -41,8 +43,8 @@ CategoryItemsModel::CategoryItemsModel(QObject* parent) : QAbstractListModel(par
 
 // ---------------------------------------------------------------- rules
 
-std::vector<uint32_t> CategoryItemsModel::visibleOrder(const std::vector<CleanableItem>& items, bool sortDescending,
-                                                       const QString& searchText)
+CategoryItemsModel::RowOrder CategoryItemsModel::rowOrder(const std::vector<CleanableItem>& items, bool sortDescending,
+                                                          const QString& searchText)
 {
     // The filter runs on every keystroke over every item: plain ASCII names and paths are
     // searched in place, anything else as text under Qt's case folding.
@@ -56,22 +58,79 @@ std::vector<uint32_t> CategoryItemsModel::visibleOrder(const std::vector<Cleanab
         }
         return pathText(haystack).contains(searchText, Qt::CaseInsensitive);
     };
-    // Sizes beside positions, so the sort reads no item; ties keep the scanner's order.
-    std::vector<std::pair<int64_t, uint32_t>> kept;
-    kept.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        if (searchText.isEmpty() || contains(items[i].name) || contains(items[i].path))
-            kept.emplace_back(items[i].size, uint32_t(i));
-    std::sort(kept.begin(), kept.end(), [sortDescending](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return sortDescending ? a.first > b.first : a.first < b.first;
-        return a.second < b.second;
-    });
-    std::vector<uint32_t> order;
-    order.reserve(kept.size());
-    for (const auto& entry : kept)
-        order.push_back(entry.second);
+    RowOrder order;
+    order.descending = sortDescending;
+    order.positionBits = std::max(1, int(std::bit_width(items.empty() ? size_t(0) : items.size() - 1)));
+    // Every row's word is written once, here: a category's rows cost one buffer of fresh
+    // memory, and nothing else of the size of the category is made or freed.
+    order.keys.reserve(items.size());
+    int64_t low = std::numeric_limits<int64_t>::max(), high = std::numeric_limits<int64_t>::min();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!searchText.isEmpty() && !contains(items[i].name) && !contains(items[i].path))
+            continue;
+        order.keys.push_back(i);
+        low = std::min(low, items[i].size);
+        high = std::max(high, items[i].size);
+    }
+    if (order.keys.empty())
+        return order;
+    order.low = low;
+    order.high = high;
+    const int sizeBits = 64 - order.positionBits;
+    order.packed = ((uint64_t(high) - uint64_t(low)) >> sizeBits) == 0;
+    if (order.packed) {
+        // The size's distance from the first row's size above the position: the words sort
+        // as the rows do, ties by position, that is in scanner order.
+        for (uint64_t& key : order.keys)
+            key |= order.rank(items[key].size) << order.positionBits;
+        std::sort(order.keys.begin(), order.keys.end());
+    } else {
+        std::sort(order.keys.begin(), order.keys.end(),
+                  [&](uint64_t a, uint64_t b) { return order.before(items, a, b); });
+    }
     return order;
+}
+
+std::vector<uint32_t> CategoryItemsModel::visibleOrder(const std::vector<CleanableItem>& items, bool sortDescending,
+                                                       const QString& searchText)
+{
+    const RowOrder order = rowOrder(items, sortDescending, searchText);
+    std::vector<uint32_t> positions;
+    positions.reserve(order.size());
+    for (size_t row = 0; row < order.size(); ++row)
+        positions.push_back(order.position(row));
+    return positions;
+}
+
+bool CategoryItemsModel::RowOrder::before(const std::vector<CleanableItem>& items, uint64_t a, uint64_t b) const
+{
+    const int64_t sa = items[size_t(a)].size, sb = items[size_t(b)].size;
+    if (sa != sb)
+        return descending ? sa > sb : sa < sb;
+    return a < b;
+}
+
+int CategoryItemsModel::RowOrder::rowOf(const std::vector<CleanableItem>& items, uint32_t position) const
+{
+    if (keys.empty() || position >= items.size())
+        return -1;
+    const int64_t size = items[position].size;
+    // A size outside the rows' range belongs to no row (and would not fit the words).
+    if (size < low || size > high)
+        return -1;
+    std::vector<uint64_t>::const_iterator it;
+    if (packed) {
+        const uint64_t key = (rank(size) << positionBits) | position;
+        it = std::lower_bound(keys.begin(), keys.end(), key);
+        if (it == keys.end() || *it != key)
+            return -1;
+    } else {
+        it = std::lower_bound(keys.begin(), keys.end(), uint64_t(position),
+                              [&](uint64_t a, uint64_t b) { return before(items, a, b); });
+        if (it == keys.end() || *it != position)
+            return -1;
+    }
+    return int(it - keys.begin());
 }
 
 QString CategoryItemsModel::fileIcon(const std::string& name, const std::string& path)
@@ -198,8 +257,7 @@ void CategoryItemsModel::relayout()
     const CategoryResult* r = result();
     beginResetModel();
     m_shown = Shown{};
-    m_order.clear();
-    m_rowOf.clear();
+    m_order = RowOrder{};
     if (r) {
         m_shown.present = true;
         m_shown.resultId = r->id;
@@ -208,10 +266,7 @@ void CategoryItemsModel::relayout()
             m_shown.firstId = r->items.front().id;
             m_shown.lastId = r->items.back().id;
         }
-        m_order = visibleOrder(r->items, m_sortDescending, m_searchText);
-        m_rowOf.assign(r->items.size(), -1);
-        for (size_t row = 0; row < m_order.size(); ++row)
-            m_rowOf[m_order[row]] = int32_t(row);
+        m_order = rowOrder(r->items, m_sortDescending, m_searchText);
     }
     endResetModel();
     if (oldCount != rowCount())
@@ -226,11 +281,12 @@ void CategoryItemsModel::itemSelectionChanged(int category, int item)
     if (category != m_category)
         return;
     if (item < 0) {
-        if (!m_order.empty())
+        if (m_order.size() > 0)
             Q_EMIT dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
-    } else if (size_t(item) < m_rowOf.size() && m_rowOf[size_t(item)] >= 0) {
-        const QModelIndex row = index(m_rowOf[size_t(item)]);
-        Q_EMIT dataChanged(row, row, {SelectedRole});
+    } else if (const CategoryResult* r = result()) {
+        // Found by its place in the order rather than a table kept for every item.
+        if (const int row = m_order.rowOf(r->items, uint32_t(item)); row >= 0)
+            Q_EMIT dataChanged(index(row), index(row), {SelectedRole});
     }
     Q_EMIT selectedFiguresChanged();
 }
@@ -248,15 +304,12 @@ void CategoryItemsModel::toggle(int row)
 int CategoryItemsModel::itemIndex(int row) const
 {
     const CategoryResult* r = result();
-    if (!r || row < 0 || size_t(row) >= m_order.size() || m_order[size_t(row)] >= r->items.size())
+    if (!r || row < 0 || size_t(row) >= m_order.size() || m_order.position(size_t(row)) >= r->items.size())
         return -1;
-    return int(m_order[size_t(row)]);
+    return int(m_order.position(size_t(row)));
 }
 
-int CategoryItemsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_order.size());
-}
+int CategoryItemsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_order.size()); }
 
 QVariant CategoryItemsModel::data(const QModelIndex& index, int role) const
 {
@@ -299,16 +352,11 @@ QVariant CategoryItemsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> CategoryItemsModel::roleNames() const
 {
-    return {{NameRole, "name"},
-            {PathRole, "path"},
-            {SizeRole, "size"},
-            {LastModifiedRole, "lastModified"},
-            {SelectedRole, "isSelected"},
-            {ScannerDefaultRole, "scannerDefault"},
-            {ItemIndexRole, "itemIndex"},
-            {SizeTextRole, "sizeText"},
-            {DateTextRole, "dateText"},
-            {IconRole, "icon"}};
+    return {{NameRole, "name"},           {PathRole, "path"},
+            {SizeRole, "size"},           {LastModifiedRole, "lastModified"},
+            {SelectedRole, "isSelected"}, {ScannerDefaultRole, "scannerDefault"},
+            {ItemIndexRole, "itemIndex"}, {SizeTextRole, "sizeText"},
+            {DateTextRole, "dateText"},   {IconRole, "icon"}};
 }
 
 }  // namespace tidvex

@@ -45,7 +45,7 @@ public:
         ScannerDefaultRole,
         ItemIndexRole,  // position in the category's result
         SizeTextRole,
-        DateTextRole,   // "" when unknown
+        DateTextRole,  // "" when unknown
         IconRole,
     };
 
@@ -71,8 +71,32 @@ public:
     // The position in the result of a shown row's item, -1 for none.
     Q_INVOKABLE int itemIndex(int row) const;
 
-    // Positions into `items`: sorted by size (stable, so equal sizes keep scanner order),
-    // then kept when the name, or else the path, contains `searchText` ignoring case.
+    // Rows in display order: the items the filter keeps, sorted by size (ties in scanner
+    // order). One word a row: the item's position in the low `positionBits`, above it the
+    // size's place in the order whenever the sizes' spread fits, so a large category is
+    // sorted as plain numbers in the one buffer the rows keep.
+    struct RowOrder {
+        std::vector<uint64_t> keys;
+        int positionBits = 0;
+        // Whether the keys carry the sizes; otherwise they are positions sorted by size.
+        bool packed = false;
+        bool descending = true;
+        int64_t low = 0, high = 0;  // the rows' smallest and largest size
+
+        size_t size() const { return keys.size(); }
+        uint32_t position(size_t row) const { return uint32_t(keys[row] & ((uint64_t(1) << positionBits) - 1)); }
+        // The row of the item at `position`, -1 when the filter left it out.
+        int rowOf(const std::vector<CleanableItem>& items, uint32_t position) const;
+        // Distance of a size in [low, high] from the first row's size.
+        uint64_t rank(int64_t size) const
+        {
+            return descending ? uint64_t(high) - uint64_t(size) : uint64_t(size) - uint64_t(low);
+        }
+        // Whether the item at position `a` comes before the one at `b`.
+        bool before(const std::vector<CleanableItem>& items, uint64_t a, uint64_t b) const;
+    };
+    static RowOrder rowOrder(const std::vector<CleanableItem>& items, bool sortDescending, const QString& searchText);
+    // Positions into `items`, in the order of rowOrder.
     static std::vector<uint32_t> visibleOrder(const std::vector<CleanableItem>& items, bool sortDescending,
                                               const QString& searchText);
     static QString fileIcon(const std::string& name, const std::string& path);
@@ -110,8 +134,7 @@ private:
         friend bool operator==(const Shown&, const Shown&) = default;
     };
     Shown m_shown;
-    std::vector<uint32_t> m_order;  // row → position in the result
-    std::vector<int32_t> m_rowOf;   // position in the result → row, -1 when filtered out
+    RowOrder m_order;  // row → position in the result
 };
 
 }  // namespace tidvex

@@ -12,6 +12,12 @@ Item {
     property bool drift: false
     readonly property real phase: drift ? 1 : 0
     property real level: 0
+    // The pose drawn: the level in steps that move the glow's edge by about one point (over
+    // the whole swing its radius grows by 0.16 x 154 and it shifts by 16), invisible in so
+    // soft a falloff. The swing is slow, so most frames would move it by less: those draw
+    // nothing, and the glow is drawn a dozen times a second rather than every frame. 0 and
+    // 1 are poses.
+    readonly property real pose: Math.round(level * 40) / 40
 
     implicitWidth: 260
     implicitHeight: 260
@@ -24,8 +30,8 @@ Item {
         anchors.centerIn: parent
         width: 2 * outer
         height: 2 * outer
-        scale: 0.96 + 0.16 * root.level
-        transform: Translate { x: -8 + 16 * root.level }
+        scale: 0.96 + 0.16 * root.pose
+        transform: Translate { x: -8 + 16 * root.pose }
         ShapePath {
             strokeColor: "transparent"
             fillGradient: RadialGradient {

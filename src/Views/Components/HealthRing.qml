@@ -42,80 +42,93 @@ Item {
     onClampedChanged: if (ready) animateTo(clamped)
     onShownPercentChanged: if (ready) animateTo(clamped)
 
-    ArcShape {
-        anchors.fill: parent
-        lineWidth: root.lineWidth
-        color: Theme.withOpacity(Theme.primary, 0.06)
-    }
-    ArcShape {
-        anchors.fill: parent
-        anchors.margins: -blurMargin
-        margin: blurMargin
-        rotation: -90
-        trimTo: root.sweep
-        lineWidth: root.lineWidth
-        roundCap: true
-        color: Theme.withOpacity(root.activeColor, 0.5)
-        blurRadius: 9
-    }
-    ArcShape {
-        anchors.fill: parent
-        rotation: -90
-        trimTo: root.sweep
-        lineWidth: root.lineWidth
-        roundCap: true
-        gradientColors: [Theme.withOpacity(root.activeColor, 0.85), root.warn ? Tint.red : Tint.purple,
-                         root.activeColor]
-        gradientStartAngle: -90
-        gradientEndAngle: Math.max(root.sweep, 0.0001) * 360 - 90
-    }
+    // The ring is drawn into a picture of its own, kept while its figures stay: what moves
+    // around it (the hero's breathing glow behind it) then redraws no arc, dot or digit of
+    // it, only places the picture again. The picture reaches out to the glow's blur.
     Item {
-        id: dotLayer
-        objectName: "endDot"
         anchors.fill: parent
-        visible: ChartMath.ringShowsEndDot(root.sweep)
-        rotation: root.sweep * 360
-        readonly property point centre: ChartMath.ringEndDotCentre(width, height, root.lineWidth)
-        readonly property real diameter: 0.42 * root.lineWidth
+        anchors.margins: -arcGlow.blurMargin
+        layer.enabled: true
         Item {
-            id: dot
-            x: dotLayer.centre.x - width / 2
-            y: dotLayer.centre.y - height / 2
-            width: dotLayer.diameter
-            height: dotLayer.diameter
-        }
-        SoftShadow {
-            anchors.fill: dot
-            anchors.margins: -margin
-            color: Theme.withOpacity(root.activeColor, 0.7)
-            blurRadius: 4
-            cornerRadius: dot.width
-        }
-        Rectangle {
-            anchors.fill: dot
-            radius: width / 2
-            color: "white"
-        }
-    }
-    Column {
-        anchors.centerIn: parent
-        spacing: 1
-        RollingNumber {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTranslate("Tidvex", "%1%").arg(root.displayPercent)
-            font.pixelSize: 44
-            font.weight: Font.DemiBold
-            color: root.warn ? root.warnTint : Theme.primary
-            motion: MotionTokens.easeOut(0.9)
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTranslate("Tidvex", root.subtitle)
-            textFormat: Text.PlainText
-            font.pixelSize: 10
-            font.weight: Font.DemiBold
-            font.letterSpacing: 0.8
-            color: Theme.secondary
+            anchors.fill: parent
+            anchors.margins: arcGlow.blurMargin
+            ArcShape {
+                anchors.fill: parent
+                lineWidth: root.lineWidth
+                color: Theme.withOpacity(Theme.primary, 0.06)
+            }
+            ArcShape {
+                id: arcGlow
+                anchors.fill: parent
+                anchors.margins: -blurMargin
+                margin: blurMargin
+                rotation: -90
+                trimTo: root.sweep
+                lineWidth: root.lineWidth
+                roundCap: true
+                color: Theme.withOpacity(root.activeColor, 0.5)
+                blurRadius: 9
+            }
+            ArcShape {
+                anchors.fill: parent
+                rotation: -90
+                trimTo: root.sweep
+                lineWidth: root.lineWidth
+                roundCap: true
+                gradientColors: [Theme.withOpacity(root.activeColor, 0.85), root.warn ? Tint.red : Tint.purple,
+                                 root.activeColor]
+                gradientStartAngle: -90
+                gradientEndAngle: Math.max(root.sweep, 0.0001) * 360 - 90
+            }
+            Item {
+                id: dotLayer
+                objectName: "endDot"
+                anchors.fill: parent
+                visible: ChartMath.ringShowsEndDot(root.sweep)
+                rotation: root.sweep * 360
+                readonly property point centre: ChartMath.ringEndDotCentre(width, height, root.lineWidth)
+                readonly property real diameter: 0.42 * root.lineWidth
+                Item {
+                    id: dot
+                    x: dotLayer.centre.x - width / 2
+                    y: dotLayer.centre.y - height / 2
+                    width: dotLayer.diameter
+                    height: dotLayer.diameter
+                }
+                SoftShadow {
+                    anchors.fill: dot
+                    anchors.margins: -margin
+                    color: Theme.withOpacity(root.activeColor, 0.7)
+                    blurRadius: 4
+                    cornerRadius: dot.width
+                }
+                Rectangle {
+                    anchors.fill: dot
+                    radius: width / 2
+                    color: "white"
+                }
+            }
+            Column {
+                anchors.centerIn: parent
+                spacing: 1
+                RollingNumber {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTranslate("Tidvex", "%1%").arg(root.displayPercent)
+                    font.pixelSize: 44
+                    font.weight: Font.DemiBold
+                    color: root.warn ? root.warnTint : Theme.primary
+                    motion: MotionTokens.easeOut(0.9)
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTranslate("Tidvex", root.subtitle)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.8
+                    color: Theme.secondary
+                }
+            }
         }
     }
 }

@@ -337,6 +337,25 @@ private Q_SLOTS:
         QCOMPARE(published.count(), 0);
         resetRows.clear();
         itemRows.clear();
+        // One item in the middle of the filtered rows updates its own row; one the filter
+        // left out updates none.
+        auto rowOfItem = [&](int position) {
+            for (int row = 0; row < items.rowCount(); ++row)
+                if (items.data(items.index(row), CategoryItemsModel::ItemIndexRole).toInt() == position)
+                    return row;
+            return -1;
+        };
+        QVERIFY(rowOfItem(57) > 0);
+        store->toggleItem(store->categoryResults().at(L).items[57]);
+        QCOMPARE(itemRows.count(), 1);
+        QCOMPARE(itemRows.at(0).at(0).value<QModelIndex>().row(), rowOfItem(57));
+        QCOMPARE(itemRows.at(0).at(1).value<QModelIndex>().row(), rowOfItem(57));
+        store->toggleItem(store->categoryResults().at(L).items[60]);
+        QCOMPARE(itemRows.count(), 1);
+        store->clearSelectionState(L);
+        published.clear();
+        itemRows.clear();
+        categoryRows.clear();
 
         // A clean's result: one change of the results and one of the selection.
         store->selectAllInCategory(L);

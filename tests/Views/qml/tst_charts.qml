@@ -78,6 +78,8 @@ Rectangle {
         function test_healthRingColours() {
             // At 12 o'clock the arc starts; the track is faint where the arc is not.
             const ring = createTemporaryObject(ringComponent, stage, { percent: 0.5 })
+            // The ring is a picture of its own, drawn with the first frame.
+            waitForRendering(ring)
             const image = grabImage(ring)
             const atRight = image.pixel(180 - 7, 90)    // 3 o'clock: inside the arc
             const atLeft = image.pixel(7, 90)           // 9 o'clock: only the track
