@@ -92,7 +92,7 @@ public:
     // Narrow layout: measured width above 0 and below 660 points.
     static bool isCompact(double width);
     static QString freeOfText(qint64 total);
-    // The share in use rounded as df rounds it (see diskUsedPercent).
+    // The share in use, cut to a whole percentage (see diskUsedPercent).
     static QString percentUsedText(qint64 used, qint64 free);
     static QString freeSpaceDelta(qint64 total, qint64 used, qint64 free);
     // The share in use as df gives it, used / (used + free) (blocks reserved for the
