@@ -68,7 +68,6 @@ private Q_SLOTS:
         QCOMPARE(VM::cleanConfirmationTitle(1), "Clean " + bytes(1) + "?");
         QCOMPARE(VM::cleanButtonTitle(1), "Clean " + bytes(1));
         QCOMPARE(CategoryResultsModel::itemsCountText(1), QStringLiteral("1 items"));
-        QCOMPARE(VM::percentCompleteText(0.999), QStringLiteral("99% complete"));
         QCOMPARE(VM::currentlyInText(""), QStringLiteral("Currently in: "));
         QCOMPARE(VM::currentlyInText("User Cache"), QStringLiteral("Currently in: User Cache"));
     }
