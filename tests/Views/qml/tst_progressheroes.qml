@@ -30,31 +30,31 @@ Rectangle {
         }
     }
 
-    // The figures on show: the gauge's whole percentage, the text (or null), and the share
-    // of the bar that is filled. Problems are the ways they disagree.
-    function figures(hero) {
-        const gauge = findChild(hero, "gauge")
-        const shown = findChild(gauge, "currentText")
-        const old = findChild(gauge, "previousText")
-        const bar = findChild(hero, "progressBar")
-        const fill = findChild(bar, "progressFill")
-        const text = findChild(hero, "percentComplete")
-        const n = parseInt(shown.text)
-        const problems = []
-        if (shown.opacity < 1 || (old.opacity > 0 && old.text !== ""))
-            problems.push("the gauge shows " + old.text + " over " + shown.text)
-        if (text && text.text !== n + "% complete")
-            problems.push("text " + text.text + " beside " + shown.text)
-        // The fill of n % lies between n and n + 1 hundredths of the bar (at least 8 points).
-        const low = Math.max(n / 100 * bar.width, 8), high = Math.max((n + 1) / 100 * bar.width, 8)
-        if (fill.width < low - 1e-6 || fill.width > high + 1e-6)
-            problems.push("bar " + (fill.width / bar.width).toFixed(3) + " beside " + shown.text)
-        return { share: fill.width / bar.width, problems: problems }
-    }
-
     TestCase {
         name: "ProgressHeroes"
         when: windowShown
+
+        // The figures on show: the gauge's whole percentage, the text (or null), and the share
+        // of the bar that is filled. Problems are the ways they disagree.
+        function figures(hero) {
+            const gauge = findChild(hero, "gauge")
+            const shown = findChild(gauge, "currentText")
+            const old = findChild(gauge, "previousText")
+            const bar = findChild(hero, "progressBar")
+            const fill = findChild(bar, "progressFill")
+            const text = findChild(hero, "percentComplete")
+            const n = parseInt(shown.text)
+            const problems = []
+            if (shown.opacity < 1 || (old.opacity > 0 && old.text !== ""))
+                problems.push("the gauge shows " + old.text + " over " + shown.text)
+            if (text && text.text !== n + "% complete")
+                problems.push("text " + text.text + " beside " + shown.text)
+            // The fill of n % lies between n and n + 1 hundredths of the bar (at least 8 points).
+            const low = Math.max(n / 100 * bar.width, 8), high = Math.max((n + 1) / 100 * bar.width, 8)
+            if (fill.width < low - 1e-6 || fill.width > high + 1e-6)
+                problems.push("bar " + (fill.width / bar.width).toFixed(3) + " beside " + shown.text)
+            return { share: fill.width / bar.width, problems: problems }
+        }
 
         function init() { Theme.reduceMotion = true }
         function cleanup() { Theme.reduceMotion = true }
