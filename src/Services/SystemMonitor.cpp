@@ -205,23 +205,30 @@ void SystemMonitor::sampleMemory()
     }
 }
 
-double SystemMonitor::diskFraction() const { return VolumeFigures::usedFraction(m_diskUsed, m_diskFree); }
+double SystemMonitor::diskFraction() const { return m_diskTotal > 0 ? double(m_diskUsed) / double(m_diskTotal) : 0; }
 
 void SystemMonitor::sampleDisk()
 {
     auto volume = m_sources.homeVolume ? m_sources.homeVolume() : std::nullopt;
     if (!volume)
         return;
-    const qint64 oldUsed = m_diskUsed, oldTotal = m_diskTotal, oldFree = m_diskFree;
+    const qint64 oldUsed = m_diskUsed, oldTotal = m_diskTotal;
     if (volume->total)
-        m_diskTotal = *volume->total;
+        m_volumeTotal = *volume->total;
     if (volume->availableForImportantUsage)
         m_diskFree = std::max<int64_t>(*volume->availableForImportantUsage, 0);
-    if (volume->used)
+    if (volume->used) {
+        // Blocks reserved for the superuser are neither used nor free to the user: the
+        // total shown is used + free, the base the dashboard's share in use has, so the
+        // row's text and its bar read the same share.
         m_diskUsed = std::max<int64_t>(*volume->used, 0);
-    else if (volume->availableForImportantUsage)
-        m_diskUsed = std::max<int64_t>(m_diskTotal - *volume->availableForImportantUsage, 0);
-    if (oldUsed != m_diskUsed || oldTotal != m_diskTotal || oldFree != m_diskFree)
+        m_diskTotal = m_diskUsed + m_diskFree;
+    } else {
+        if (volume->availableForImportantUsage)
+            m_diskUsed = std::max<int64_t>(m_volumeTotal - *volume->availableForImportantUsage, 0);
+        m_diskTotal = m_volumeTotal;
+    }
+    if (oldUsed != m_diskUsed || oldTotal != m_diskTotal)
         Q_EMIT diskChanged();
 }
 

@@ -30,7 +30,8 @@ public:
         uint64_t user = 0, system = 0, idle = 0, nice = 0;
     };
     // A volume as df shows it: total is Size, availableForImportantUsage is Avail (free to
-    // the user) and used is Used (blocks in use). Without a used figure, used is total - free.
+    // the user) and used is Used (blocks in use). Without a used figure, used is total - free
+    // and the total shown is Size; with one, the total shown is Used + Avail (see diskTotal).
     struct VolumeCapacity {
         std::optional<int64_t> total;
         std::optional<int64_t> availableForImportantUsage;
@@ -57,9 +58,11 @@ public:
     qint64 memoryUsed() const { return m_memoryUsed; }
     qint64 memoryTotal() const { return m_memoryTotal; }
     qint64 diskUsed() const { return m_diskUsed; }
+    // The space the user has on the volume: Used + Avail when the used figure is read (blocks
+    // reserved for the superuser left out, as df's Use% leaves them out), else Size.
     qint64 diskTotal() const { return m_diskTotal; }
     double memoryFraction() const { return m_memoryTotal > 0 ? double(m_memoryUsed) / double(m_memoryTotal) : 0; }
-    // Used / (used + free), df's Use%: blocks reserved for the superuser count as neither.
+    // diskUsed / diskTotal, so the bar and the figures beside it agree; 0 before a total.
     double diskFraction() const;
     bool isRunning() const { return m_timer.has_value(); }
     int observerCount() const { return m_observerCount; }
@@ -89,6 +92,7 @@ private:
     qint64 m_diskUsed = 0;
     qint64 m_diskTotal = 0;
     qint64 m_diskFree = 0;
+    qint64 m_volumeTotal = 0;  // the last Size read, for a reading without one
     std::optional<DelayScheduler::Handle> m_timer;
     uint64_t m_previousBusy = 0;
     uint64_t m_previousTotal = 0;  // 0: no sample taken yet

@@ -60,8 +60,8 @@ public:
     // Creates or tears down the tray item to match the setting and the tray's presence.
     void syncMenuBarMonitor();
     // Asks again whether a system tray is there (when the StatusNotifierItem watcher comes
-    // or goes on the session bus, and every few seconds) and follows a change. When the tray goes away while no window is on screen, nothing could
-    // bring one back: windowNeeded() asks for the main window.
+    // or goes on the session bus, and every few seconds) and follows a change. When the tray goes away while no window
+    // is on screen, nothing could bring one back: windowNeeded() asks for the main window.
     void checkSystemTray();
     bool hasMenuBarItem() const { return bool(m_menuBarItem); }
 
@@ -80,8 +80,8 @@ public:
     // Answers "" or the error text, for the later launch to show.
     QString handOver(const QStringList& arguments);
 
-    // Command-line arguments after the program's name that are not options (what a file
-    // manager's "Open With" passes), relative paths made absolute against the current folder.
+    // Command-line arguments after the program's name that are not options (a bundle
+    // to uninstall, or a launcher's file), relative paths made absolute against the current folder.
     static QStringList handOverCandidates(const QStringList& arguments);
 
 Q_SIGNALS:

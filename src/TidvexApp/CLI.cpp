@@ -91,6 +91,18 @@ int CLI::unknownCommand(const std::string& word, std::ostream& out, std::ostream
     return 1;
 }
 
+bool CLI::namesApplicationBundle(const std::string& argument)
+{
+    std::string name = argument;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    const size_t slash = name.rfind('/');
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    // The window's test is the extension of a folder's name, exactly "app"; "x.app" is a
+    // name, ".app" alone is a hidden folder's.
+    return last.size() > 4 && last.compare(last.size() - 4, 4, ".app") == 0;
+}
+
 int CLI::noDisplay(std::ostream& err)
 {
     err << "Error: No display to open the window on. The command words (scan, disk-info, list, version, help) "

@@ -36,6 +36,10 @@ public:
     static int unknownCommand(const std::string& word, std::ostream& out, std::ostream& err);
     // No command word and no display for the window: one error line on `err`; answers 1.
     static int noDisplay(std::ostream& err);
+    // Whether an argument is one the window takes rather than a mistyped word: an
+    // application bundle to open in the uninstaller, a path or a file: URL whose last
+    // component (a trailing "/" aside) ends in ".app".
+    static bool namesApplicationBundle(const std::string& argument);
 
     // Text as it may reach a terminal: control characters (C0, DEL, C1), the bidirectional
     // embedding, override and isolate controls (U+202A-U+202E, U+2066-U+2069) and bytes that

@@ -40,8 +40,8 @@ int main(int argc, char** argv)
     // The installed desktop entry's name, so the desktop matches the window to it.
     QGuiApplication::setDesktopFileName(QString::fromStdString(tidvex::paths::applicationId()));
 
-    // One copy per user login: a later launch hands its arguments (a bundle from a file
-    // manager's "Open With") to the running copy over the session bus and ends.
+    // One copy per user login: a later launch hands its arguments (a bundle, as in
+    // `tidvex Name.app`) to the running copy over the session bus and ends.
     tidvex::SingleInstance instance(QString::fromStdString(tidvex::paths::applicationId()));
     const QStringList candidates = tidvex::AppDelegate::handOverCandidates(QCoreApplication::arguments());
     if (QString answer; instance.start(candidates, &answer, activation) == tidvex::SingleInstance::Role::handedOver) {
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     // A later launch brings the window back (from the tray too) and hands over its bundle.
     application.takeHandOvers(instance, delegate);
 
-    // A bundle handed over on the command line (a file manager's "Open With"): the same
+    // A bundle handed over on the command line (`tidvex Name.app`): the same
     // path as a request from outside; anything else there is refused with the error text.
     if (!candidates.isEmpty()) {
         if (auto error = delegate.uninstallApp(candidates)) {

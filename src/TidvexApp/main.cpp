@@ -44,9 +44,10 @@ int main(int argc, char** argv)
     }
 
     // Where the window cannot open, the window toolkit would abort the process: say so
-    // instead. A word that is not a command gets the command line's own answer.
+    // instead. A word that is not a command gets the command line's own answer; an
+    // application for the uninstaller was meant for the window.
     if (!tidvex::DisplayProbe::windowCanOpen(args, environmentValue)) {
-        if (args.empty())
+        if (args.empty() || tidvex::CLI::namesApplicationBundle(args.front()))
             return tidvex::CLI::noDisplay(std::cerr);
         return tidvex::CLI::unknownCommand(args.front(), std::cout, std::cerr);
     }

@@ -131,8 +131,9 @@ private Q_SLOTS:
         QVERIFY(extra.err.startsWith("Error: Unexpected argument 'extra'\nTidvex CLI\n"));
     }
 
-    // With no word the window would open; where it cannot (no display named, or one named
-    // that nobody answers at) one error line and the status 1, never the toolkit's abort.
+    // With no word, or an application for the uninstaller, the window would open; where it
+    // cannot (no display named, or one named that nobody answers at) one error line and the
+    // status 1, never the toolkit's abort nor "Unknown command".
     void noWordWithoutADisplay_data()
     {
         QTest::addColumn<QStringList>("environment");
@@ -145,11 +146,16 @@ private Q_SLOTS:
     void noWordWithoutADisplay()
     {
         QFETCH(QStringList, environment);
-        const Run r = tidvex({}, QString(), environment);
-        QCOMPARE(r.status, 1);
-        QCOMPARE(r.out, QString());
-        QCOMPARE(r.err, QString("Error: No display to open the window on. The command words (scan, disk-info, list, "
-                                "version, help) work without one; see 'tidvex help'.\n"));
+        for (const QStringList& arguments : {QStringList{}, QStringList{"/x/Foo.app"}, QStringList{"Foo.app/"},
+                                             QStringList{"file:///x/My%20App.app"}}) {
+            const Run r = tidvex(arguments, QString(), environment);
+            QCOMPARE(r.status, 1);
+            QCOMPARE(r.out, QString());
+            QCOMPARE(r.err, QString("Error: No display to open the window on. The command words (scan, disk-info, "
+                                    "list, version, help) work without one; see 'tidvex help'.\n"));
+        }
+        // A word that only looks alike is still a mistyped command.
+        QCOMPARE(tidvex({".app"}, QString(), environment).err, QString("Error: Unknown command: .app\n"));
         // The words themselves work.
         QCOMPARE(tidvex({"version"}, QString(), environment).status, 0);
     }

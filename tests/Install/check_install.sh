@@ -19,6 +19,11 @@ DESTDIR="$scratch/stage" "$cmake_bin" --install "$build" >>"$scratch/install.log
 for root in "$scratch/prefix" "$scratch/stage$prefix"; do
   for program in bin/tidvex libexec/tidvex/tidvex-window libexec/tidvex/tidvex-admin-helper; do
     [[ -f "$root/$program" && -x "$root/$program" ]] || fail "$root/$program: missing or not executable"
+    # Installed stripped by default, whatever the build type: debug information is most of
+    # an unstripped program.
+    sections=$(readelf --section-headers --wide "$root/$program" 2>&1) || fail "readelf $root/$program: $sections"
+    ! grep -qE '\.(debug_[a-z_]+|symtab)\b' <<<"$sections" ||
+      fail "$root/$program: not stripped: $(grep -oE '\.(debug_[a-z_]+|symtab)\b' <<<"$sections" | tr '\n' ' ')"
   done
   for file in "share/applications/$id.desktop" "share/polkit-1/actions/$id.policy" \
               "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg" \

@@ -132,8 +132,9 @@ private Q_SLOTS:
         QCOMPARE(m.diskUsed(), qint64(600));
     }
 
-    // With the used figure of the volume (df's Used), the fraction is df's Use%: used over
-    // used + free, so blocks reserved for the superuser do not count as in use.
+    // With the used figure of the volume (df's Used), blocks reserved for the superuser are
+    // in neither used nor the total: the fraction is df's Use%, used over used + free, and
+    // the total is that same base, so used / total is the fraction.
     void diskFractionIsDfs()
     {
         FakeHost host;
@@ -141,9 +142,15 @@ private Q_SLOTS:
         SystemMonitor m(host.sources(), clock);
         host.volume = SystemMonitor::VolumeCapacity{1'000, 610, 290};
         m.beginDetailSampling();
-        QCOMPARE(m.diskTotal(), qint64(1'000));
+        QCOMPARE(m.diskTotal(), qint64(900));
         QCOMPARE(m.diskUsed(), qint64(290));
         QCOMPARE(m.diskFraction(), 290.0 / 900.0);
+        // A later reading without a used figure falls back to Size less Avail.
+        host.volume = SystemMonitor::VolumeCapacity{1'000, 500, std::nullopt};
+        clock.advance(2s);
+        QCOMPARE(m.diskTotal(), qint64(1'000));
+        QCOMPARE(m.diskUsed(), qint64(500));
+        QCOMPARE(m.diskFraction(), 0.5);
     }
 
     // Lines as kernels write them, against busy = user + system + nice and total = busy +

@@ -14,6 +14,7 @@
 #include "Paths/Paths.h"
 #include "Platform/LoginItemService.h"
 #include "Platform/UserDefaults.h"
+#include "Services/Gui/UpdateService.h"
 #include "Services/SchedulerService.h"
 #include "TestSupport.h"
 #include "ViewModels/AppState.h"
@@ -47,6 +48,8 @@ class SettingsHarness : public QObject {
     Q_PROPERTY(QString home READ home CONSTANT)
     Q_PROPERTY(bool failLogin READ failLogin WRITE setFailLogin)
     Q_PROPERTY(QStringList loginCalls READ loginCalls)
+    // The web pages asked for since the last reset.
+    Q_PROPERTY(QStringList openedPages MEMBER m_openedPages)
 
 public:
     SettingsHarness()
@@ -54,7 +57,11 @@ public:
         LoginItemService::setMainAppForTesting(&m_login);
         reset();
     }
-    ~SettingsHarness() override { LoginItemService::setMainAppForTesting(nullptr); }
+    ~SettingsHarness() override
+    {
+        LoginItemService::setMainAppForTesting(nullptr);
+        restorePageOpener();
+    }
 
     AppState* store() const { return m_store.get(); }
     QString home() const { return QString::fromStdString(paths::homeDirectory()); }
@@ -74,6 +81,8 @@ public:
             UserDefaults::standard().remove(QString::fromLatin1(key));
         m_login.fail = false;
         m_login.calls.clear();
+        restorePageOpener();
+        m_openedPages.clear();
         m_store.reset();
         m_env = std::make_unique<test::StoreHarness>();
         m_store = m_env->make(false);
@@ -101,12 +110,31 @@ public:
         return config && config->isEnabled;
     }
     Q_INVOKABLE bool schedulerArmed() const { return m_store->scheduler()->isArmed(); }
+    // Web pages open no browser: the opener records the page and answers `error`.
+    Q_INVOKABLE void failWebPages(const QString& error)
+    {
+        auto previous = UpdateService::setOpener([this, error](const QUrl& url, UpdateService::Done done) {
+            m_openedPages << url.toString();
+            done(error);
+        });
+        if (!m_realOpener)
+            m_realOpener = std::move(previous);
+    }
 
 Q_SIGNALS:
     void storeChanged();
 
 private:
+    void restorePageOpener()
+    {
+        if (m_realOpener)
+            UpdateService::setOpener(std::move(*m_realOpener));
+        m_realOpener.reset();
+    }
+
     RecordingLoginItem m_login;
+    QStringList m_openedPages;
+    std::optional<UpdateService::Opener> m_realOpener;
     std::unique_ptr<test::StoreHarness> m_env;
     std::unique_ptr<AppState> m_store;
 };

@@ -14,7 +14,9 @@
 #include "Services/SchedulerService.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
+#include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Orphans/OrphanStore.h"
+#include "ViewModels/SpaceLens/SpaceLensViewModel.h"
 #include "ViewModels/Uninstall/ExternalUninstallBuffer.h"
 #include "ViewModels/Uninstall/UninstallStore.h"
 
@@ -33,6 +35,8 @@ InstalledApp app(const std::string& name, const std::string& path)
     a.path = path;
     return a;
 }
+
+QString bytes(int64_t n) { return QString::fromStdString(formatFileBytes(n)); }
 
 bool loggedContaining(const std::string& text)
 {
@@ -279,6 +283,46 @@ private Q_SLOTS:
         store.cleaning()->cleanCategory(CleaningCategory::userCache);
         QTRY_COMPARE(store.orphans()->orphanedFiles(), std::vector<std::string>{link});
         QVERIFY(paths::isSymlink(link) && !paths::exists(target));
+    }
+
+    // What Space Lens moves to the Trash shows in Trash Bins: the category is listed again,
+    // and its figure, the junk total and the sidebar badge follow without a scan of their
+    // own; the scan state stays. Before any scan there is no Trash Bins figure to follow.
+    void spaceLensTrashShowsInTrashBins()
+    {
+        using C = CleaningCategory;
+        StoreHarness h;
+        const std::string trash = h.fx.path("home/.local/share/Trash/files");
+        h.scan->set(resultOf(C::trashBins, {junkItem(trash + "/old.tar", 100, C::trashBins)}));
+        h.scan->set(resultOf(C::userCache, {junkItem(h.fx.path("home/.cache/tool"), 40, C::userCache)}));
+        auto store = h.make(false);
+        CleaningStore& cleaning = *store->cleaning();
+        MainWindowViewModel window;
+        window.setAppState(store.get());
+        const auto trashBadge = [&] { return window.cleanupRows().at(4).toMap()["badge"].toString(); };
+        QCOMPARE(window.cleanupRows().at(4).toMap()["category"].toInt(), int(C::trashBins));
+
+        Q_EMIT store->spaceLens()->pathsRemoved({h.fx.path("home/Downloads/a.iso")});
+        bool settled = false;
+        cleaning.whenNotBusy([&] { settled = true; });
+        QTRY_VERIFY(settled);
+        QCOMPARE(h.scan->scans.load(), 0);
+        QVERIFY(!cleaning.categoryResults().count(C::trashBins));
+        QCOMPARE(trashBadge(), QString());
+
+        h.smartScan(cleaning);
+        QCOMPARE(trashBadge(), bytes(100));
+        QSignalSpy badges(&window, &MainWindowViewModel::badgesChanged);
+        h.scan->set(resultOf(C::trashBins, {junkItem(trash + "/old.tar", 100, C::trashBins),
+                                            junkItem(trash + "/a.iso", 5'000, C::trashBins)}));
+        Q_EMIT store->spaceLens()->pathsRemoved({h.fx.path("home/Downloads/a.iso")});
+        QTRY_COMPARE(cleaning.categoryResults().at(C::trashBins).totalSize, int64_t(5'100));
+        QCOMPARE(cleaning.totalJunkSize(), qint64(5'140));
+        QCOMPARE(trashBadge(), bytes(5'100));
+        QVERIFY(!badges.isEmpty());
+        QCOMPARE(window.dashboardBadge(), bytes(5'140));
+        QCOMPARE(cleaning.scanState().kind, Kind::completed);
+        QCOMPARE(cleaning.totalSelectedSize(), qint64(5'140));
     }
 
     void schedulerTickRunsTheScan()

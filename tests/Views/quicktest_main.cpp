@@ -6,6 +6,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
+#include "MonitorFixture.h"
 #include "Platform/UserDefaults.h"
 #include "SpaceLensFixture.h"
 #include "TestSupport.h"
@@ -19,6 +20,7 @@ public Q_SLOTS:
     {
         tidvex::test::useFreshStandardDefaults(QStringLiteral("quicktest"));
         qmlRegisterType<tidvex::test::SpaceLensFixture>("Tidvex.Testing", 1, 0, "SpaceLensFixture");
+        qmlRegisterType<tidvex::test::MonitorFixture>("Tidvex.Testing", 1, 0, "MonitorFixture");
     }
     void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 };

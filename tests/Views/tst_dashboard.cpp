@@ -253,11 +253,15 @@ private Q_SLOTS:
     void narrowDashboardIsCompactAndWarnsOnLowSpace()
     {
         auto s = makeScreen(640, 1300);
-        s->h.scan->disk = DiskInfo{1000, 100, 900, 0};  // 90 % used
+        s->h.scan->disk = DiskInfo{1000, 1, 999, 0};  // 99.9 % used
         s->store->cleaning()->loadDiskInfo();
         QTRY_COMPARE(s->store->cleaning()->diskTotalSpace(), qint64(1000));
         QTRY_VERIFY(s->root()->property("compact").toBool());
         QVERIFY(shown(s->item("lowSpaceChip")));
+        // The ring's number and the bar's text are one figure, cut toward zero: never 100
+        // while a byte is free.
+        QCOMPARE(s->text("percentUsed"), QStringLiteral("99% used"));
+        QCOMPARE(s->item("healthRing")->property("displayPercent").toInt(), 99);
         QCOMPARE(s->item("stats")->property("columns").toInt(), 2);
         s->view.resize(660, 1300);
         QTRY_VERIFY(!s->root()->property("compact").toBool());

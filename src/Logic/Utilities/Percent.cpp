@@ -43,7 +43,7 @@ long long diskUsedPercent(int64_t used, int64_t available)
     const __int128 whole = u + (available > 0 ? available : 0);
     if (whole < 1)
         return 0;
-    return static_cast<long long>((u * 100 + whole - 1) / whole);
+    return static_cast<long long>(u * 100 / whole);
 }
 
 long long roundedPercent(double fraction)

@@ -10,8 +10,8 @@ namespace tidvex {
 long long truncatedPercent(double fraction);
 // From byte counts, exactly: part * 100 / total cut toward zero; 0 when total < 1.
 long long truncatedPercent(int64_t part, int64_t total);
-// A disk's share in use as df writes it (Use%): used * 100 / (used + available), any
-// remainder rounded up, so a disk with a byte in use never reads 0 %; 0 when both are < 1.
+// A disk's share in use: used * 100 / (used + available) cut toward zero, as every other
+// percentage text, so a disk with any space left never reads 100 %; 0 when both are < 1.
 long long diskUsedPercent(int64_t used, int64_t available);
 // Rounded to the nearest whole number, halves away from zero (0.125 reads 13).
 long long roundedPercent(double fraction);

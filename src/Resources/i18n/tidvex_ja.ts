@@ -1269,5 +1269,13 @@
         <source>Reserved for system</source>
         <translation>システム用に予約済み</translation>
     </message>
+    <message>
+        <source>Could Not Open the Page</source>
+        <translation>ページを開けませんでした</translation>
+    </message>
+    <message>
+        <source>The page “%@” could not be opened: %@</source>
+        <translation>ページ「%1$@」を開けませんでした: %2$@</translation>
+    </message>
 </context>
 </TS>

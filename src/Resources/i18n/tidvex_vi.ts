@@ -1269,5 +1269,13 @@
         <source>Reserved for system</source>
         <translation>Dành riêng cho hệ thống</translation>
     </message>
+    <message>
+        <source>Could Not Open the Page</source>
+        <translation>Không thể mở trang</translation>
+    </message>
+    <message>
+        <source>The page “%@” could not be opened: %@</source>
+        <translation>Không thể mở trang “%1$@”: %2$@</translation>
+    </message>
 </context>
 </TS>

@@ -1269,5 +1269,13 @@
         <source>Reserved for system</source>
         <translation>系統保留</translation>
     </message>
+    <message>
+        <source>Could Not Open the Page</source>
+        <translation>無法打開頁面</translation>
+    </message>
+    <message>
+        <source>The page “%@” could not be opened: %@</source>
+        <translation>無法打開頁面「%1$@」：%2$@</translation>
+    </message>
 </context>
 </TS>

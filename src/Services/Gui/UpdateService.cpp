@@ -35,7 +35,9 @@ QString UpdateService::latestReleaseAddress() { return QStringLiteral(TIDVEX_LAT
 
 void UpdateService::checkForUpdates(Done done) { checkForUpdates(latestReleaseAddress(), std::move(done)); }
 
-void UpdateService::checkForUpdates(const QString& address, Done done)
+void UpdateService::checkForUpdates(const QString& address, Done done) { openWebPage(address, std::move(done)); }
+
+void UpdateService::openWebPage(const QString& address, Done done)
 {
     if (!done)
         done = [](const QString&) {};

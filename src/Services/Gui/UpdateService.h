@@ -25,6 +25,10 @@ public:
     // The text the user sees when the page at `address` could not be opened.
     static QString failureMessage(const QString& address, const QString& error);
 
+    // Any of the project's web pages (the About tab's links), through the same opener and
+    // with the same report as the release page.
+    static void openWebPage(const QString& address, Done done);
+
     // Replaces how pages are opened (the desktop's default handler by default); returns the
     // previous.
     static Opener setOpener(Opener opener);

@@ -181,6 +181,34 @@ void CleaningStore::forgetRemovedPaths(const std::vector<std::string>& paths)
     });
 }
 
+void CleaningStore::refreshTrashBins()
+{
+    QPointer<CleaningStore> self(this);
+    whenNotBusy([self] {
+        if (!self || !self->m_categoryResults.count(CleaningCategory::trashBins))
+            return;
+        const uint64_t operation = self->m_operationCounter, generation = self->m_resultsGeneration;
+        self->runInBackground(
+            self->m_workPool,
+            [engine = self->m_scanEngine] {
+                return engine->scanCategory(CleaningCategory::trashBins, [](const std::string&) {});
+            },
+            [operation, generation](CleaningStore& s, CategoryResult result) {
+                // A scan or a clean since the listing began has newer figures than this one.
+                if (s.m_operationCounter != operation || s.m_resultsGeneration != generation ||
+                    s.m_scanState.isBusy() || !s.m_categoryResults.count(CleaningCategory::trashBins))
+                    return;
+                result.category = CleaningCategory::trashBins;
+                s.clearSelectionState(CleaningCategory::trashBins);
+                s.storeResult(std::move(result));
+                int64_t sum = 0;
+                for (const auto& [c, r] : s.m_categoryResults)
+                    sum += r.totalSize;
+                s.setTotalJunkSize(sum);
+            });
+    });
+}
+
 void CleaningStore::handleCleanOutcome(const std::vector<std::string>& errors, const std::vector<CleanableItem>& survivors)
 {
     if (errors.empty() && survivors.empty()) {

@@ -171,6 +171,10 @@ public:
     // Another screen removed `paths` from the disk: the items at or under them leave the
     // results and the selection (once no scan or clean runs).
     void forgetRemovedPaths(const std::vector<std::string>& paths);
+    // Another screen moved items to the Trash: when there is a Trash Bins result, the
+    // category is listed again in the background so its figures follow, without a scan
+    // state of its own (once no scan or clean runs; one started meanwhile wins).
+    void refreshTrashBins();
 
 Q_SIGNALS:
     // What a clean removed from the disk, for the other lists that may show it.

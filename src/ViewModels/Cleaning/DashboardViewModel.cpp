@@ -51,9 +51,8 @@ void DashboardViewModel::setAppState(AppState* appState)
             m_connections.push_back(connect(cleaning, signal, this, &DashboardViewModel::refresh));
         m_connections.push_back(
             connect(appState->uninstall(), &UninstallStore::installedAppsChanged, this, &DashboardViewModel::refresh));
-        for (auto signal : {&ScanActivity::currentCategoryChanged, &ScanActivity::cleanProgressChanged})
-            m_connections.push_back(
-                connect(cleaning->activity(), signal, this, &DashboardViewModel::refreshActivityTexts));
+        m_connections.push_back(connect(cleaning->activity(), &ScanActivity::currentCategoryChanged, this,
+                                        &DashboardViewModel::refreshActivityTexts));
     }
     refresh();
     refreshActivityTexts();
@@ -115,8 +114,6 @@ void DashboardViewModel::refreshActivityTexts()
     const ScanActivity* activity = m_appState ? m_appState->cleaning()->activity() : nullptr;
     update(m_currentlyInText, currentlyInText(activity ? activity->currentCategory() : QString()), this,
            &DashboardViewModel::currentlyInTextChanged);
-    update(m_percentCompleteText, percentCompleteText(activity ? activity->cleanProgress() : 0), this,
-           &DashboardViewModel::percentCompleteTextChanged);
 }
 
 std::vector<CategoryTotal> DashboardViewModel::categoryTotals(const CleaningStore& store)
@@ -265,11 +262,6 @@ QString DashboardViewModel::currentlyInText(const QString& category)
 {
     const QByteArray key = category.toUtf8();
     return format(Tidvex::tr("Currently in: %@"), {category.isEmpty() ? QString() : localized(key.constData())});
-}
-
-QString DashboardViewModel::percentCompleteText(double progress)
-{
-    return format(Tidvex::tr("%lld%% complete"), {qlonglong(truncatedPercent(progress))});
 }
 
 }  // namespace tidvex

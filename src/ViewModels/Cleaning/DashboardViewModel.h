@@ -48,7 +48,6 @@ class DashboardViewModel : public QObject {
     Q_PROPERTY(QString cleanButtonTitle READ cleanButtonTitle NOTIFY cleanTitlesChanged)
     Q_PROPERTY(QString cleanConfirmationTitle READ cleanConfirmationTitle NOTIFY cleanTitlesChanged)
     Q_PROPERTY(QString currentlyInText READ currentlyInText NOTIFY currentlyInTextChanged)
-    Q_PROPERTY(QString percentCompleteText READ percentCompleteText NOTIFY percentCompleteTextChanged)
 
 public:
     static constexpr double compactBelowWidth = 660;
@@ -77,7 +76,6 @@ public:
     QString cleanButtonTitle() const { return m_cleanButtonTitle; }
     QString cleanConfirmationTitle() const { return m_cleanConfirmationTitle; }
     QString currentlyInText() const { return m_currentlyInText; }
-    QString percentCompleteText() const { return m_percentCompleteText; }
 
     // Asks the main window to open the screen of `category` (its index in CleaningCategory);
     // the Smart Scan, which is this screen, and unknown values are refused.
@@ -92,7 +90,7 @@ public:
     // Narrow layout: measured width above 0 and below 660 points.
     static bool isCompact(double width);
     static QString freeOfText(qint64 total);
-    // The share in use rounded as df rounds it (see diskUsedPercent).
+    // The share in use, cut to a whole percentage (see diskUsedPercent).
     static QString percentUsedText(qint64 used, qint64 free);
     static QString freeSpaceDelta(qint64 total, qint64 used, qint64 free);
     // The share in use as df gives it, used / (used + free) (blocks reserved for the
@@ -115,7 +113,6 @@ public:
     static QString cleanConfirmationTitle(qint64 selectedBytes);
     static QString cleanButtonTitle(qint64 selectedBytes);
     static QString currentlyInText(const QString& category);
-    static QString percentCompleteText(double progress);
     // The store's allResults as totals, read in place.
     static std::vector<CategoryTotal> categoryTotals(const CleaningStore& store);
 
@@ -129,7 +126,6 @@ Q_SIGNALS:
     void chartBarsChanged();
     void cleanTitlesChanged();
     void currentlyInTextChanged();
-    void percentCompleteTextChanged();
 
 private:
     // Reads the store again; each property whose value changed notifies.
@@ -151,7 +147,6 @@ private:
     QString m_cleanButtonTitle;
     QString m_cleanConfirmationTitle;
     QString m_currentlyInText;
-    QString m_percentCompleteText;
 };
 
 }  // namespace tidvex

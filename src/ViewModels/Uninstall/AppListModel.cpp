@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Logic/Utilities/NameOrder.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Platform/Localization.h"
 #include "Platform/PathText.h"
@@ -116,16 +115,14 @@ std::vector<size_t> AppListModel::filteredRows(const std::vector<InstalledApp>& 
         }
         rows.push_back(i);
     }
-    // Names in the order `tidvex list` prints them (appNameCollator).
-    const QCollator collator = appNameCollator();
-    std::vector<QString> names(apps.size());
-    for (size_t i : rows)
-        names[i] = QString::fromStdString(apps[i].appName);
+    // Names by the plain string comparison, case-sensitive and not localized: UTF-8 byte
+    // order is code point order, so "Zeta" comes before "alpha". The store's list keeps
+    // its own collated order; the table always shows this one.
     std::stable_sort(rows.begin(), rows.end(), [&](size_t a, size_t b) {
         for (const SortDescriptor& key : order) {
             int c = 0;
             if (key.column == Column::name)
-                c = collator.compare(names[a], names[b]);
+                c = apps[a].appName.compare(apps[b].appName);
             else
                 c = apps[a].size < apps[b].size ? -1 : (apps[a].size > apps[b].size ? 1 : 0);
             if (c != 0)

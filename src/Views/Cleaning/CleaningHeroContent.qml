@@ -2,11 +2,19 @@ import QtQuick
 import Tidvex.Views
 
 // The cleaning card's content: the gauge, "Cleaning…", the percentage done and the bar.
+// One figure drives all three: the store's progress eased here once (ease-out of 0.35 s, at
+// once under reduce motion), so at any instant they show the same percentage.
 Item {
     id: root
     property var activity: null
     readonly property real progress: activity ? activity.cleanProgress : 0
-    property string percentCompleteText
+    property real shownProgress: progress
+    Behavior on shownProgress {
+        enabled: !Theme.reduceMotion
+        NumberAnimation { duration: 350; easing.type: Easing.OutQuad }
+    }
+    readonly property string percentCompleteText:
+        Localized.format(qsTranslate("Tidvex", "%lld%% complete"), [ChartMath.truncatedPercent(shownProgress)])
 
     implicitHeight: 180
     implicitWidth: 560
@@ -15,7 +23,9 @@ Item {
         id: gauge
         width: 180
         height: 180
-        progress: root.progress
+        objectName: "gauge"
+        progress: root.shownProgress
+        rollNumber: false
         tint: Tint.orange
         label: qsTranslate("Tidvex", "CLEANING")
     }
@@ -41,10 +51,12 @@ Item {
             width: Math.min(parent.width, 320)
             height: 11
             ShimmerProgressBar {
+                objectName: "progressBar"
                 y: 2
                 width: parent.width
                 height: 9
-                progress: root.progress
+                progress: root.shownProgress
+                animated: false
                 tint: Tint.orange
             }
         }

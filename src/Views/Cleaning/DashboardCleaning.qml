@@ -21,6 +21,5 @@ CardSurface {
         objectName: "cleaningHero"
         width: parent.width
         activity: cleaning.appState ? cleaning.appState.cleaning.activity : null
-        percentCompleteText: cleaning.viewModel.percentCompleteText
     }
 }

@@ -2,12 +2,18 @@ import QtQuick
 import Tidvex.Views
 
 // The scanning card's content: the gauge, the title with its sparkles, the category that
-// finished last, the progress bar and the path the scan is in.
+// finished last, the progress bar and the path the scan is in. The gauge and the bar show
+// one figure, the store's progress eased here once (as the cleaning card does).
 Item {
     id: root
     property var activity: null
     property var ticker: null
     property string currentlyInText
+    property real shownProgress: activity ? activity.scanProgress : 0
+    Behavior on shownProgress {
+        enabled: !Theme.reduceMotion
+        NumberAnimation { duration: 350; easing.type: Easing.OutQuad }
+    }
 
     implicitHeight: 180
     implicitWidth: 560
@@ -16,7 +22,9 @@ Item {
         id: gauge
         width: 180
         height: 180
-        progress: root.activity ? root.activity.scanProgress : 0
+        objectName: "gauge"
+        progress: root.shownProgress
+        rollNumber: false
         tint: Tint.blue
         label: qsTranslate("Tidvex", "SCANNING")
     }
@@ -74,7 +82,9 @@ Item {
                 y: 2
                 width: parent.width
                 height: 9
-                progress: root.activity ? root.activity.scanProgress : 0
+                objectName: "progressBar"
+                progress: root.shownProgress
+                animated: false
                 tint: Tint.blue
             }
         }

@@ -8,6 +8,8 @@ Item {
     id: root
     property real progress: 0
     property color tint: Tint.blue
+    // Off when the caller eases `progress` itself, so the fill is never behind it.
+    property bool animated: true
     readonly property real fillWidth: ChartMath.progressFillWidth(progress, width)
 
     implicitHeight: 9
@@ -30,7 +32,7 @@ Item {
             GradientStop { position: 1; color: Theme.withOpacity(root.tint, 0.7) }
         }
         Behavior on width {
-            enabled: !Theme.reduceMotion
+            enabled: root.animated && !Theme.reduceMotion
             NumberAnimation { duration: 350; easing.type: Easing.OutQuad }
         }
         Rectangle {

@@ -13,6 +13,9 @@ Item {
     property real progress: 0
     property color tint: Tint.blue
     property string label: ""
+    // Off when the caller eases `progress` itself: a roll restarted on every step would keep
+    // the old number on show.
+    property bool rollNumber: true
 
     property bool rotate: false
     property bool pulse: false
@@ -96,7 +99,7 @@ Item {
             font.pixelSize: 36
             font.weight: Font.DemiBold
             color: Theme.primary
-            motion: MotionTokens.easeOut(0.3)
+            motion: root.rollNumber ? MotionTokens.easeOut(0.3) : null
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -60,7 +60,7 @@ SettingsForm {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: Qt.openUrlExternally(linkRow.modelData.url)
+                        onClicked: root.model.openLink(linkRow.modelData.url)
                     }
                 }
                 Symbol {
@@ -69,6 +69,23 @@ SettingsForm {
                     color: SettingsThemeViewModel.tertiary
                 }
             }
+        }
+    }
+
+    // A link that no browser opened says why.
+    AlertDialog {
+        id: linkFailure
+        objectName: "linkFailure"
+        title: QT_TRANSLATE_NOOP("Tidvex", "Could Not Open the Page")
+        message: root.model.linkError
+        onButtonClicked: root.model.dismissLinkError()
+        onDismissed: root.model.dismissLinkError()
+    }
+    Connections {
+        target: root.model
+        function onLinkErrorChanged() {
+            if (root.model.linkError !== "")
+                linkFailure.open()
         }
     }
 }

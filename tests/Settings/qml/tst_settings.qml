@@ -396,5 +396,26 @@ TestCase {
         verify(find(view, "sourceLink").visible)
         verify(find(view, "issuesLink").visible)
     }
+
+    // A link that no browser opens says so in an alert, naming the page and the reason;
+    // OK closes it, and the other link reports again.
+    function test_aboutLinkWithoutBrowserSaysWhy() {
+        harness.failWebPages("no program to open web pages was found")
+        const view = makeView(3)
+        const alert = find(view, "linkFailure")
+        verify(!alert.opened)
+        click(find(view, "issuesLink"))
+        tryCompare(alert, "opened", true)
+        compare(harness.openedPages.length, 1)
+        compare(alert.message, "The page \u201C" + harness.openedPages[0]
+                + "\u201D could not be opened: no program to open web pages was found")
+        alert.choose(0)
+        tryCompare(alert, "opened", false)
+        click(find(view, "sourceLink"))
+        tryCompare(alert, "opened", true)
+        compare(harness.openedPages.length, 2)
+        verify(harness.openedPages[0] !== harness.openedPages[1], "each link its own page")
+        verify(alert.message.indexOf(harness.openedPages[1]) > 0)
+    }
 }
 }

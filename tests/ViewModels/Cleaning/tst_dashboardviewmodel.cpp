@@ -54,19 +54,20 @@ private Q_SLOTS:
     void textFunctions()
     {
         QCOMPARE(VM::freeOfText(500'000'000'000), "free of " + bytes(500'000'000'000));
-        // Rounded up as df rounds Use%: 99.9 % reads 100 %, a byte in use 1 %.
-        QCOMPARE(VM::percentUsedText(999, 1), QStringLiteral("100% used"));
-        QCOMPARE(VM::percentUsedText(1, 999'999), QStringLiteral("1% used"));
+        // The fraction cut toward zero: 99.9 % reads 99, so a disk with free space never
+        // reads 100 %; a byte in use of a million reads 0 %.
+        QCOMPARE(VM::percentUsedText(999, 1), QStringLiteral("99% used"));
+        QCOMPARE(VM::percentUsedText(1000, 0), QStringLiteral("100% used"));
+        QCOMPARE(VM::percentUsedText(1, 999'999), QStringLiteral("0% used"));
         QCOMPARE(VM::percentUsedText(0, 0), QStringLiteral("0% used"));
-        // This machine's df: Used 26.5 GB, Avail 76.2 GB is 25.8 %, which df writes 26%.
-        QCOMPARE(VM::percentUsedText(26'500'000'000, 76'200'000'000), QStringLiteral("26% used"));
+        // Used 26.5 GB, Avail 76.2 GB is 25.8 %.
+        QCOMPARE(VM::percentUsedText(26'500'000'000, 76'200'000'000), QStringLiteral("25% used"));
         // 380 GB used, 120 GB free: exactly 76 % used.
         QCOMPARE(VM::freeSpaceDelta(500'000'000'000, 380'000'000'000, 120'000'000'000),
                  "of " + bytes(500'000'000'000) + QStringLiteral(" \u00B7 76% used"));
         QCOMPARE(VM::cleanConfirmationTitle(1), "Clean " + bytes(1) + "?");
         QCOMPARE(VM::cleanButtonTitle(1), "Clean " + bytes(1));
         QCOMPARE(CategoryResultsModel::itemsCountText(1), QStringLiteral("1 items"));
-        QCOMPARE(VM::percentCompleteText(0.999), QStringLiteral("99% complete"));
         QCOMPARE(VM::currentlyInText(""), QStringLiteral("Currently in: "));
         QCOMPARE(VM::currentlyInText("User Cache"), QStringLiteral("Currently in: User Cache"));
     }
@@ -83,7 +84,7 @@ private Q_SLOTS:
         // As df: a volume of 1000 blocks, 100 reserved for the superuser, 290 used, 610
         // free to the user is 32.2 % used (290 / 900), not 39 % ((1000 - 610) / 1000).
         QCOMPARE(VM::heroUsedFraction(290, 610), 290.0 / 900.0);
-        QCOMPARE(VM::percentUsedText(290, 610), QStringLiteral("33% used"));  // 32.2, rounded up
+        QCOMPARE(VM::percentUsedText(290, 610), QStringLiteral("32% used"));
     }
 
     void statCards_data()
@@ -113,8 +114,8 @@ private Q_SLOTS:
         QCOMPARE(freeCard["label"].toString(), QStringLiteral("Free Space"));
         QCOMPARE(freeCard["byteValue"].toDouble(), double(free));
         QCOMPARE(freeCard["delta"].isValid(), total >= 1);
-        if (total >= 1)  // 355 of 475 GB in use (25 GB reserved): 74.7 %, which df writes 75%
-            QCOMPARE(freeCard["delta"].toString(), "of " + bytes(total) + QStringLiteral(" \u00B7 75% used"));
+        if (total >= 1)  // 355 of 475 GB in use (25 GB reserved): 74.7 %
+            QCOMPARE(freeCard["delta"].toString(), "of " + bytes(total) + QStringLiteral(" \u00B7 74% used"));
         QCOMPARE(apps["value"].toString(), QStringLiteral("1234"));  // no group separator
         QCOMPARE(apps["delta"].toString(), QStringLiteral("installed"));
         QCOMPARE(purge["delta"].toString(), QStringLiteral("Managed by macOS"));

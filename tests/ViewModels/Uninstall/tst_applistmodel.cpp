@@ -49,17 +49,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");  // leading descriptor; name then size follow
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QStringList>("rows");
-        // The order of `tidvex list`: localized and case-insensitive, "Éclair" among the E's.
-        QTest::newRow("initial: by name, case-insensitive")
-            << "" << int(Column::name) << true << QStringList{"alpha", "beta", "Big App", "\u00c9clair", "Zeta"};
+        // Not the store's order (localized, case-insensitive): the plain comparison by code
+        // point, so every upper-case initial comes first and "Éclair" last.
+        QTest::newRow("initial: case-sensitive by code point, Zeta before alpha")
+            << "" << int(Column::name) << true << QStringList{"Big App", "Zeta", "alpha", "beta", "\u00c9clair"};
         QTest::newRow("name descending") << "" << int(Column::name) << false
-                                         << QStringList{"Zeta", "\u00c9clair", "Big App", "beta", "alpha"};
+                                         << QStringList{"\u00c9clair", "beta", "alpha", "Zeta", "Big App"};
         QTest::newRow("size ascending, ties by name")
-            << "" << int(Column::size) << true << QStringList{"beta", "Zeta", "\u00c9clair", "alpha", "Big App"};
+            << "" << int(Column::size) << true << QStringList{"Zeta", "beta", "\u00c9clair", "alpha", "Big App"};
         QTest::newRow("size descending") << "" << int(Column::size) << false
-                                         << QStringList{"Big App", "alpha", "\u00c9clair", "beta", "Zeta"};
-        QTest::newRow("one space matches only names with a space") << " " << int(Column::name) << true
-                                                                   << QStringList{"Big App"};
+                                         << QStringList{"Big App", "alpha", "\u00c9clair", "Zeta", "beta"};
+        QTest::newRow("one space matches only names with a space")
+            << " " << int(Column::name) << true << QStringList{"Big App"};
         QTest::newRow("upper case matches any case") << "ALPHA" << int(Column::name) << true << QStringList{"alpha"};
         QTest::newRow("bundle identifier") << "com.zeta" << int(Column::name) << true << QStringList{"Zeta"};
         QTest::newRow("identifier in another case") << "ORG.EXAMPLE" << int(Column::name) << true

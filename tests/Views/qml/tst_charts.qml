@@ -49,8 +49,8 @@ Rectangle {
             compare(ring.sweep, 0.3)
         }
 
-        // A number given by the caller (the disk texts' df rounding: 46.1 % reads 47) is the
-        // one shown, while the arc keeps the fraction; the number follows when it changes.
+        // A number given by the caller (the disk texts' figure) is the one shown, while the
+        // arc keeps the fraction; the number follows when it changes.
         function test_healthRingShowsTheGivenNumber() {
             const ring = createTemporaryObject(ringComponent, stage, { percent: 0.461, shownPercent: 47 })
             compare(ring.displayPercent, 47)

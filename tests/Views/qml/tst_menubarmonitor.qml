@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import Tidvex.Views
+import Tidvex.Testing
 
 // The tray popover's content: texts, meters, actions and the detail subscription that
 // follows whether the view is on screen.
@@ -39,6 +40,11 @@ Item {
             height: 400
             MenuBarMonitorView { id: content }
         }
+    }
+
+    Component {
+        id: monitorFixtureComponent
+        MonitorFixture {}
     }
 
     readonly property real gib: 1073741824
@@ -108,6 +114,25 @@ Item {
             // The fill is drawn to the clamped value.
             const fill = findChild(findChild(meter(view, "memoryMeter"), "bar"), "fill")
             compare(fill.width, findChild(meter(view, "memoryMeter"), "bar").width)
+        }
+
+        // The Disk row on a volume that reserves blocks (Size 252 GiB, Used 33 GiB, Avail
+        // 66 GiB), with the real monitor's figures: the text and the bar read one share, the
+        // dashboard's used / (used + free), and neither divides by the whole Size.
+        function test_diskRowAgreesWithItselfOnReservedBlocks() {
+            const fixture = createTemporaryObject(monitorFixtureComponent, stage)
+            fixture.setVolume(252 * gib, 66 * gib, 33 * gib)
+            const window = createTemporaryObject(windowComponent, stage)
+            window.view.monitor = fixture.monitor
+            window.show()
+            tryCompare(window.view, "sampledMonitor", fixture.monitor)
+            compare(detail(window.view, "diskMeter"), "33 GB / 99 GB")
+            fuzzyCompare(barValue(window.view, "diskMeter"), 1 / 3, 1e-9)
+            // A later reading moves both together.
+            fixture.setVolume(252 * gib, 33 * gib, 66 * gib)
+            fixture.tick()
+            compare(detail(window.view, "diskMeter"), "66 GB / 99 GB")
+            fuzzyCompare(barValue(window.view, "diskMeter"), 2 / 3, 1e-9)
         }
 
         function test_actions() {

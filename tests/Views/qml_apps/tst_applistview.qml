@@ -75,8 +75,8 @@ Item {
             const view = make()
             loadApps(view)
             compare(findChild(view, "title").text, "Installed Apps (3)")
-            // Names in the order of `tidvex list`: case-insensitive.
-            compare(rowNames(view), ["alpha", "Big App", "Zeta"])
+            // The plain, case-sensitive comparison: upper-case initials first.
+            compare(rowNames(view), ["Big App", "Zeta", "alpha"])
             mouseClick(findChild(view, "header_size"))
             compare(rowNames(view), ["Zeta", "alpha", "Big App"])
             mouseClick(findChild(view, "header_size"))
@@ -126,16 +126,16 @@ Item {
                 keyClick(Qt.Key_Tab)
             verify(table.activeFocus, "Tab reaches the table")
             keyClick(Qt.Key_Down)  // nothing highlighted: the first row
-            compare(harness.searchedApp(0), "alpha")
+            compare(harness.searchedApp(0), "Big App")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)  // the last row stays
             compare(harness.searchCount(), 3)
-            compare(harness.searchedApp(1), "Big App")
-            compare(harness.searchedApp(2), "Zeta")
+            compare(harness.searchedApp(1), "Zeta")
+            compare(harness.searchedApp(2), "alpha")
             keyClick(Qt.Key_Up)
-            compare(harness.searchedApp(3), "Big App")
-            verify(findChild(view, "appRow_Big App").highlighted)
+            compare(harness.searchedApp(3), "Zeta")
+            verify(findChild(view, "appRow_Zeta").highlighted)
             tryCompare(findChild(view, "filesLoader"), "active", true)
         }
 
@@ -163,7 +163,7 @@ Item {
             harness.storeSelects(1)  // Zeta, as a Finder request would
             compare(harness.searchCount(), 1)
             const model = findChild(view, "appModel")
-            compare(model.selectedRow, 2)  // the last row in name order
+            compare(model.selectedRow, 1)
             verify(findChild(view, "appRow_Zeta").highlighted)
             compare(harness.searchCount(), 1)
 

@@ -63,7 +63,7 @@ Item {
             tryCompare(harness.store.cleaning, "diskTotalSpace", 494384795648)
             let free = null
             tryVerify(() => (free = findChild(w, "statCard0")) !== null && free.width > 0)
-            tryCompare(findChild(free, "statDelta"), "text", "of 494.38 GB \u00B7 75% used")  // 74.0000002 %, rounded up as df does
+            tryCompare(findChild(free, "statDelta"), "text", "of 494.38 GB \u00B7 74% used")  // 74.0000002 %
             frame(w)
 
             const faults = []
