@@ -413,21 +413,28 @@ private Q_SLOTS:
     void exchangeRaceOnEveryPath_data()
     {
         QTest::addColumn<QString>("path");
+        // The race starts at this resolution of the entry's path, or of its folder's.
+        QTest::addColumn<bool>("afterFolder");
+        QTest::addColumn<int>("resolution");
         QTest::addColumn<int>("rounds");
-        QTest::newRow("clean") << "clean" << 300;
-        QTest::newRow("trash") << "trash" << 300;
-        QTest::newRow("orphan") << "orphan" << 300;
-        QTest::newRow("administrator") << "administrator" << 30;
+        QTest::newRow("clean") << "clean" << false << 2 << 300;
+        QTest::newRow("trash") << "trash" << true << 2 << 300;
+        QTest::newRow("orphan") << "orphan" << false << 2 << 300;
+        QTest::newRow("orphan, after its folder") << "orphan" << true << 1 << 300;
+        QTest::newRow("administrator") << "administrator" << false << 2 << 30;
     }
 
-    // Once the checks are done (the second resolution of the entry's path or folder, or the
+    // Once the checks are done (the chosen resolution of the entry's path or folder, or the
     // start of the helper's run), a thread exchanges the chosen entry with a folder of Documents over
     // and over while the act runs; after each call the two are put back. Whatever the timing,
     // the other folder is never removed or moved to the Trash: it is found whole, at one of
-    // the two places.
+    // the two places. A row whose trigger is never reached would pass without a race, so
+    // every call must have raced.
     void exchangeRaceOnEveryPath()
     {
         QFETCH(QString, path);
+        QFETCH(bool, afterFolder);
+        QFETCH(int, resolution);
         QFETCH(int, rounds);
         if (path == "administrator" && ::getuid() != 0)
             QSKIP("the helper honours its test override only in a plain root run");
@@ -473,14 +480,13 @@ private Q_SLOTS:
             }
         });
         int resolutions = 0;
-        // The move to the Trash resolves the entry's folder (twice), the others the entry.
-        const std::string resolvedLast = path == "trash" ? folder : victim;
+        const std::string resolvedLast = afterFolder ? folder : victim;
         files.afterResolve = [&](const std::string& p, int) {
-            if (p == resolvedLast && ++resolutions == 2)
+            if (p == resolvedLast && ++resolutions == resolution)
                 racing = true;
         };
         helper.beforeRun = [&] { racing = true; };
-        int exchangedAway = 0;
+        int exchangedAway = 0, raced = 0;
         for (int k = 0; k < rounds; ++k) {
             if (isTwin(victim)) {
                 QCOMPARE(test::exchange(victim, twin), 0);
@@ -501,6 +507,7 @@ private Q_SLOTS:
                 remover.removeAll({victim}, {{victim, EntryIdentity::of(listed)}});
             else
                 engine.cleanWithAdminPrivileges({item});
+            raced += racing ? 1 : 0;
             racing = false;
             {
                 std::lock_guard settle(exchanging);
@@ -508,8 +515,9 @@ private Q_SLOTS:
         }
         stop = true;
         racer.join();
-        qInfo("%s: the other folder was left at the chosen place after %d of %d calls", qPrintable(path), exchangedAway,
-              rounds);
+        qInfo("%s: the race ran in %d and left the other folder at the chosen place after %d of %d calls",
+              qPrintable(path), raced, exchangedAway, rounds);
+        QVERIFY2(raced == rounds, "the race did not start in every call");
 
         // The other folder, by identity, at either place, with what it held.
         const std::string found = isTwin(twin) ? twin : isTwin(victim) ? victim : std::string();
