@@ -4,6 +4,7 @@
 #include "FakeStoreEngines.h"
 #include "Guards.h"
 #include "Logic/Scanning/Locations.h"
+#include "OrphanRemoverSeam.h"
 #include "Paths/Paths.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/ByteCountFormatter.h"
@@ -209,12 +210,7 @@ private Q_SLOTS:
         files.tmp = h.fx.mkdir("tmp");
         NoAdmin runner;
         const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
-        const test::SeamGuard seam(
-            [](const OrphanRemover::Dependencies* d) {
-                OrphanStore::setRemoverDependenciesForTesting(d);
-                return static_cast<const OrphanRemover::Dependencies*>(nullptr);
-            },
-            &dependencies);
+        const test::OrphanRemoverSeam seam(dependencies);
         const std::string someApp = h.fx.mkdir("home/Library/Logs/SomeApp");
         const std::string inside = h.fx.file("home/Library/Logs/SomeApp/today.log", 10);
         const std::string someAppTwo = h.fx.mkdir("home/Library/Logs/SomeApp2");  // a name that only starts alike

@@ -7,6 +7,7 @@
 #include "FakeStoreEngines.h"
 #include "Guards.h"
 #include "Logic/Scanning/Locations.h"
+#include "OrphanRemoverSeam.h"
 #include "Paths/Paths.h"
 #include "Platform/AdminRunner.h"
 #include "Platform/Logger.h"
@@ -173,12 +174,7 @@ private Q_SLOTS:
         files.tmp = env.fx.mkdir("tmp");
         test::FakeAdminRunner runner;
         const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
-        const test::SeamGuard seam(
-            [](const OrphanRemover::Dependencies* d) {
-                OrphanStore::setRemoverDependenciesForTesting(d);
-                return static_cast<const OrphanRemover::Dependencies*>(nullptr);
-            },
-            &dependencies);
+        const test::OrphanRemoverSeam seam(dependencies);
         auto store = env.storeWithApps({{"Notes", "com.example.Notes"}});
         env.search(*store);
         const std::string swapped = env.lib("Caches/com.gone.tool");
@@ -214,12 +210,7 @@ private Q_SLOTS:
         test::FakeAdminRunner runner;
         runner.answer.outcome = AdminRunner::Result::Outcome::cancelled;
         const OrphanRemover::Dependencies dependencies{&files, &runner, {}};
-        const test::SeamGuard seam(
-            [](const OrphanRemover::Dependencies* d) {
-                OrphanStore::setRemoverDependenciesForTesting(d);
-                return static_cast<const OrphanRemover::Dependencies*>(nullptr);
-            },
-            &dependencies);
+        const test::OrphanRemoverSeam seam(dependencies);
         const std::string a = env.fx.mkdir("home/Library/Caches/a"), b = env.fx.mkdir("home/Library/Caches/b"),
                           c = env.fx.mkdir("home/Library/Caches/c"), x = env.fx.mkdir("home/Library/Caches/x");
         OrphanStores stores(env, [](const std::string&) { return std::optional<int64_t>(1); });
