@@ -59,10 +59,8 @@ void UninstallStore::removeSelectedFiles()
         return;
 
     std::vector<ListedFile> listed;
-    for (const std::string& path : kept) {
-        const auto it = m_listedIdentities.find(path);
-        listed.push_back({path, it != m_listedIdentities.end() ? it->second : std::nullopt});
-    }
+    for (const std::string& path : kept)
+        listed.push_back({path, listedIdentityOf(path)});
     runInBackground([listed, move = m_deps.moveToTrash,
                      probe = m_deps.hasFullDiskAccess] { return trashDirectly(listed, move, probe()); },
                     [](UninstallStore& store, TrashOutcome outcome) { store.applyTrashOutcome(outcome); });
@@ -119,10 +117,14 @@ void UninstallStore::applyTrashOutcome(const TrashOutcome& outcome)
         finishRemoval(!outcome.gone.empty(), outcome.needsFullDiskAccess, false, outcome.failed, std::nullopt);
         return;
     }
-    runInBackground([cleaner = m_deps.cleaner, paths = outcome.retryWithAdmin] {
+    std::vector<ListedFile> retried;
+    for (const auto& path : outcome.retryWithAdmin)
+        retried.push_back({path, listedIdentityOf(path)});
+    runInBackground(
+        [cleaner = m_deps.cleaner, retried] {
             std::vector<CleanableItem> items;
-            for (const auto& path : paths)
-                items.push_back(cleanableUninstallItem(path));
+            for (const auto& file : retried)
+                items.push_back(cleanableUninstallItem(file.path, file.identity));
             return cleaner->cleanWithAdminPrivileges(items);
         },
         [outcome](UninstallStore& store, JunkCleaner::CleaningResult result) {
@@ -234,9 +236,16 @@ void UninstallStore::pruneMissingInstalledApps()
     }
 }
 
-CleanableItem UninstallStore::cleanableUninstallItem(const std::string& path)
+std::optional<EntryIdentity> UninstallStore::listedIdentityOf(const std::string& path) const
+{
+    const auto it = m_listedIdentities.find(path);
+    return it != m_listedIdentities.end() ? it->second : std::nullopt;
+}
+
+CleanableItem UninstallStore::cleanableUninstallItem(const std::string& path, std::optional<EntryIdentity> listed)
 {
     CleanableItem item;
+    item.listedIdentity = listed;
     item.name = paths::lastComponent(path);
     item.path = path;
     item.category = CleaningCategory::systemJunk;
@@ -255,7 +264,7 @@ void UninstallStore::retryFailedRemovalsWithFullDiskAccess(const QString& appNam
 {
     std::vector<CleanableItem> items;
     for (const auto& path : m_lastFailedRemovalURLs)
-        items.push_back(cleanableUninstallItem(path));
+        items.push_back(cleanableUninstallItem(path, listedIdentityOf(path)));
     setRemovalError(std::nullopt);
     setRemovalNeedsFullDiskAccess(false);
     setLastFailedRemovalURLs({});

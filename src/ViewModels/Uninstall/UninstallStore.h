@@ -109,7 +109,10 @@ public:
     Q_INVOKABLE void retryFailedRemovalsWithFullDiskAccess(const QString& appName);
     static AppFileScanner defaultAppFileScanner();
     // A file wrapped for the cleaning pipeline: its own allocated size, system junk, selected.
-    static CleanableItem cleanableUninstallItem(const std::string& path);
+    // `listed`, when given, is the entry the file list showed: the administrator pass refuses
+    // another entry found there.
+    static CleanableItem cleanableUninstallItem(const std::string& path,
+                                                std::optional<EntryIdentity> listed = std::nullopt);
     static std::optional<QString> removalFailureMessage(bool needsFullDiskAccess, bool attemptedAdmin,
                                                         const std::vector<std::string>& failed,
                                                         const std::optional<std::string>& adminError);
@@ -196,6 +199,8 @@ private:
     std::set<std::string> m_selectedFiles;
     // The entry each discovered file was when the search listed it.
     std::map<std::string, std::optional<EntryIdentity>> m_listedIdentities;
+    // The entry a path was when the file list showed it (none when it was not listed).
+    std::optional<EntryIdentity> listedIdentityOf(const std::string& path) const;
     bool m_isScanningAppFiles = false;
     qint64 m_appFileScanLocationCount = 0;
     std::optional<QString> m_removalError;

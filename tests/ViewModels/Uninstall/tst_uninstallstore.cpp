@@ -479,6 +479,10 @@ private Q_SLOTS:
         QCOMPARE(env.cleaner->adminCalls[0].size(), size_t(1));
         QCOMPARE(env.cleaner->adminCalls[0][0].path, locked);
         QCOMPARE(env.cleaner->adminCalls[0][0].size, UninstallStore::cleanableUninstallItem(locked).size);
+        // The pass is told which entry was listed, so it refuses another one found there.
+        std::error_code identityError;
+        QVERIFY(env.cleaner->adminCalls[0][0].listedIdentity);
+        QCOMPARE(env.cleaner->adminCalls[0][0].listedIdentity, EntryIdentity::take(locked, identityError));
         // The list settles when the removal has finished; an empty error text alone would
         // match before it does.
         QTRY_COMPARE(store->uninstall()->discoveredFiles().size(), size_t(adminFails ? 1 : 0));
