@@ -45,15 +45,15 @@ Item {
         // The main window, active, with the keyboard on the Dashboard row.
         function mainWindowTabbedToSidebar() {
             const main = createTemporaryObject(windowComponent, top)
-            verify(main)
+            verify(main, "the main window")
             main.requestActivate()
             tryVerify(() => main.active && harness.isExposed(main), 5000)
             const row = findChild(main.contentItem, "row:Dashboard")
-            verify(row)
+            verify(row, "the Dashboard row")
             for (let i = 0; i < 12 && !row.activeFocus; ++i)
                 harness.typeKey(main, Qt.Key_Tab)
             verify(row.activeFocus, "Tab reaches the sidebar")
-            verify(ringed(row))
+            verify(ringed(row), "Tab rings the row")
             return { main: main, row: row }
         }
 
@@ -81,7 +81,9 @@ Item {
             main.raise()
             harness.movePointerInto(main)
             main.requestActivate()
-            tryVerify(() => main.active, 5000)
+            // Shown again and given the keyboard: a key or click before then would race the
+            // window manager's activation, which clears the ring.
+            tryVerify(() => main.active && harness.isExposed(main) && harness.hasFocus(main), 5000)
         }
 
         function test_noRingWhenTheWindowIsActiveAgain_data() {
@@ -106,13 +108,13 @@ Item {
             verify(!ringed(at.row), "no ring without a key")
             // The keyboard shows it again: an arrow key, or Backtab and Tab.
             harness.typeKey(at.main, Qt.Key_Up)
-            verify(ringed(at.row))
+            verify(ringed(at.row), "an arrow key rings the row")
             mouseClick(at.row)
-            verify(!ringed(at.row))
+            verify(!ringed(at.row), "a click takes the ring away")
             harness.typeKey(at.main, Qt.Key_Backtab, Qt.ShiftModifier)
             harness.typeKey(at.main, Qt.Key_Tab)
             tryVerify(() => at.row.activeFocus)
-            verify(ringed(at.row))
+            verify(ringed(at.row), "Backtab and Tab ring the row")
         }
     }
 }
