@@ -10,10 +10,12 @@
 #include <limits>
 
 #include "FakeStoreEngines.h"
+#include "Guards.h"
 #include "Platform/ByteCountFormatter.h"
-#include "ViewModels/Cleaning/CategoryItemsModel.h"
+#include "Platform/FileViewer.h"
 #include "QuickItemSearch.h"
 #include "ViewModels/AppState.h"
+#include "ViewModels/Cleaning/CategoryItemsModel.h"
 #include "ViewModels/Cleaning/CleaningStore.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
@@ -195,6 +197,34 @@ private Q_SLOTS:
         QCOMPARE(cell(0, CategoryItemsModel::NameRole), QStringLiteral("big.zip"));
         QCOMPARE(cell(0, CategoryItemsModel::IconRole), QStringLiteral("doc.zipper"));
         QCOMPARE(item("toolbarClean")->property("text").toString(), QStringLiteral("Clean 3 items"));
+
+        // A right-click on a row offers to reveal that row's item, whichever row it is.
+        QStringList revealed;
+        const SeamGuard seam(FileViewer::setHandlerForTesting,
+                             FileViewer::Handler([&](const std::vector<std::string>& paths) {
+                                 for (const auto& path : paths)
+                                     revealed << QString::fromStdString(path);
+                                 return true;
+                             }));
+        auto rowAt = [&](int row) {
+            QQuickItem* list = item("fileList");
+            for (QQuickItem* it : list->property("contentItem").value<QQuickItem*>()->childItems())
+                if (it->objectName() == QLatin1String("fileRow") && it->property("index").toInt() == row)
+                    return it;
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        for (const auto& [row, path] : {std::pair{1, QStringLiteral("/c/Folder")}, {0, QStringLiteral("/c/big.zip")}}) {
+            QQuickItem* fileRow = rowAt(row);
+            QVERIFY(fileRow);
+            QTest::mouseClick(&view, Qt::RightButton, {},
+                              fileRow->mapToScene(QPointF(fileRow->width() / 2, fileRow->height() / 2)).toPoint());
+            QTRY_VERIFY(item("revealRow") && shown(item("revealRow")));
+            QCOMPARE(item("revealRow")->property("text").toString(), QStringLiteral("Reveal in Finder"));
+            click("revealRow");
+            QTRY_COMPARE(revealed.size(), row == 1 ? 1 : 2);
+            QCOMPARE(revealed.last(), path);
+            QTRY_VERIFY(!item("revealRow") || !shown(item("revealRow")));
+        }
 
         // A row's checkbox goes through the store; the header counts all items.
         QQuickItem* firstToggle = item("fileToggle");

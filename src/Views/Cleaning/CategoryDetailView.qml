@@ -38,6 +38,12 @@ Item {
     readonly property string cleanConfirmationTitle: viewModel.cleanConfirmationTitle
 
     function scan() { appState.cleaning.scanSingleCategory(category) }
+    // The row menu for the item at `itemIndex` of the category's result.
+    function openRowMenu(itemIndex) {
+        rowMenu.active = true
+        rowMenu.item.itemIndex = itemIndex
+        rowMenu.item.popup()
+    }
 
     Column {
         anchors.fill: parent
@@ -364,19 +370,23 @@ Item {
                         onTapped: {
                             if (fileRow.path === "")
                                 return
-                            rowMenu.itemIndex = fileRow.itemIndex
-                            rowMenu.popup()
+                            detail.openRowMenu(fileRow.itemIndex)
                         }
                     }
                 }
             }
-            // One menu for every row, made once rather than with each row.
-            Menu {
+            // One menu for every row, made on the first right-click: most opens never use it.
+            Loader {
                 id: rowMenu
-                property int itemIndex: -1
-                MenuItem {
-                    text: qsTranslate("Tidvex", "Reveal in Finder")
-                    onTriggered: detail.viewModel.revealRow(rowMenu.itemIndex)
+                active: false
+                sourceComponent: Menu {
+                    id: menu
+                    property int itemIndex: -1
+                    MenuItem {
+                        objectName: "revealRow"
+                        text: qsTranslate("Tidvex", "Reveal in Finder")
+                        onTriggered: detail.viewModel.revealRow(menu.itemIndex)
+                    }
                 }
             }
         }
