@@ -52,17 +52,22 @@ Item {
             verify(area.width > 0 && area.height > 0)
             // The frame is known once the window manager has framed the window.
             tryVerify(() => harness.frameGeometry(w).height > w.height, 5000, "framed")
-            tryVerify(() => inside(harness.frameGeometry(w), area), 5000,
-                      "frame " + JSON.stringify(harness.frameGeometry(w)) + " inside " + JSON.stringify(area))
-            const frame = harness.frameGeometry(w)
-            const bar = w.menuBar.height
+            // The window manager may frame, move and resize it in several steps: wait for the
+            // end state, read as one, rather than check a frame of one moment against a size of
+            // the next.
+            function settled() {
+                const frame = harness.frameGeometry(w)
+                const area = harness.availableGeometry(w)
+                // As large as the default or as the area allows, whichever is smaller.
+                const roomWidth = area.width - (frame.width - w.width)
+                const roomHeight = area.height - (frame.height - w.height)
+                return inside(frame, area) && w.contentItem.width === Math.min(1000, roomWidth)
+                        && w.contentItem.height === Math.min(680, roomHeight - w.menuBar.height)
+            }
+            tryVerify(settled, 5000, "the frame settles inside " + JSON.stringify(area)
+                      + " at the largest size that fits")
             const content = Qt.size(w.contentItem.width, w.contentItem.height)
             verify(content.width >= 980 && content.height >= 600, JSON.stringify(content))
-            // As large as the default or as the area allows, whichever is smaller.
-            const roomHeight = area.height - (frame.height - w.height)
-            const roomWidth = area.width - (frame.width - w.width)
-            compare(content.width, Math.min(1000, roomWidth))
-            compare(content.height, Math.min(680, roomHeight - bar))
         }
     }
 }
