@@ -42,10 +42,13 @@ tidvex_install_missing() {
 }
 
 # tidvex_build [cmake -D options...]: configures build/ on first use (and again when options
-# are given, which CMake keeps in its cache), then builds.
+# are given, which CMake keeps in its cache), then builds. Its debug information is split
+# into .dwo files beside the objects: inside each of the hundred-odd test programs it made
+# the tree 6.5 GB, more than a small machine's free disk.
 tidvex_build() {
   if [[ ! -f "$TIDVEX_BUILD/build.ninja" ]]; then
-    cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTIDVEX_SPLIT_DEBUG_INFO=ON "$@" >/dev/null
   elif (($#)); then
     cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" "$@" >/dev/null
   fi
