@@ -43,12 +43,12 @@ tidvex_install_missing() {
 
 # tidvex_build [cmake -D options...]: configures build/ on first use (and again when options
 # are given, which CMake keeps in its cache), then builds. Its debug information is split
-# into .dwo files beside the objects: inside each of the hundred-odd test programs it made
-# the tree 6.5 GB, more than a small machine's free disk.
+# into .dwo files beside the objects, compressed: inside each of the hundred-odd test
+# programs it made the tree 5.9 GB, more than a small machine's free disk.
 tidvex_build() {
   if [[ ! -f "$TIDVEX_BUILD/build.ninja" ]]; then
     cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTIDVEX_SPLIT_DEBUG_INFO=ON "$@" >/dev/null
+      -DTIDVEX_SPLIT_DEBUG_INFO=ON -DTIDVEX_COMPRESS_DEBUG_INFO=ON "$@" >/dev/null
   elif (($#)); then
     cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_BUILD" "$@" >/dev/null
   fi
@@ -56,11 +56,13 @@ tidvex_build() {
 }
 
 # tidvex_build_sanitized: a second build tree, made with AddressSanitizer and UBSan, that
-# builds only the tests of the Qt-free libraries and the engines (tidvex_sanitized_tests).
+# builds only the tests of the Qt-free libraries and the engines (tidvex_sanitized_tests). Its
+# debug information is compressed but not split: a sanitizer report reads no .dwo file.
 tidvex_build_sanitized() {
   if [[ ! -f "$TIDVEX_SANITIZE_BUILD/build.ninja" ]]; then
     cmake -S "$TIDVEX_ROOT" -B "$TIDVEX_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTIDVEX_WARNINGS_AS_ERRORS=ON -DTIDVEX_BUILD_BENCH=OFF -DTIDVEX_SANITIZE="address;undefined" >/dev/null
+      -DTIDVEX_WARNINGS_AS_ERRORS=ON -DTIDVEX_BUILD_BENCH=OFF -DTIDVEX_SANITIZE="address;undefined" \
+      -DTIDVEX_COMPRESS_DEBUG_INFO=ON >/dev/null
   fi
   cmake --build "$TIDVEX_SANITIZE_BUILD" --target tidvex_sanitized_tests --parallel "$(nproc)"
 }
