@@ -34,15 +34,16 @@ AppState::AppState(bool performStartupTasks, AppStateDependencies dependencies, 
         m_uninstall->forgetRemovedPaths(paths);
         m_orphans->forgetRemovedPaths(paths);
     });
+    // The uninstaller and Space Lens move what they remove to the Trash, which Trash Bins lists.
     connect(m_uninstall, &UninstallStore::pathsRemoved, this, [this](const std::vector<std::string>& paths) {
         m_cleaning->forgetRemovedPaths(paths);
+        m_cleaning->refreshTrashBins();
         m_orphans->forgetRemovedPaths(paths);
     });
     connect(m_orphans, &OrphanStore::pathsRemoved, this, [this](const std::vector<std::string>& paths) {
         m_cleaning->forgetRemovedPaths(paths);
         m_uninstall->forgetRemovedPaths(paths);
     });
-    // Space Lens moves what it removes to the Trash, which Trash Bins lists.
     connect(m_spaceLens, &SpaceLensViewModel::pathsRemoved, this, [this](const std::vector<std::string>& paths) {
         m_cleaning->forgetRemovedPaths(paths);
         m_cleaning->refreshTrashBins();

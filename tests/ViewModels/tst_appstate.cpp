@@ -281,9 +281,10 @@ private Q_SLOTS:
         QVERIFY(paths::isSymlink(link) && !paths::exists(target));
     }
 
-    // What Space Lens moves to the Trash shows in Trash Bins: the category is listed again,
-    // and its figure, the junk total and the sidebar badge follow without a scan of their
-    // own; the scan state stays. Before any scan there is no Trash Bins figure to follow.
+    // What Space Lens or the uninstaller moves to the Trash shows in Trash Bins: the category
+    // is listed again, and its figure, the junk total and the sidebar badge follow without a
+    // scan of their own; the scan state stays, and so does what the user chose to keep.
+    // Before any scan there is no Trash Bins figure to follow.
     void spaceLensTrashShowsInTrashBins()
     {
         using C = CleaningCategory;
@@ -308,6 +309,9 @@ private Q_SLOTS:
 
         h.smartScan(cleaning);
         QCOMPARE(trashBadge(), bytes(100));
+        // The user keeps old.tar.
+        cleaning.toggleItem(cleaning.categoryResults().at(C::trashBins).items.at(0));
+        QCOMPARE(cleaning.totalSelectedSize(), qint64(40));
         QSignalSpy badges(&window, &MainWindowViewModel::badgesChanged);
         h.scan->set(resultOf(C::trashBins, {junkItem(trash + "/old.tar", 100, C::trashBins),
                                             junkItem(trash + "/a.iso", 5'000, C::trashBins)}));
@@ -318,7 +322,24 @@ private Q_SLOTS:
         QVERIFY(!badges.isEmpty());
         QCOMPARE(window.dashboardBadge(), bytes(5'140));
         QCOMPARE(cleaning.scanState().kind, Kind::completed);
-        QCOMPARE(cleaning.totalSelectedSize(), qint64(5'140));
+        const auto selectedIn = [&](const std::string& path) {
+            for (const CleanableItem& item : cleaning.categoryResults().at(C::trashBins).items)
+                if (item.path == path)
+                    return cleaning.isItemSelected(item);
+            return false;
+        };
+        QVERIFY(!selectedIn(trash + "/old.tar"));
+        QVERIFY(selectedIn(trash + "/a.iso"));
+        QCOMPARE(cleaning.totalSelectedSize(), qint64(5'040));
+
+        h.scan->set(resultOf(C::trashBins, {junkItem(trash + "/old.tar", 100, C::trashBins),
+                                            junkItem(trash + "/a.iso", 5'000, C::trashBins),
+                                            junkItem(trash + "/Notes.app", 200, C::trashBins)}));
+        Q_EMIT store->uninstall()->pathsRemoved({h.fx.path("root/Applications/Notes.app")});
+        QTRY_COMPARE(cleaning.categoryResults().at(C::trashBins).totalSize, int64_t(5'300));
+        QCOMPARE(trashBadge(), bytes(5'300));
+        QVERIFY(!selectedIn(trash + "/old.tar"));
+        QCOMPARE(cleaning.totalSelectedSize(), qint64(5'240));
     }
 
     void schedulerTickRunsTheScan()

@@ -45,8 +45,9 @@ void CleaningStore::startCleanRun(std::vector<CleanableItem> items, CleanKind ki
 {
     const uint64_t operation = beginOperation();
     m_lastCleanOperation = operation;
-    setScanState(ScanState::cleaning(0));
+    // Reset before the phase changes, so the cleaning screen opens on 0, not the last run's figure.
     m_activity->setCleanProgress(0);
+    setScanState(ScanState::cleaning(0));
 
     QPointer<CleaningStore> self(this);
     // The engine reports after every item; the main thread hears of each tenth of a percent
@@ -188,19 +189,20 @@ void CleaningStore::refreshTrashBins()
         if (!self || !self->m_categoryResults.count(CleaningCategory::trashBins))
             return;
         const uint64_t operation = self->m_operationCounter, generation = self->m_resultsGeneration;
+        const uint64_t refresh = ++self->m_trashRefreshes;
         self->runInBackground(
             self->m_workPool,
             [engine = self->m_scanEngine] {
                 return engine->scanCategory(CleaningCategory::trashBins, [](const std::string&) {});
             },
-            [operation, generation](CleaningStore& s, CategoryResult result) {
-                // A scan or a clean since the listing began has newer figures than this one.
+            [operation, generation, refresh](CleaningStore& s, CategoryResult result) {
+                // A scan, a clean or a refresh since the listing began has newer figures.
                 if (s.m_operationCounter != operation || s.m_resultsGeneration != generation ||
-                    s.m_scanState.isBusy() || !s.m_categoryResults.count(CleaningCategory::trashBins))
+                    s.m_trashRefreshes != refresh || s.m_scanState.isBusy() ||
+                    !s.m_categoryResults.count(CleaningCategory::trashBins))
                     return;
                 result.category = CleaningCategory::trashBins;
-                s.clearSelectionState(CleaningCategory::trashBins);
-                s.storeResult(std::move(result));
+                s.replaceResultKeepingChoices(std::move(result));
                 int64_t sum = 0;
                 for (const auto& [c, r] : s.m_categoryResults)
                     sum += r.totalSize;

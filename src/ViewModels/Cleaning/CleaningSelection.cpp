@@ -1,6 +1,8 @@
 // The cleaning store's selection: the rule over the overlays and the figures kept with it.
 #include "ViewModels/Cleaning/CleaningStore.h"
 
+#include <set>
+
 namespace tidvex {
 
 void CleaningStore::clearOverlays()
@@ -129,6 +131,24 @@ void CleaningStore::deselectAllInCategory(CleaningCategory category)
         Q_EMIT selectionChanged();
         Q_EMIT itemSelectionChanged(int(category), -1);
     }
+}
+
+void CleaningStore::replaceResultKeepingChoices(CategoryResult result)
+{
+    const CleaningCategory category = result.category;
+    std::set<std::string> chosenOff, chosenOn;
+    if (const auto it = m_categoryResults.find(category); it != m_categoryResults.end())
+        for (const CleanableItem& item : it->second.items)
+            if (isItemSelected(item) != item.isSelected)
+                (item.isSelected ? chosenOff : chosenOn).insert(item.path);
+    clearSelectionState(category);
+    for (const CleanableItem& item : result.items) {
+        if (item.isSelected && chosenOff.count(item.path))
+            m_deselectedItems.insert(item.id);
+        else if (!item.isSelected && chosenOn.count(item.path))
+            m_selectedCleanupItems.insert(item.id);
+    }
+    storeResult(std::move(result));
 }
 
 void CleaningStore::clearSelectionState(CleaningCategory category)

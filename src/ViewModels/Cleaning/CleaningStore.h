@@ -131,6 +131,9 @@ public:
     int64_t selectedSizeInCategory(CleaningCategory category) const;
     int selectedCountInCategory(CleaningCategory category) const;
     void clearSelectionState(CleaningCategory category);
+    // A new listing of the category in place of the old one, keeping what the user chose
+    // (selected or not) for each path still listed.
+    void replaceResultKeepingChoices(CategoryResult result);
     // The non-empty results of the scannable categories, in their fixed order.
     std::vector<CategoryResult> allResults() const;
     qint64 totalSelectedSize() const;
@@ -173,7 +176,8 @@ public:
     void forgetRemovedPaths(const std::vector<std::string>& paths);
     // Another screen moved items to the Trash: when there is a Trash Bins result, the
     // category is listed again in the background so its figures follow, without a scan
-    // state of its own (once no scan or clean runs; one started meanwhile wins).
+    // state of its own (once no scan or clean runs; one started meanwhile, or a later
+    // refresh, wins). The user's choices there stay.
     void refreshTrashBins();
 
 Q_SIGNALS:
@@ -290,6 +294,7 @@ private:
     uint64_t m_operationCounter = 0;
     uint64_t m_lastCleanOperation = 0;
     uint64_t m_resultsGeneration = 0;
+    uint64_t m_trashRefreshes = 0;
     std::deque<std::function<void()>> m_waitingForIdle;
     bool m_waitingWorkScheduled = false;
 
