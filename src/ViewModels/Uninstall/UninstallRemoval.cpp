@@ -60,7 +60,7 @@ void UninstallStore::removeSelectedFiles()
 
     std::vector<ListedFile> listed;
     for (const std::string& path : kept)
-        listed.push_back({path, listedIdentityOf(path)});
+        listed.push_back(listedFileOf(path));
     runInBackground([listed, move = m_deps.moveToTrash,
                      probe = m_deps.hasFullDiskAccess] { return trashDirectly(listed, move, probe()); },
                     [](UninstallStore& store, TrashOutcome outcome) { store.applyTrashOutcome(outcome); });
@@ -71,7 +71,10 @@ std::vector<UninstallStore::ListedFile> UninstallStore::listedNow(const std::vec
     std::vector<ListedFile> listed;
     for (const std::string& path : paths) {
         std::error_code error;
-        listed.push_back({path, EntryIdentity::take(HeldFolder::entryPlace(path), error)});
+        auto identity = EntryIdentity::take(HeldFolder::entryPlace(path), error);
+        const auto resolved = RemovalRules::resolvedPath(path);
+        auto followed = resolved ? EntryIdentity::take(*resolved, error) : std::nullopt;
+        listed.push_back({path, std::move(identity), std::move(followed)});
     }
     return listed;
 }
@@ -97,7 +100,7 @@ UninstallStore::trashDirectly(const std::vector<ListedFile>& files,
             outcome.gone.push_back(path);
         } else if (RemovalRules::isPermissionRefusal(error)) {
             if (hasFullDiskAccess || rules.isUninstallEscalationTarget(path)) {
-                outcome.retryWithAdmin.push_back(path);
+                outcome.retryWithAdmin.push_back(file);
             } else {
                 outcome.failed.push_back(path);
                 outcome.needsFullDiskAccess = true;
@@ -117,21 +120,19 @@ void UninstallStore::applyTrashOutcome(const TrashOutcome& outcome)
         finishRemoval(!outcome.gone.empty(), outcome.needsFullDiskAccess, false, outcome.failed, std::nullopt);
         return;
     }
-    std::vector<ListedFile> retried;
-    for (const auto& path : outcome.retryWithAdmin)
-        retried.push_back({path, listedIdentityOf(path)});
+    // Carried from the Trash job, not looked up again: a later search may have replaced the list.
     runInBackground(
-        [cleaner = m_deps.cleaner, retried] {
+        [cleaner = m_deps.cleaner, retried = outcome.retryWithAdmin] {
             std::vector<CleanableItem> items;
             for (const auto& file : retried)
-                items.push_back(cleanableUninstallItem(file.path, file.identity));
+                items.push_back(cleanableUninstallItem(file.path, file.followed));
             return cleaner->cleanWithAdminPrivileges(items);
         },
         [outcome](UninstallStore& store, JunkCleaner::CleaningResult result) {
             std::vector<std::string> removed;
             std::vector<std::string> stillFailed;
-            for (const auto& path : outcome.retryWithAdmin)
-                (result.cleanedPaths.count(path) ? removed : stillFailed).push_back(path);
+            for (const auto& file : outcome.retryWithAdmin)
+                (result.cleanedPaths.count(file.path) ? removed : stillFailed).push_back(file.path);
             store.applyRemovedAppFiles(removed);
             for (const auto& path : removed)
                 Logger::shared().log("Removed " + path + " with administrator privileges", LogLevel::info,
@@ -236,10 +237,10 @@ void UninstallStore::pruneMissingInstalledApps()
     }
 }
 
-std::optional<EntryIdentity> UninstallStore::listedIdentityOf(const std::string& path) const
+UninstallStore::ListedFile UninstallStore::listedFileOf(const std::string& path) const
 {
-    const auto it = m_listedIdentities.find(path);
-    return it != m_listedIdentities.end() ? it->second : std::nullopt;
+    const auto it = m_listedFiles.find(path);
+    return it != m_listedFiles.end() ? it->second : ListedFile{path, std::nullopt, std::nullopt};
 }
 
 CleanableItem UninstallStore::cleanableUninstallItem(const std::string& path, std::optional<EntryIdentity> listed)
@@ -264,7 +265,7 @@ void UninstallStore::retryFailedRemovalsWithFullDiskAccess(const QString& appNam
 {
     std::vector<CleanableItem> items;
     for (const auto& path : m_lastFailedRemovalURLs)
-        items.push_back(cleanableUninstallItem(path, listedIdentityOf(path)));
+        items.push_back(cleanableUninstallItem(path, listedFileOf(path).followed));
     setRemovalError(std::nullopt);
     setRemovalNeedsFullDiskAccess(false);
     setLastFailedRemovalURLs({});

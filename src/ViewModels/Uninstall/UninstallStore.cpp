@@ -306,9 +306,9 @@ void UninstallStore::scanForAppFiles(const InstalledApp& app)
         std::sort(sorted.begin(), sorted.end());
         // What each file is now, for the removal to recognise it (a few files, looked at
         // without reading them).
-        self->m_listedIdentities.clear();
+        self->m_listedFiles.clear();
         for (ListedFile& file : listedNow(sorted))
-            self->m_listedIdentities.emplace(std::move(file.path), file.identity);
+            self->m_listedFiles.emplace(file.path, std::move(file));
         self->setDiscoveredFiles(sorted);
         self->setSelectedFiles(std::move(found));
         self->setIsScanningAppFiles(false);

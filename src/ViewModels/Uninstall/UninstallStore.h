@@ -123,10 +123,13 @@ public:
     // RemovalRules::isUninstallEscalationTarget.
 
     // A found file with the entry it was when listed (device and inode; none when nothing
-    // was there): the move refuses another entry found there later.
+    // was there): the move refuses another entry found there later. `identity` is the entry
+    // itself (a link as a link: what the Trash move takes), `followed` where its links lead
+    // (what the administrator pass removes).
     struct ListedFile {
         std::string path;
         std::optional<EntryIdentity> identity;
+        std::optional<EntryIdentity> followed;
     };
     // The entries at `paths` now, as a listing takes them.
     static std::vector<ListedFile> listedNow(const std::vector<std::string>& paths);
@@ -135,7 +138,7 @@ public:
     struct TrashOutcome {
         std::vector<std::string> gone;
         bool needsFullDiskAccess = false;
-        std::vector<std::string> retryWithAdmin;
+        std::vector<ListedFile> retryWithAdmin;
         std::vector<std::string> failed;
     };
     // The Trash job itself; runs off the main thread.
@@ -198,9 +201,9 @@ private:
     std::vector<std::string> m_discoveredFiles;
     std::set<std::string> m_selectedFiles;
     // The entry each discovered file was when the search listed it.
-    std::map<std::string, std::optional<EntryIdentity>> m_listedIdentities;
-    // The entry a path was when the file list showed it (none when it was not listed).
-    std::optional<EntryIdentity> listedIdentityOf(const std::string& path) const;
+    std::map<std::string, ListedFile> m_listedFiles;
+    // The path as the file list showed it (no identities when it was not listed).
+    ListedFile listedFileOf(const std::string& path) const;
     bool m_isScanningAppFiles = false;
     qint64 m_appFileScanLocationCount = 0;
     std::optional<QString> m_removalError;

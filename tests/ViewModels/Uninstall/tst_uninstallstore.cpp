@@ -75,6 +75,14 @@ class TestUninstallStore : public QObject {
         }
     };
 
+    static std::vector<std::string> pathsOf(const std::vector<UninstallStore::ListedFile>& files)
+    {
+        std::vector<std::string> paths;
+        for (const auto& file : files)
+            paths.push_back(file.path);
+        return paths;
+    }
+
 private Q_SLOTS:
     void init() { Logger::shared().clearForTesting(); }
 
@@ -315,14 +323,14 @@ private Q_SLOTS:
 
         auto without = UninstallStore::trashDirectly(UninstallStore::listedNow(order), move, false);
         QCOMPARE(without.gone, (std::vector<std::string>{"/u/moved", "/u/vanished"}));
-        QCOMPARE(without.retryWithAdmin, std::vector<std::string>{bundle});
+        QCOMPARE(pathsOf(without.retryWithAdmin), std::vector<std::string>{bundle});
         QCOMPARE(without.failed, (std::vector<std::string>{"/u/denied", "/u/not-permitted", "/u/busy"}));
         QVERIFY(without.needsFullDiskAccess);
         QTRY_VERIFY(logged("Trash skipped for /u/vanished: file no longer exists", LogLevel::info));
         QTRY_VERIFY(logged("Trash failed for /u/busy: " + errnoCode(EBUSY).message(), LogLevel::error));
 
         auto with = UninstallStore::trashDirectly(UninstallStore::listedNow(order), move, true);
-        QCOMPARE(with.retryWithAdmin, (std::vector<std::string>{"/u/denied", "/u/not-permitted", bundle}));
+        QCOMPARE(pathsOf(with.retryWithAdmin), (std::vector<std::string>{"/u/denied", "/u/not-permitted", bundle}));
         QCOMPARE(with.failed, std::vector<std::string>{"/u/busy"});
         QVERIFY(!with.needsFullDiskAccess);
     }
@@ -490,6 +498,43 @@ private Q_SLOTS:
         QCOMPARE(store->uninstall()->removalNeedsFullDiskAccess(), false);
         if (!adminFails)
             QTRY_VERIFY(logged("Removed " + locked + " with administrator privileges", LogLevel::info));
+    }
+
+    // The administrator pass removes where a link leads, so it is told that entry as listed;
+    // and it is told what the Trash job carried, though a later search replaced the list.
+    void administratorPassIsToldTheListedEntry_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("searchedAgain");
+        QTest::newRow("file") << false << false;
+        QTest::newRow("link") << true << false;
+        QTest::newRow("file, list replaced meanwhile") << false << true;
+    }
+    void administratorPassIsToldTheListedEntry()
+    {
+        QFETCH(bool, link);
+        QFETCH(bool, searchedAgain);
+        Env env;
+        const std::string target = env.fx.file("home/Library/Caches/real", 10);
+        std::string listed = target;
+        if (link) {
+            listed = env.home("Library/Caches/link");
+            env.fx.symlink("home/Library/Caches/link", target);
+        }
+        env.trash = [&](const std::string& p) { return p == listed ? errnoCode(EPERM) : std::error_code(); };
+        auto store = env.storeWithFiles({listed});
+        store->uninstall()->removeSelectedFiles();
+        if (searchedAgain) {
+            // Published before the Trash job's answer is taken on the main thread.
+            store->uninstall()->scanForAppFiles({});
+            env.searches.back().completion({env.fx.file("home/Library/Caches/other", 10)});
+        }
+        QTRY_COMPARE(env.cleaner->adminCallCount(), size_t(1));
+        QCOMPARE(env.cleaner->adminCalls[0].size(), size_t(1));
+        QCOMPARE(env.cleaner->adminCalls[0][0].path, listed);
+        std::error_code identityError;
+        QVERIFY(env.cleaner->adminCalls[0][0].listedIdentity);
+        QCOMPARE(env.cleaner->adminCalls[0][0].listedIdentity, EntryIdentity::take(target, identityError));
     }
 
     void removingTheBundleForgetsTheApplication()
