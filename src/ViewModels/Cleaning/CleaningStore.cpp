@@ -218,10 +218,12 @@ void CleaningStore::startSmartScan()
         return;
     beginOperation();
     beginResultsGeneration();
+    // Reset before the phase changes: the scanning screen opens on the new run's figure,
+    // not the last run's, which it would then ease back down from.
+    m_activity->setScanProgress(0);
     setScanState(ScanState::scanning(0, {}));
     clearResults();
     setTotalJunkSize(0);
-    m_activity->setScanProgress(0);
     clearOverlays();
 
     auto run = std::make_shared<SmartScanRun>();
@@ -272,8 +274,8 @@ void CleaningStore::scanSingleCategory(CleaningCategory category)
         return;
     beginOperation();
     beginResultsGeneration();
+    m_activity->setScanProgress(0);  // before the phase, as above
     setScanState(ScanState::scanning(0, Category::rawValue(category)));
-    m_activity->setScanProgress(0);
     m_activity->setCurrentCategory(rawName(category));
     postToMain([category](CleaningStore& store) {
         store.m_activity->setScanProgress(0.5);

@@ -10,7 +10,7 @@ Item {
     readonly property real progress: activity ? activity.cleanProgress : 0
     property real shownProgress: progress
     Behavior on shownProgress {
-        enabled: !Theme.reduceMotion
+        enabled: !Theme.reduceMotion && Theme.windowShown
         NumberAnimation { duration: 350; easing.type: Easing.OutQuad }
     }
     readonly property string percentCompleteText:

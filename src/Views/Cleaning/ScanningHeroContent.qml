@@ -11,7 +11,7 @@ Item {
     property string currentlyInText
     property real shownProgress: activity ? activity.scanProgress : 0
     Behavior on shownProgress {
-        enabled: !Theme.reduceMotion
+        enabled: !Theme.reduceMotion && Theme.windowShown
         NumberAnimation { duration: 350; easing.type: Easing.OutQuad }
     }
 

@@ -156,6 +156,47 @@ private Q_SLOTS:
         QCOMPARE(h.scan->diskCalls.load(), 1);  // no reload after a rescan
     }
 
+    // A run's screen is made when the phase changes: by then the figure is the new run's 0,
+    // not the last run's 1, which the screen would ease back down from.
+    void eachRunOpensOnItsOwnFigure_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::newRow("smart scan") << 0;
+        QTest::newRow("one category") << 1;
+        QTest::newRow("clean") << 2;
+    }
+    void eachRunOpensOnItsOwnFigure()
+    {
+        QFETCH(int, start);
+        StoreHarness h;
+        h.scan->set(resultOf(CleaningCategory::systemJunk, {junkItem("/junk/s1", 100, CleaningCategory::systemJunk)}));
+        auto store = h.makeStore<CleaningStore>();
+        h.smartScan(*store);
+        if (start == 2) {
+            store->cleanAll();
+            QTRY_COMPARE(store->scanState(), ScanState::cleaned());
+            h.clock.advance(3s);
+            QCOMPARE(store->scanState(), ScanState::idle());
+            h.smartScan(*store);
+        }
+        QCOMPARE(store->activity()->scanProgress(), 1.0);
+        QCOMPARE(store->activity()->cleanProgress(), start == 2 ? 1.0 : 0.0);
+        std::vector<double> atPhase;
+        connect(store.get(), &CleaningStore::scanStateChanged, this, [&] {
+            const ScanActivity* a = store->activity();
+            atPhase.push_back(store->scanState().kind == ScanState::Kind::cleaning ? a->cleanProgress() : a->scanProgress());
+        });
+        if (start == 0)
+            store->startSmartScan();
+        else if (start == 1)
+            store->scanSingleCategory(CleaningCategory::systemJunk);
+        else
+            store->cleanAll();
+        QVERIFY(!atPhase.empty());
+        QCOMPARE(atPhase.front(), 0.0);
+        QTRY_VERIFY(!store->scanState().isBusy());
+    }
+
     void rescanFromIdleLeavesOneCategory()
     {
         StoreHarness h;
