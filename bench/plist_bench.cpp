@@ -86,6 +86,7 @@ int main(int argc, char** argv)
         {"costly: 4 KB binary, 999,001 objects expanded", test::sharedReferencesPlist(999)},
         {"largest accepted binary (9,901 objects expanded)", test::sharedReferencesPlist(99)},
         {"largest accepted XML (9,998 objects)", largestAcceptedXml()},
+        {"one array of 9,900 strings (binary)", test::flatBinaryArrayPlist(9'900)},
         {"<plist> tag with 340,000 attributes (XML)", test::attributeFloodPlist(340'000)},
         {"one string at 9,999 offsets (binary)", test::repeatedOffsetPlist(9'999, 1'028'000)},
         {"one 1 KB string shared 9,999 times (binary)", test::sharedStringPlist(9'999, 1000)},

@@ -427,10 +427,20 @@ QVariant convert(plist_t node, int depth)
                                                        Qt::UTC));
     }
     case PLIST_ARRAY: {
+        // Walked with the library's iterator: its item-by-index lookup walks the array from
+        // the start each time, quadratic in a long array.
         QVariantList list;
-        uint32_t n = plist_array_get_size(node);
-        for (uint32_t i = 0; i < n; ++i)
-            list.append(convert(plist_array_get_item(node, i), depth + 1));
+        list.reserve(qsizetype(plist_array_get_size(node)));
+        plist_array_iter it = nullptr;
+        plist_array_new_iter(node, &it);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, it, &item);
+            if (!item)
+                break;
+            list.append(convert(item, depth + 1));
+        }
+        std::free(it);
         return list;
     }
     case PLIST_DICT: {

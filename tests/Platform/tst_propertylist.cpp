@@ -40,6 +40,14 @@ private Q_SLOTS:
                 ++depth;
             QCOMPARE(depth, 199);
         }
+        // A binary array's items, all of them and in order.
+        const auto flat = plist::fromData(test::flatBinaryArrayPlist(300));
+        QVERIFY(flat);
+        const QVariantList items = flat->toList();
+        QCOMPARE(items.size(), 300);
+        QCOMPARE(items.front(), QVariant(QString("s0")));
+        QCOMPARE(items[137], QVariant(QString("s137")));
+        QCOMPARE(items.back(), QVariant(QString("s299")));
         const std::string commented = "<?xml version=\"1.0\"?>\n<!DOCTYPE plist PUBLIC \"-//x//DTD PLIST 1.0//EN\" "
                                       "\"http://x/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><!-- <array> -->"
                                       "<dict><key>CFBundleName</key><string><![CDATA[<a>]]></string></dict></plist>";

@@ -54,6 +54,19 @@ inline std::string binaryDictionary(const std::string& key, const std::string& v
     return binaryPlist({std::string("\xD1") + binaryRef(1, 1) + binaryRef(2, 1), binaryAscii(key), binaryAscii(value)}, 1);
 }
 
+// One array of `count` distinct short strings, as a binary property list.
+inline std::string flatBinaryArrayPlist(uint64_t count)
+{
+    std::string array = "\xAF\x12" + binaryRef(count, 4);  // more than 14 items: the count follows
+    std::vector<std::string> objects{""};
+    for (uint64_t i = 0; i < count; ++i) {
+        array += binaryRef(i + 1, 4);
+        objects.push_back(binaryAscii("s" + std::to_string(i % 1'000'000)));
+    }
+    objects[0] = array;
+    return binaryPlist(objects, 4);
+}
+
 // Arrays nested `depth` deep, each holding the next.
 inline std::string deepBinaryPlist(int depth)
 {
