@@ -244,8 +244,15 @@ bool SingleInstance::handleMessage(const QDBusMessage& message, const QDBusConne
     bool queue = false;
     {
         std::lock_guard lock(m_mutex);
-        replaced = std::exchange(m_latest, message);
-        queue = !std::exchange(m_takeQueued, true);
+        const auto opensSomething = [](const QDBusMessage& m) { return !m.arguments().value(0).toStringList().isEmpty(); };
+        if (m_latest && opensSomething(*m_latest) && !opensSomething(message)) {
+            // A plain launch only brings the window forward, which the waiting request to
+            // open something does too: it never takes that request's place.
+            replaced = message;
+        } else {
+            replaced = std::exchange(m_latest, message);
+            queue = !std::exchange(m_takeQueued, true);
+        }
     }
     // A later launch asked since: the earlier one is done with.
     if (replaced)

@@ -233,7 +233,8 @@ private Q_SLOTS:
         QDBusConnection::disconnectFromBus("flooding");
     }
 
-    // A hand-over that comes before the running copy is ready waits for it.
+    // A hand-over that comes before the running copy is ready waits for it; a plain launch
+    // meanwhile is answered at once and does not take its place.
     void handOverWaitsForTheHandler()
     {
         SingleInstance running(QString::fromStdString(paths::applicationId()), m_bus->connect("early"));
@@ -247,6 +248,15 @@ private Q_SLOTS:
         QSignalSpy answered(&watcher, &QDBusPendingCallWatcher::finished);
         // Arrived with no handler set: it stays unanswered.
         QTRY_COMPARE(running.waitingHandOvers(), 1);
+        QVERIFY(!pending.isFinished());
+        QDBusMessage plain = QDBusMessage::createMethodCall(running.serviceName(), running.objectPath(),
+                                                            running.serviceName(), SingleInstance::methodName);
+        plain << QStringList{};
+        QDBusPendingCall plainCall = other.asyncCall(plain);
+        QTRY_VERIFY(plainCall.isFinished());
+        QVERIFY(!plainCall.isError());
+        QCOMPARE(plainCall.reply().arguments().value(0).toString(), QString());
+        QCOMPARE(running.waitingHandOvers(), 1);
         QVERIFY(!pending.isFinished());
         QStringList received;
         std::optional<SingleInstance::Activation> activation;
