@@ -108,13 +108,6 @@ std::error_code FileOperations::removeItem(const std::string& physicalPath, cons
     return TreeRemover::removeTree(physicalPath, options);
 }
 
-std::error_code FileOperations::trashItem(const std::string& physicalPath, const std::optional<EntryIdentity>& expected)
-{
-    std::error_code error;
-    const auto held = HeldFolder::holdEntry(physicalPath, error);
-    return held ? trashHeldEntry(*held, expected) : error;
-}
-
 std::error_code FileOperations::trashHeldEntry(const HeldFolder& held, const std::optional<EntryIdentity>& expected)
 {
     return Trash::moveHeldEntryToTrash(held, Trash::Owner{dataHome(), userId()}, nullptr, expected);

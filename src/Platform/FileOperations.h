@@ -49,11 +49,8 @@ public:
     // following links and without entering another file system (TreeRemover: the folder is
     // held first, a link met on the way fails the removal).
     virtual std::error_code removeItem(const std::string& physicalPath, const TreeRemover::Options& options = {});
-    // Moves the entry itself into the freedesktop Trash of its volume; its folder part holds
-    // no link (Trash::moveEntryToTrash). With `expected`, only the entry judged moves.
-    std::error_code trashItem(const std::string& physicalPath,
-                              const std::optional<EntryIdentity>& expected = std::nullopt);
-    // The same for the entry of a folder held since it was judged (Trash::moveHeldEntryToTrash).
+    // Moves the entry of a folder held since it was judged into the freedesktop Trash of its
+    // volume (Trash::moveHeldEntryToTrash). With `expected`, only the entry judged moves.
     virtual std::error_code trashHeldEntry(const HeldFolder& held, const std::optional<EntryIdentity>& expected);
     // Free bytes of the file system holding `path`.
     virtual std::optional<int64_t> freeSpace(const std::string& path, std::error_code& error) const;

@@ -205,7 +205,7 @@ void SystemMonitor::sampleMemory()
     }
 }
 
-double SystemMonitor::diskFraction() const { return m_diskTotal > 0 ? double(m_diskUsed) / double(m_diskTotal) : 0; }
+double SystemMonitor::diskFraction() const { return VolumeFigures::usedFraction(m_diskUsed, m_diskFree); }
 
 void SystemMonitor::sampleDisk()
 {

@@ -3,13 +3,13 @@
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
+#include "Paths/Paths.h"
 #include "Platform/Logger.h"
 #include "Platform/UserDefaults.h"
 #include "Services/FullDiskAccessManager.h"
@@ -167,7 +167,7 @@ std::optional<QString> AppDelegate::uninstallApp(const QStringList& urlsOrPaths)
 {
     for (const QString& entry : urlsOrPaths) {
         const QString path = localPathOf(entry);
-        if (path.isEmpty() || QFileInfo(path).suffix() != QLatin1String("app"))
+        if (path.isEmpty() || paths::extension(QFile::encodeName(path).toStdString()) != "app")
             continue;
         m_deps.activate();
         ExternalUninstallBuffer::pendingPath = QFile::encodeName(path).toStdString();

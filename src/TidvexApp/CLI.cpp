@@ -10,6 +10,7 @@
 #include "Logic/Scanning/StringNormalization.h"
 #include "Models/CleaningCategory.h"
 #include "Models/DiskInfo.h"
+#include "Paths/Paths.h"
 #include "Platform/ByteCountFormatter.h"
 #include "Services/ScanEngine.h"
 
@@ -93,14 +94,9 @@ int CLI::unknownCommand(const std::string& word, std::ostream& out, std::ostream
 
 bool CLI::namesApplicationBundle(const std::string& argument)
 {
-    std::string name = argument;
-    while (name.size() > 1 && name.back() == '/')
-        name.pop_back();
-    const size_t slash = name.rfind('/');
-    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-    // The window's test is the extension of a folder's name, exactly "app"; "x.app" is a
-    // name, ".app" alone is a hidden folder's.
-    return last.size() > 4 && last.compare(last.size() - 4, 4, ".app") == 0;
+    // The window's test (AppDelegate::uninstallApp): the extension of the folder's name
+    // ("x.app"; ".app" alone is a hidden folder's name).
+    return paths::extension(argument) == "app";
 }
 
 int CLI::noDisplay(std::ostream& err)
