@@ -142,6 +142,25 @@ public:
                 {QStringLiteral("colours"), int(colours.size())}};
     }
 
+    // Where the display shows dark pixels (a text's, not an arc's or a glow's) inside `area` of
+    // `window`, in the window's own coordinates; empty when there are none.
+    Q_INVOKABLE QRectF darkPixelsOnScreen(QQuickWindow* window, const QRectF& area) const
+    {
+        const QRect geometry = window->geometry();
+        const QImage shown = window->screen()
+                                 ->grabWindow(0, geometry.x(), geometry.y(), geometry.width(), geometry.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32)
+                                 .scaled(geometry.size());
+        const QRect inside = area.toAlignedRect().intersected(shown.rect());
+        QRect dark;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (qGray(shown.pixel(x, y)) < 80)
+                    dark |= QRect(x, y, 1, 1);
+        return dark;
+    }
+
     void setEngine(QQmlEngine* engine) { m_engine = engine; }
     // The interface in `language` ("ja", "vi", ...: its table over the English plural forms,
     // as a launch in that language has it; "en" is English again), the texts looked up anew.

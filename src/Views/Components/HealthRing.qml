@@ -44,11 +44,13 @@ Item {
 
     // The ring is drawn into a picture of its own, kept while its figures stay: what moves
     // around it (the hero's breathing glow behind it) then redraws no arc, dot or digit of
-    // it, only places the picture again. The picture reaches out to the glow's blur.
+    // it, only places the picture again. The picture reaches out to the glow's blur. Not
+    // with the software renderer on a scaled screen: it places such a picture wrongly (cut,
+    // shifted or gone), so the ring is drawn directly there.
     Item {
         anchors.fill: parent
         anchors.margins: -arcGlow.blurMargin
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software || Screen.devicePixelRatio === 1
         Item {
             anchors.fill: parent
             anchors.margins: arcGlow.blurMargin

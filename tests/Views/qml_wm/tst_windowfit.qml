@@ -69,5 +69,26 @@ Item {
             const content = Qt.size(w.contentItem.width, w.contentItem.height)
             verify(content.width >= 980 && content.height >= 600, JSON.stringify(content))
         }
+
+        // The dashboard's disk ring shows where it lies, whatever the screen's scale: its
+        // number sits in its middle (a scaled screen once drew it cut off near its top, or not
+        // at all).
+        function test_diskRingIsDrawnWhereItLies() {
+            const w = createTemporaryObject(windowComponent, top)
+            verify(w)
+            w.requestActivate()
+            tryVerify(() => harness.isExposed(w), 5000)
+            const ring = findChild(w.contentItem, "healthRing")
+            verify(ring, "the disk ring")
+            tryVerify(() => ring.visible && ring.width > 100, 5000)
+            const box = ring.mapToItem(null, 0, 0, ring.width, ring.height)
+            let dark = Qt.rect(0, 0, 0, 0)
+            tryVerify(() => {
+                dark = harness.darkPixelsOnScreen(w, box)
+                return dark.width > 0
+                        && Math.abs(dark.y + dark.height / 2 - (box.y + box.height / 2)) < box.height * 0.1
+                        && Math.abs(dark.x + dark.width / 2 - (box.x + box.width / 2)) < box.width * 0.1
+            }, 5000, "the number in the middle of " + JSON.stringify(box) + ", dark pixels at " + JSON.stringify(dark))
+        }
     }
 }
