@@ -22,28 +22,41 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display itself and writes its number to the descriptor given.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 "${TIDVEX_WM_SCREEN:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 30 -u "$display_fd" display_number || {
-  echo "Error: Xvfb did not start" >&2
-  exit 1
+# Xvfb picks a free display itself and writes its number to the descriptor given. Several
+# started at once can race for one number (one then reports a display it lost), so a start
+# that does not end with openbox on the display is tried again.
+start_display() {
+  local display_fd display_number
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 "${TIDVEX_WM_SCREEN:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 30 -u "$display_fd" display_number || return 1
+  exec {display_fd}<&-
+  export DISPLAY=":$display_number"
+  local openbox_options=(--sm-disable)
+  [[ -n "${TIDVEX_WM_CONFIG:-}" ]] && openbox_options+=(--config-file "$TIDVEX_WM_CONFIG")
+  openbox "${openbox_options[@]}" >/dev/null 2>&1 &
+  wm_pid=$!
+  # The window manager is ready once it has named itself on the root window.
+  for ((i = 0; i < 300; ++i)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm_pid" 2>/dev/null && kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
 }
-export DISPLAY=":$display_number"
 
-openbox_options=(--sm-disable)
-[[ -n "${TIDVEX_WM_CONFIG:-}" ]] && openbox_options+=(--config-file "$TIDVEX_WM_CONFIG")
-openbox "${openbox_options[@]}" >/dev/null 2>&1 &
-wm_pid=$!
-# The window manager is ready once it has named itself on the root window.
-for ((i = 0; i < 300; ++i)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  kill -0 "$wm_pid" 2>/dev/null || { echo "Error: openbox did not start" >&2; exit 1; }
-  sleep 0.1
+started=false
+for attempt in 1 2 3; do
+  if start_display; then
+    started=true
+    break
+  fi
+  finish
+  xvfb_pid="" wm_pid=""
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || {
-  echo "Error: openbox did not take the display" >&2
+$started || {
+  echo "Error: Xvfb with openbox did not start (3 tries)" >&2
   exit 1
 }
 
