@@ -5,7 +5,10 @@
 # Usage: tests/Tools/tst_check_layers.sh CHECK_SCRIPT FIXTURE_FOLDER
 set -euo pipefail
 check="$1"
-root="$2/check-layers"
+mkdir -p "$2"
+# A folder of its own, so two runs side by side do not build over each other's trees.
+root="$(mktemp -d "$2/check-layers.XXXXXX")"
+trap 'rm -rf -- "$root"' EXIT
 failed=0
 
 # tree NAME: a fresh tree with one header in each of a few layers.

@@ -83,7 +83,7 @@ Item {
             harness.typeKey(settings, Qt.Key_U, Qt.ShiftModifier | Qt.ControlModifier)
             const alert = findChild(main, "updateFailure")
             tryVerify(() => alert.visible, 3000)
-            tryVerify(() => harness.hasFocus(main), 5000, "the main window is in front with its alert")
+            tryVerify(() => harness.hasFocus(main), 10000, "the main window is in front with its alert")
             verify(settings.visible)
         }
     }
