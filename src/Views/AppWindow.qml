@@ -82,9 +82,11 @@ C.ApplicationWindow {
     palette.button: Theme.controlBackground
     palette.buttonText: Theme.primary
     palette.highlight: Theme.accent
-    // The menus' current command: a shade of the menu, so its text keeps its contrast.
-    palette.light: Theme.dark ? "#48484a" : "#e3e3e6"
-    palette.midlight: Theme.dark ? "#58585a" : "#d4d4d8"
+    // The menus' current command and an open menu's title: a shade clearly apart from the
+    // menu and the bar, under which their text keeps its contrast.
+    palette.light: Theme.dark ? "#5e5e62" : "#c8c8ce"
+    palette.midlight: Theme.dark ? "#6c6c70" : "#bbbbc2"
+    palette.mid: Theme.dark ? "#5e5e62" : "#c8c8ce"
 
     // A menu-bar command with its key sequence at the right, as desktop menus show them.
     component Command: C.MenuItem {
@@ -169,11 +171,9 @@ C.ApplicationWindow {
                 return
         for (let i = 0; i < bar.count; ++i) {
             const title = bar.itemAt(i)
-            if (!title.highlighted)
-                continue
-            // The bar still counts this menu as open (the pointer rests on its title): its
-            // title, triggered again, closes it for the bar too.
-            title.triggered()
+            // The bar leaves the title highlighted while the pointer rests on it. Not
+            // triggered again to clear that: after a second click on the title that closed
+            // the menu, a trigger would open it again.
             title.highlighted = false
         }
         const before = focusBeforeMenu

@@ -150,6 +150,23 @@ Item {
             compare(main.controller.sectionKey, "spaceLens")
         }
 
+        // A second click on an open menu's title closes it, and it stays closed.
+        function test_secondClickOnTitleClosesTheMenu() {
+            const w = makeWindow()
+            const title = w.menuBar.itemAt(1)
+            const menu = w.menuBar.menuAt(1)
+            mouseMove(title)
+            mouseClick(title)
+            tryVerify(() => menu.opened)
+            mouseClick(title)
+            tryVerify(() => !menu.visible)
+            // The bar's own closing is done once the title is no longer highlighted; then
+            // nothing opens it again.
+            tryVerify(() => !title.highlighted)
+            waitForRendering(w.contentItem)
+            verify(!menu.visible, "the menu opened again")
+        }
+
         // On the category screen each Tab stop after Rescan shows where the keyboard is: the
         // file list rings its first row.
         function test_categoryListShowsItsFocus() {
@@ -167,6 +184,11 @@ Item {
             verify(list.activeFocus)
             compare(list.currentIndex, 0)
             verify(list.highlightItem && list.highlightItem.visible && list.highlightItem.height > 0)
+            // The next Tab leaves the list: a row's own box is no stop of its own.
+            keyClick(Qt.Key_Tab)
+            verify(!list.activeFocus)
+            verify(!w.activeFocusItem || w.activeFocusItem.objectName !== "fileToggle",
+                   "a row's box took the keyboard")
         }
 
         function test_failedRevealShowsWhy() {
