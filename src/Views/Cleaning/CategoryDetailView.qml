@@ -299,6 +299,10 @@ Item {
                     AnimatedCheckbox {
                         id: rowToggle
                         objectName: "fileToggle"
+                        // The list is the one Tab stop: Space and Return tick its current
+                        // row, which carries the ring; a stop per row's box would leave the
+                        // ring on one row while another is ticked.
+                        focusPolicy: Qt.NoFocus
                         x: 4
                         anchors.verticalCenter: parent.verticalCenter
                         tint: detail.categoryColor
