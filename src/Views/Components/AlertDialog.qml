@@ -19,6 +19,9 @@ T.Popup {
     property var buttons: [{ text: QT_TRANSLATE_NOOP("Tidvex", "OK"), role: "cancel" }]
     // objectName of the title text.
     property string titleObjectName: "alertTitle"
+    // The scheme it is drawn in: the main window's appearance, unless its window follows
+    // another (the Settings window follows the desktop).
+    property bool dark: Theme.dark
 
     signal buttonClicked(int index, string role)
     signal dismissed()
@@ -92,9 +95,9 @@ T.Popup {
 
     background: Rectangle {
         radius: 12
-        color: Theme.controlBackground
+        color: Theme.controlBackgroundFor(alert.dark)
         border.width: 0.5
-        border.color: Theme.withOpacity(Theme.primary, 0.15)
+        border.color: Theme.withOpacity(Theme.primaryFor(alert.dark), 0.15)
         SoftShadow {
             z: -1
             anchors.fill: parent
@@ -115,7 +118,7 @@ T.Popup {
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.bold: true
-            color: Theme.primary
+            color: Theme.primaryFor(alert.dark)
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
@@ -126,7 +129,7 @@ T.Popup {
             text: qsTranslate("Tidvex", alert.message)
             textFormat: Text.PlainText
             font.pixelSize: 11
-            color: Theme.primary
+            color: Theme.primaryFor(alert.dark)
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
@@ -156,15 +159,15 @@ T.Popup {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         color: button.modelData.role === "default" ? "white"
-                             : button.modelData.role === "destructive" ? Tint.red : Theme.primary
+                             : button.modelData.role === "destructive" ? Tint.red : Theme.primaryFor(alert.dark)
                     }
                     background: Rectangle {
                         radius: 6
                         color: button.modelData.role === "default"
-                               ? (button.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent)
-                               : (button.down ? Theme.withOpacity(Theme.primary, 0.14) : Theme.withOpacity(Theme.primary, 0.07))
+                               ? (button.down ? Qt.darker(Theme.named("accent", alert.dark), 1.15) : Theme.named("accent", alert.dark))
+                               : (button.down ? Theme.withOpacity(Theme.primaryFor(alert.dark), 0.14) : Theme.withOpacity(Theme.primaryFor(alert.dark), 0.07))
                         border.width: 0.5
-                        border.color: Theme.withOpacity(Theme.primary, 0.12)
+                        border.color: Theme.withOpacity(Theme.primaryFor(alert.dark), 0.12)
                         FocusRing { shown: button.visualFocus }
                     }
                 }

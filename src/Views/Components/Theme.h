@@ -74,6 +74,10 @@ public:
     // Fill of a translucent material ("ultraThin", "thin", "regular", "thick") in the
     // scheme `dark`, for a material named by data (pass Theme.dark, as above).
     Q_INVOKABLE static QColor material(const QString& name, bool dark) { return materialColor(name, dark); }
+    // The text and control colours of the scheme `dark`, for what follows another scheme
+    // than the main window's (an alert over the Settings window, which follows the desktop).
+    Q_INVOKABLE static QColor primaryFor(bool dark) { return primaryColor(dark); }
+    Q_INVOKABLE static QColor controlBackgroundFor(bool dark) { return controlBackgroundColor(dark); }
 
     static QColor primaryColor(bool dark);
     static QColor secondaryColor(bool dark);

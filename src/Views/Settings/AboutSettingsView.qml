@@ -76,6 +76,7 @@ SettingsForm {
     AlertDialog {
         id: linkFailure
         objectName: "linkFailure"
+        dark: SettingsThemeViewModel.dark
         title: QT_TRANSLATE_NOOP("Tidvex", "Could Not Open the Page")
         message: root.model.linkError
         onButtonClicked: root.model.dismissLinkError()

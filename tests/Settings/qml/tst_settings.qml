@@ -416,6 +416,12 @@ TestCase {
         compare(harness.openedPages.length, 2)
         verify(harness.openedPages[0] !== harness.openedPages[1], "each link its own page")
         verify(alert.message.indexOf(harness.openedPages[1]) > 0)
+        // Drawn in the Settings window's scheme (the desktop's), not the main window's.
+        const appearance = ThemeManager.rawValue
+        ThemeManager.rawValue = "dark"
+        verify(Theme.dark && !SettingsThemeViewModel.dark)
+        compare(alert.background.color, Theme.controlBackgroundFor(false))
+        ThemeManager.rawValue = appearance
     }
 }
 }
