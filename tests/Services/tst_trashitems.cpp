@@ -216,9 +216,9 @@ private Q_SLOTS:
     void aParentSwappedBetweenCheckAndMoveMovesNothingOutside()
     {
         // "p" in Downloads is exchanged with a link to an outside folder holding an entry of
-        // the same name: once right after the first resolution and back after the second,
-        // or once right before the move. The chosen "p/victim" may stay or go; the outside
-        // one never moves, and a refusal says so.
+        // the same name: right after the first resolution (the folder then held would be a
+        // link on the way, which the hold refuses), or right before the move. The chosen
+        // "p/victim" may stay or go; the outside one never moves, and a refusal says so.
         QFETCH(bool, atFirstResolution);
         QFETCH(QString, line);
         m_fx->file("outside/victim/keep", 1);
@@ -229,7 +229,7 @@ private Q_SLOTS:
         int resolutions = 0;
         if (atFirstResolution)
             m_files->afterResolve = [&](const std::string&, int) {
-                if (++resolutions <= 2)
+                if (++resolutions == 1)
                     QCOMPARE(test::exchange(p, out), 0);
             };
         else
@@ -239,6 +239,28 @@ private Q_SLOTS:
         QCOMPARE(result.trashedCount, 0);
         const std::string expected = line.toStdString() + (atFirstResolution ? item : "");
         QCOMPARE(result.errors, std::vector<std::string>{expected});
+        QVERIFY(paths::entryNames(m_home + "/.local/share/Trash/files").empty());
+    }
+
+    void aLinkedFolderRepointedAfterItsResolutionMovesNothing()
+    {
+        // "l" in Downloads leads to folder a; right after the way is resolved (and a is held,
+        // a real folder) it is pointed at b. The held a/victim is no longer what the path
+        // names: the second resolution refuses it, and neither victim moves.
+        m_fx->file("a/victim/keep", 1);
+        m_fx->file("b/victim/keep", 1);
+        const std::string l = m_fx->symlink("home/Downloads/l", m_root + "/a");
+        m_files->afterResolve = [&](const std::string& path, int count) {
+            if (path == l && count == 0) {
+                QCOMPARE(::unlink(l.c_str()), 0);
+                QCOMPARE(::symlink((m_root + "/b").c_str(), l.c_str()), 0);
+            }
+        };
+        auto result = m_engine->trashItems({{l + "/victim", 1}});
+        QCOMPARE(result.errors, std::vector<std::string>{"Aborting trash: path resolution changed for " + l + "/victim"});
+        QCOMPARE(result.trashedCount, 0);
+        QVERIFY(m_fx->exists("a/victim/keep"));
+        QVERIFY(m_fx->exists("b/victim/keep"));
         QVERIFY(paths::entryNames(m_home + "/.local/share/Trash/files").empty());
     }
 
