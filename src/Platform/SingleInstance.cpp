@@ -244,7 +244,9 @@ bool SingleInstance::handleMessage(const QDBusMessage& message, const QDBusConne
     bool queue = false;
     {
         std::lock_guard lock(m_mutex);
-        const auto opensSomething = [](const QDBusMessage& m) { return !m.arguments().value(0).toStringList().isEmpty(); };
+        const auto opensSomething = [](const QDBusMessage& m) {
+            return !m.arguments().value(0).toStringList().isEmpty();
+        };
         if (m_latest && opensSomething(*m_latest) && !opensSomething(message)) {
             // A plain launch only brings the window forward, which the waiting request to
             // open something does too: it never takes that request's place.

@@ -257,7 +257,8 @@ private Q_SLOTS:
             }
         };
         auto result = m_engine->trashItems({{l + "/victim", 1}});
-        QCOMPARE(result.errors, std::vector<std::string>{"Aborting trash: path resolution changed for " + l + "/victim"});
+        QCOMPARE(result.errors,
+                 std::vector<std::string>{"Aborting trash: path resolution changed for " + l + "/victim"});
         QCOMPARE(result.trashedCount, 0);
         QVERIFY(m_fx->exists("a/victim/keep"));
         QVERIFY(m_fx->exists("b/victim/keep"));

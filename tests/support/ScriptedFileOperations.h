@@ -26,7 +26,7 @@ public:
     std::string data;       // data folder holding the home Trash
     std::optional<uid_t> uid;
     std::map<std::string, int> removeErrors;  // resolved path -> errno of removeItem
-    std::map<std::string, int> trashErrors;   // entry's place (folder resolved) -> errno of trashHeldEntry
+    std::map<std::string, int> trashErrors;  // entry's place (folder resolved) -> errno of trashHeldEntry
     std::map<std::string, uid_t> owners;      // owner overrides
     int createError = 0;                      // errno of createExclusive
     std::vector<std::optional<int64_t>> freeSpaces;  // answers of freeSpace, in turn

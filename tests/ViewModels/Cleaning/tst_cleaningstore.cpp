@@ -184,7 +184,8 @@ private Q_SLOTS:
         std::vector<double> atPhase;
         connect(store.get(), &CleaningStore::scanStateChanged, this, [&] {
             const ScanActivity* a = store->activity();
-            atPhase.push_back(store->scanState().kind == ScanState::Kind::cleaning ? a->cleanProgress() : a->scanProgress());
+            atPhase.push_back(store->scanState().kind == ScanState::Kind::cleaning ? a->cleanProgress()
+                                                                                   : a->scanProgress());
         });
         if (start == 0)
             store->startSmartScan();
