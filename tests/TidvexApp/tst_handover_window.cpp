@@ -82,6 +82,35 @@ public:
         return value.size() >= 4 ? *reinterpret_cast<const uint32_t*>(value.constData()) : 0;
     }
 
+    // The window manager's client window of class `wmClass` (its instance or class name), if any.
+    xcb_window_t clientOfClass(const QByteArray& wmClass) const
+    {
+        const QByteArray clients = property(m_root, "_NET_CLIENT_LIST");
+        for (qsizetype i = 0; i + 4 <= clients.size(); i += 4) {
+            const xcb_window_t window = *reinterpret_cast<const uint32_t*>(clients.constData() + i);
+            if (property(window, "WM_CLASS").split('\0').contains(wmClass))
+                return window;
+        }
+        return 0;
+    }
+
+    // Asks the window manager to make `window` the active one, as a task bar does (a request
+    // it grants, where a newly mapped window may be kept from the focus).
+    void activate(xcb_window_t window)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = 2;  // from a pager or task bar
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(m_connection);
+    }
+
     // The server's time now: the time of a change to a property of the clock window.
     xcb_timestamp_t now()
     {
@@ -250,7 +279,12 @@ private Q_SLOTS:
             other.kill();
             other.waitForFinished(5000);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(m_display->activeWindow() != 0 && m_display->activeWindow() != tidvexWindow, 10000);
+        // The other program's window takes the focus: on a loaded machine the window manager
+        // may keep a new window from it, so it is asked to, as a task bar would.
+        xcb_window_t otherWindow = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((otherWindow = m_display->clientOfClass("xmessage")) != 0, 20000);
+        m_display->activate(otherWindow);
+        QTRY_VERIFY_WITH_TIMEOUT(m_display->activeWindow() == otherWindow, 10000);
         QTRY_VERIFY(!m_window->isActive());
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
