@@ -27,6 +27,12 @@ Rectangle {
         function init() { Theme.reduceMotion = true }
         function cleanup() { Theme.reduceMotion = true }
 
+        // The next frame, asked for so that it comes: the wait is bounded and fails if none came.
+        function frame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 3000), "no frame came")
+        }
+
         function test_healthRing_data() {
             return [
                 { tag: "half", percent: 0.5, shown: 50, warn: false, dot: true },
@@ -79,7 +85,7 @@ Rectangle {
             // At 12 o'clock the arc starts; the track is faint where the arc is not.
             const ring = createTemporaryObject(ringComponent, stage, { percent: 0.5 })
             // The ring is a picture of its own, drawn with the first frame.
-            waitForRendering(ring)
+            frame(ring)
             const image = grabImage(ring)
             const atRight = image.pixel(180 - 7, 90)    // 3 o'clock: inside the arc
             const atLeft = image.pixel(7, 90)           // 9 o'clock: only the track

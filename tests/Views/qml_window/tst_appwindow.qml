@@ -163,7 +163,7 @@ Item {
             // The bar's own closing is done once the title is no longer highlighted; then
             // nothing opens it again.
             tryVerify(() => !title.highlighted)
-            waitForRendering(w.contentItem)
+            frame(w.contentItem)
             verify(!menu.visible, "the menu opened again")
         }
 
