@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "FakeAdminRunner.h"
@@ -125,6 +126,14 @@ public:
     Q_INVOKABLE void setConfirmBeforeDelete(bool on)
     {
         m_env.defaults.set(QString::fromLatin1(GeneralSettingsViewModel::confirmBeforeDeleteKey), on);
+    }
+    // How many of `paths` have their size measured: the sizes of an earlier list stay in the
+    // store until the run for the new one has finished, and do not count.
+    Q_INVOKABLE int measuredOf(const QStringList& paths) const
+    {
+        const auto& sizes = m_store->orphans()->sizeCache();
+        return int(std::count_if(paths.begin(), paths.end(),
+                                 [&sizes](const QString& p) { return sizes.count(p.toStdString()) > 0; }));
     }
     Q_INVOKABLE void denyPermission(const QString& path) { m_files->removeErrors[path.toStdString()] = EACCES; }
     Q_INVOKABLE void setAdminApproves(bool approve) { setAdminApproval(m_runner, approve); }

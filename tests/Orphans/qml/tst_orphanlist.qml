@@ -85,7 +85,7 @@ TestCase {
     function test_rowCheckboxAndSizes() {
         const s = makeScreen(["file:blob.bin", "missing:vanished"])
         const list = findChild(s.screen, "orphanList")
-        tryCompare(s.model, "measuredCount", 2)
+        tryVerify(() => harness.measuredOf(s.paths) === 2, 5000, "both listed paths are measured")
         tryVerify(() => list.itemAtIndex(1) !== null)
         const first = list.itemAtIndex(0)
         compare(findChild(first, "nameText").text, "blob.bin")
