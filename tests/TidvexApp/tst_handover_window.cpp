@@ -271,9 +271,15 @@ private Q_SLOTS:
         const xcb_window_t tidvexWindow = xcb_window_t(m_window->winId());
         QVERIFY(!detailTexts().contains(QStringLiteral("Notebook")));
 
+        // The other program's window goes by a name of this row's own: an earlier row's may
+        // still be listed by the window manager while its program ends.
+        static int launches = 0;
+        const QByteArray otherName = "tidvex-test-other-" + QByteArray::number(++launches);
         QProcess other;
-        other.start(QStringLiteral("xmessage"),
-                    {QStringLiteral("-geometry"), QStringLiteral("+400+300"), QStringLiteral("another program")});
+        const QStringList otherArguments{QStringLiteral("-name"), QString::fromLatin1(otherName),
+                                         QStringLiteral("-geometry"), QStringLiteral("+400+300"),
+                                         QStringLiteral("another program")};
+        other.start(QStringLiteral("xmessage"), otherArguments);
         QVERIFY(other.waitForStarted(10000));
         const auto closeOther = qScopeGuard([&other] {
             other.kill();
@@ -282,7 +288,8 @@ private Q_SLOTS:
         // The other program's window takes the focus: on a loaded machine the window manager
         // may keep a new window from it, so it is asked to, as a task bar would.
         xcb_window_t otherWindow = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((otherWindow = m_display->clientOfClass("xmessage")) != 0, 20000);
+        QVERIFY2(QTest::qWaitFor([&] { return (otherWindow = m_display->clientOfClass(otherName)) != 0; }, 20000),
+                 "the other program's window was not listed");
         m_display->activate(otherWindow);
         QTRY_VERIFY_WITH_TIMEOUT(m_display->activeWindow() == otherWindow, 10000);
         QTRY_VERIFY(!m_window->isActive());
