@@ -2,6 +2,7 @@
 // built on fakes through the context property `harness`.
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -11,6 +12,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 #include <QtTest>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 #include "FakeStoreEngines.h"
 #include "Platform/Localization.h"
@@ -113,6 +117,48 @@ public:
         PointerWatch watch(window, &seen);
         QCursor::setPos(window->screen(), window->geometry().center());
         return QTest::qWaitFor([&] { return seen; }, 3000);
+    }
+    // Waits until the window manager has handled every request made of it before this call:
+    // it answers a frame extents request for a window of ours, and takes requests in turn.
+    // False when it did not answer within a few seconds, or off an X display.
+    Q_INVOKABLE bool windowManagerCaughtUp() const
+    {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11)
+            return false;
+        xcb_connection_t* connection = x11->connection();
+        const auto atom = [connection](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return atom;
+        };
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const xcb_window_t probe = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = probe;
+        request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(connection);
+        const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+                const bool set = reply && xcb_get_property_value_length(reply) > 0;
+                std::free(reply);
+                return set;
+            },
+            5000);
+        xcb_destroy_window(connection, probe);
+        xcb_flush(connection);
+        return answered;
     }
     // What the display shows where `window` is (read back from the X server, as a screenshot
     // tool would) against what the window rendered: `agreement` is the share of pixels that

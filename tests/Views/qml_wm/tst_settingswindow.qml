@@ -73,10 +73,15 @@ Item {
             verify(main)
             main.requestActivate()
             tryVerify(() => main.active && harness.isExposed(main))
+            // A window asks the window manager for the focus once it is mapped, and has it
+            // (as a new window) before that request is handled: keys typed at once would run
+            // ahead of it, which a person, who sees the window first, never does.
+            verify(harness.windowManagerCaughtUp(), "the window manager answers")
             harness.typeKey(main, Qt.Key_Comma, Qt.ControlModifier)
             const loader = findChild(main, "settingsWindowLoader")
             tryVerify(() => loader.item !== null && loader.item.active, 5000)
             const settings = loader.item
+            verify(harness.windowManagerCaughtUp(), "the window manager answers")
 
             // Check for Updates from the Settings window, as its shortcut works there too.
             verify(harness.movePointerInto(settings))
