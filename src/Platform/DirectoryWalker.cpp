@@ -1,5 +1,7 @@
 #include "Platform/DirectoryWalker.h"
 
+#include <atomic>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,6 +9,18 @@
 #include "Paths/Paths.h"
 
 namespace tidvex {
+namespace {
+
+int openSubfolder(int dirFd, const char* name, int flags) { return ::openat(dirFd, name, flags); }
+
+std::atomic<DirectoryWalker::OpenSubfolder> g_openSubfolder{&openSubfolder};
+
+}  // namespace
+
+DirectoryWalker::OpenSubfolder DirectoryWalker::setOpenSubfolderForTesting(OpenSubfolder open)
+{
+    return g_openSubfolder.exchange(open ? open : &openSubfolder);
+}
 
 std::string DirectoryWalker::Entry::path() const
 {
@@ -56,8 +70,8 @@ bool DirectoryWalker::Entry::isRegular() const
     return st && S_ISREG(st->st_mode);
 }
 
-bool DirectoryWalker::walk(const std::string& root, const Options& options, const Visitor& visitor,
-                           bool followRootLink)
+bool DirectoryWalker::walk(const std::string& root, const Options& options, const Visitor& visitor, bool followRootLink,
+                           bool* whole)
 {
     int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
     if (!followRootLink)
@@ -68,6 +82,8 @@ bool DirectoryWalker::walk(const std::string& root, const Options& options, cons
     DirectoryWalker walker(options, visitor);
     walker.m_root = root;
     walker.walkFolder(fd, 1);
+    if (whole)
+        *whole = walker.m_whole;
     return true;
 }
 
@@ -77,14 +93,18 @@ bool DirectoryWalker::walkFolder(int fd, int depth)
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
+        m_whole = false;
         return true;
     }
     const int dirFd = ::dirfd(dir);
     while (!m_stopped) {
         errno = 0;
         dirent* d = ::readdir(dir);
-        if (!d)
+        if (!d) {
+            if (errno != 0)
+                m_whole = false;
             break;
+        }
         const char* name = d->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
@@ -107,9 +127,12 @@ bool DirectoryWalker::walkFolder(int fd, int depth)
             continue;
         if (m_options.skipPackageContents && paths::isPackageExtension(paths::extension(name)))
             continue;
-        int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (child < 0)
-            continue;  // unreadable subfolders are passed over
+        const OpenSubfolder open = g_openSubfolder.load(std::memory_order_relaxed);
+        int child = open(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0) {
+            m_whole = false;  // passed over, which the caller may not accept
+            continue;
+        }
         m_stack.emplace_back(name);
         walkFolder(child, depth + 1);
         m_stack.pop_back();

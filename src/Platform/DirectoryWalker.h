@@ -12,7 +12,8 @@ namespace tidvex {
 // One deep walk of a folder, shared by every scanner: directory descriptors with openat,
 // symbolic links never followed, hidden entries and package contents optionally skipped, a
 // depth limit. Entries come in pre-order: a folder, then (unless skipped) its contents.
-// Unreadable subfolders are passed over. Paths are built only when asked for.
+// Unreadable subfolders are passed over; a caller that must see the whole tree asks whether
+// it did. Paths are built only when asked for.
 class DirectoryWalker {
 public:
     struct Options {
@@ -51,9 +52,17 @@ public:
     using Visitor = std::function<Action(const Entry&)>;
 
     // Returns false when the root cannot be opened as a folder (missing, unreadable, or
-    // itself a symbolic link when `followRootLink` is false).
+    // itself a symbolic link when `followRootLink` is false). Given `whole`, sets it to
+    // whether every folder the walk meant to enter was listed to its end: false when a
+    // subfolder could not be opened (unreadable, gone, out of descriptors) or a listing
+    // failed part way. What the options or the visitor skip, and a stop, leave it true.
     static bool walk(const std::string& root, const Options& options, const Visitor& visitor,
-                     bool followRootLink = true);
+                     bool followRootLink = true, bool* whole = nullptr);
+
+    // How subfolders are opened (openat's arguments); tests put in one that fails for a
+    // chosen folder, since root is not denied by file modes. Returns the one replaced.
+    using OpenSubfolder = int (*)(int dirFd, const char* name, int flags);
+    static OpenSubfolder setOpenSubfolderForTesting(OpenSubfolder open);
 
 private:
     DirectoryWalker(const Options& options, const Visitor& visitor) : m_options(options), m_visitor(visitor) {}
@@ -65,6 +74,7 @@ private:
     // Names of the folders from the root to the one being listed.
     std::vector<std::string> m_stack;
     bool m_stopped = false;
+    bool m_whole = true;
 };
 
 }  // namespace tidvex

@@ -165,8 +165,8 @@ private:
     int64_t folderSize(const std::string& path);
     // The size of a folder's contents as folderSize gives it, and whether the folder and
     // everything in it (hidden entries too) rested since `restingSince`: absent when
-    // something changed later, or when the folder holds more than restCheckEntryLimit
-    // entries to look at.
+    // something changed later, when some folder in it could not be read to its end, or when
+    // the folder holds more than restCheckEntryLimit entries to look at.
     std::optional<int64_t> sizeOfFolderAtRest(const std::string& path, const struct timespec& restingSince);
     // Each folder that exists and holds something becomes one selected item, named `name`
     // or, when that is empty, by its last component.

@@ -58,12 +58,14 @@ std::optional<int64_t> ScanEngine::sizeOfFolderAtRest(const std::string& path, c
     // One walk that sees hidden entries too (a live program may write only there) while
     // summing what folderSize sums: the non-hidden regular files outside hidden folders,
     // among the first directorySizeEntryLimit of those entries. The times are looked at
-    // over the whole tree; what cannot be looked at whole cannot be vouched for.
+    // over the whole tree; what cannot be looked at whole cannot be vouched for: a subfolder
+    // not opened (unreadable, or deeper than the descriptors go) may hide a fresh file.
     int64_t sum = 0;
     int examined = 0;
     int sized = 0;  // entries folderSize would have examined
     bool atRest = true;
     int hiddenDepth = INT_MAX;  // depth of the hidden folder the walk is inside, if any
+    bool whole = false;
     const bool opened = DirectoryWalker::walk(
         path, {},
         [&](const Entry& entry) {
@@ -85,8 +87,8 @@ std::optional<int64_t> ScanEngine::sizeOfFolderAtRest(const std::string& path, c
                 sum = saturatingAdd(sum, st->st_size);
             return Action::proceed;
         },
-        false);
-    if (!opened || !atRest)
+        false, &whole);
+    if (!opened || !atRest || !whole)
         return std::nullopt;
     return sum;
 }

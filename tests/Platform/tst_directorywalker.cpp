@@ -1,6 +1,11 @@
 #include <QtTest>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
 
+#include "DescriptorLimitGuard.h"
+#include "Guards.h"
 #include "Platform/DirectoryWalker.h"
 #include "TestSupport.h"
 
@@ -19,6 +24,18 @@ std::vector<std::string> walkNames(const std::string& root, DirectoryWalker::Opt
     });
     std::sort(seen.begin(), seen.end());
     return seen;
+}
+
+// Folders of this name cannot be opened, as another user's private folder (root is not
+// refused by file modes).
+std::string g_refusedName;
+int openRefusingName(int dirFd, const char* name, int flags)
+{
+    if (!g_refusedName.empty() && g_refusedName == name) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::openat(dirFd, name, flags);
 }
 }  // namespace
 
@@ -119,6 +136,49 @@ private Q_SLOTS:
                                        /*followRootLink=*/false));
         QVERIFY(!DirectoryWalker::walk(fx.path("missing"), {},
                                        [&](const DirectoryWalker::Entry&) { return Action::proceed; }));
+    }
+
+    // Whether the walk listed every folder it meant to enter; what the caller chose to leave
+    // out is not missing.
+    void wholeTellsWhetherEveryFolderWasListed_data()
+    {
+        QTest::addColumn<QString>("refused");  // the name of a folder that cannot be opened
+        QTest::addColumn<int>("headroom");  // descriptors left to the walk; 0: the usual limit
+        QTest::addColumn<int>("maxDepth");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("every folder listed") << "" << 0 << -1 << true;
+        QTest::newRow("an unreadable subfolder") << "b" << 0 << -1 << false;
+        QTest::newRow("a branch deeper than the descriptors go") << "" << 16 << -1 << false;
+        QTest::newRow("a depth limit stops short of running out") << "" << 16 << 3 << true;
+        QTest::newRow("a folder below the depth limit is not missed") << "b" << 0 << 1 << true;
+    }
+    void wholeTellsWhetherEveryFolderWasListed()
+    {
+        QFETCH(QString, refused);
+        QFETCH(int, headroom);
+        QFETCH(int, maxDepth);
+        QFETCH(bool, whole);
+        test::Fixture fx;
+        fx.file("a/b/c.txt", 1);
+        fx.file("a/x.txt", 1);
+        std::string deep = "deep";
+        for (int i = 0; i < 40; ++i)
+            deep += "/d";
+        fx.file(deep + "/bottom", 1);
+        g_refusedName = refused.toStdString();
+        test::SeamGuard open(DirectoryWalker::setOpenSubfolderForTesting, &openRefusingName);
+        std::optional<test::DescriptorLimitGuard> limit;
+        if (headroom > 0) {
+            limit.emplace(rlim_t(headroom));
+            QVERIFY(limit->lowered());
+        }
+        DirectoryWalker::Options options;
+        options.maxDepth = maxDepth;
+        bool listedWhole = !whole;
+        QVERIFY(DirectoryWalker::walk(
+            fx.root(), options, [](const DirectoryWalker::Entry&) { return Action::proceed; }, true, &listedWhole));
+        limit.reset();
+        QCOMPARE(listedWhole, whole);
     }
 
     void oddNamesKeepTheirBytes()

@@ -1,7 +1,26 @@
 #include "ScanEngineWorld.h"
 
+#include <cerrno>
+#include <fcntl.h>
+
+#include "DescriptorLimitGuard.h"
+#include "Platform/DirectoryWalker.h"
+
 using namespace tidvex;
 using namespace tidvex::test;
+
+namespace {
+// Folders named "locked" cannot be opened, as another user's private folder (root is not
+// refused by file modes).
+int openRefusingLocked(int dirFd, const char* name, int flags)
+{
+    if (std::string_view(name) == "locked") {
+        errno = EACCES;
+        return -1;
+    }
+    return ::openat(dirFd, name, flags);
+}
+}  // namespace
 
 // The scan engine: listings, the category scanners, and one engine shared by threads.
 class TestScanEngine : public QObject {
@@ -295,6 +314,49 @@ private Q_SLOTS:
                 QCOMPARE(item.path, w.s("Library/Logs/fresh.log"));
         got.sort();
         QCOMPARE(got, expected);
+    }
+
+    // An old temporary folder is vouched for only when the whole tree was looked at: a file
+    // written 12 hours ago in a subfolder the walk could not open, or past where the
+    // descriptors ran out, keeps it from being listed.
+    void temporaryFolderNotReadWholeIsNotAtRest_data()
+    {
+        QTest::addColumn<QString>("top");  // the first folder of the branch holding the file
+        QTest::addColumn<int>("depth");  // folders from the listed one down to the file
+        QTest::addColumn<int>("hoursOld");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("plain old folder") << "open" << 2 << 48 << true;
+        QTest::newRow("unreadable subfolder") << "locked" << 1 << 12 << false;
+        QTest::newRow("branch deeper than the descriptors go") << "open" << 200 << 12 << false;
+    }
+    void temporaryFolderNotReadWholeIsNotAtRest()
+    {
+        QFETCH(QString, top);
+        QFETCH(int, depth);
+        QFETCH(int, hoursOld);
+        QFETCH(bool, listed);
+        World w;
+        std::string branch = "sys/tmp/old-folder/" + top.toStdString();
+        for (int i = 1; i < depth; ++i)
+            branch += "/d";
+        w.file(branch + "/data", 5000);
+        w.file("sys/tmp/old-folder/notes.txt", 5000);  // enough to list on its own
+        // Everything else is a day and an hour old by the engine's clock.
+        const auto ahead = days(1) + 1h;
+        w.fx.setAge(branch + "/data", std::chrono::hours(hoursOld) - ahead);
+        auto engine = w.engine();
+        engine->setWallClock([ahead] { return std::chrono::system_clock::now() + ahead; });
+
+        SeamGuard open(DirectoryWalker::setOpenSubfolderForTesting, &openRefusingLocked);
+        QStringList got;
+        {
+            DescriptorLimitGuard limit(64);
+            QVERIFY(limit.lowered());
+            for (const auto& item : engine->scanCategory(CleaningCategory::systemJunk).items)
+                if (paths::isStrictlyInside(item.path, w.s("tmp")))
+                    got << QString::fromStdString(item.name + "=" + std::to_string(item.size));
+        }
+        QCOMPARE(got, listed ? QStringList{"old-folder=10000"} : QStringList{});
     }
 
     void largeAndOldFiles_data()
