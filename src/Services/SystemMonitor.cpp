@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/statvfs.h>
 
+#include "Models/ByteCount.h"
 #include "Paths/BoundedFile.h"
 #include "Paths/Paths.h"
 #include "Platform/VolumeFigures.h"
@@ -220,9 +221,10 @@ void SystemMonitor::sampleDisk()
     if (volume->used) {
         // Blocks reserved for the superuser are neither used nor free to the user: the
         // total shown is used + free, the base the dashboard's share in use has, so the
-        // row's text and its bar read the same share.
+        // row's text and its bar read the same share. Absurd figures stop at the top of the
+        // range rather than wrap to a negative total.
         m_diskUsed = std::max<int64_t>(*volume->used, 0);
-        m_diskTotal = m_diskUsed + m_diskFree;
+        m_diskTotal = saturatingAdd(m_diskUsed, m_diskFree);
     } else {
         if (volume->availableForImportantUsage)
             m_diskUsed = std::max<int64_t>(m_volumeTotal - *volume->availableForImportantUsage, 0);

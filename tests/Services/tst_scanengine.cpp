@@ -364,27 +364,32 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("settings");
         QTest::addColumn<QStringList>("expected");  // names, largest first
         const QString ex = "settings.cleaning.largeFileExcludedFolders";
+        // 13 months is old by the default of 12, 8 months is not: a default of 6 or 18 fails here.
         QTest::newRow("defaults") << QVariantMap{}
-                                  << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
+                                  << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf",
+                                                 "13-months-13MB.tgz"};
         QTest::newRow("hidden files examined")
             << QVariantMap{{"settings.cleaning.skipHiddenFiles", false}}
-            << QStringList{".hidden-160MB", "new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{".hidden-160MB", "new-150MB.iso",    "desk-tie-150MB",
+                           "old-50MB.zip",  "doc-old-20MB.pdf", "13-months-13MB.tgz"};
         QTest::newRow("threshold 0 works as 1 MiB")
             << QVariantMap{{"settings.cleaning.largeFileThreshold", 0}}
-            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf", "recent-15MB.dat", "old-5MB.bin",
-                           "desk-2MB.png"};
+            << QStringList{"new-150MB.iso",     "desk-tie-150MB",  "old-50MB.zip",
+                           "doc-old-20MB.pdf",  "recent-15MB.dat", "13-months-13MB.tgz",
+                           "8-months-12MB.mov", "old-5MB.bin",     "desk-2MB.png"};
         QTest::newRow("threshold as a whole double")
             << QVariantMap{{"settings.cleaning.largeFileThreshold", 40.0}}
-            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf", "13-months-13MB.tgz"};
         QTest::newRow("threshold of another type is the default")
             << QVariantMap{{"settings.cleaning.largeFileThreshold", QString("1")}}
-            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf", "13-months-13MB.tgz"};
         QTest::newRow("threshold beyond 64 bits: only old files")
             << QVariantMap{{"settings.cleaning.largeFileThreshold", qint64(9'000'000'000'000)}}
-            << QStringList{"old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"old-50MB.zip", "doc-old-20MB.pdf", "13-months-13MB.tgz"};
         QTest::newRow("months 0 works as 1")
             << QVariantMap{{"settings.cleaning.oldFileMonths", 0}}
-            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf", "recent-15MB.dat"};
+            << QStringList{"new-150MB.iso",   "desk-tie-150MB",     "old-50MB.zip",     "doc-old-20MB.pdf",
+                           "recent-15MB.dat", "13-months-13MB.tgz", "8-months-12MB.mov"};
         QTest::newRow("36 months")
             << QVariantMap{{"settings.cleaning.oldFileMonths", 36}} << QStringList{"new-150MB.iso", "desk-tie-150MB"};
         QTest::newRow("months beyond the calendar")
@@ -393,13 +398,13 @@ private Q_SLOTS:
             << QVariantMap{{ex, QStringList{"@home/Downloads/"}}} << QStringList{"desk-tie-150MB", "doc-old-20MB.pdf"};
         QTest::newRow("exclusion in another case excludes nothing")
             << QVariantMap{{ex, QStringList{"@home/downloads"}}}
-            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf", "13-months-13MB.tgz"};
         QTest::newRow("exclusion of one file and an empty string")
             << QVariantMap{{ex, QStringList{"", "@home/Downloads/old-50MB.zip"}}}
-            << QStringList{"new-150MB.iso", "desk-tie-150MB", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "doc-old-20MB.pdf", "13-months-13MB.tgz"};
         QTest::newRow("exclusion is by components")
             << QVariantMap{{ex, QStringList{"@home/Down"}}}
-            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf"};
+            << QStringList{"new-150MB.iso", "desk-tie-150MB", "old-50MB.zip", "doc-old-20MB.pdf", "13-months-13MB.tgz"};
     }
     void largeAndOldFiles()
     {
@@ -416,6 +421,11 @@ private Q_SLOTS:
         w.sparse("home/Downloads/.hidden-160MB", 160 * MB);
         w.sparse("home/Downloads/recent-15MB.dat", 15 * MB);
         w.fx.setAge("home/Downloads/recent-15MB.dat", days(45));
+        // Either side of the 12-month default, well clear of 6 and 18 months.
+        w.sparse("home/Downloads/8-months-12MB.mov", 12 * MB);
+        w.fx.setAge("home/Downloads/8-months-12MB.mov", days(240));
+        w.sparse("home/Downloads/13-months-13MB.tgz", 13 * MB);
+        w.fx.setAge("home/Downloads/13-months-13MB.tgz", days(396));
         w.sparse("home/Documents/deep/er/doc-old-20MB.pdf", 20 * MB);
         w.fx.setAge("home/Documents/deep/er/doc-old-20MB.pdf", twoYears);
         w.sparse("home/Desktop/desk-2MB.png", 2 * MB);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "ManualDelayScheduler.h"
+#include "Services/Gui/MenuBarFigures.h"
 #include "Services/SystemMonitor.h"
 
 using namespace tidvex;
@@ -151,6 +152,38 @@ private Q_SLOTS:
         QCOMPARE(m.diskTotal(), qint64(1'000));
         QCOMPARE(m.diskUsed(), qint64(500));
         QCOMPARE(m.diskFraction(), 0.5);
+    }
+
+    // A file system may report absurd figures: the total shown (used + free) stops at the
+    // top of the range, never wraps to a negative "… / -2 bytes" in the tray.
+    void absurdDiskFiguresKeepTheTotal_data()
+    {
+        QTest::addColumn<qint64>("used");
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<qint64>("total");
+        constexpr qint64 top = std::numeric_limits<qint64>::max(), bottom = std::numeric_limits<qint64>::min();
+        QTest::newRow("used at the top, 1 free") << top << qint64(1) << top;
+        QTest::newRow("free at the top, 1 used") << qint64(1) << top << top;
+        QTest::newRow("both at the top") << top << top << top;
+        QTest::newRow("two halves just past the top") << top / 2 + 1 << top / 2 + 1 << top;
+        QTest::newRow("negative used counts as none") << qint64(-2) << qint64(100) << qint64(100);
+        QTest::newRow("both at the bottom") << bottom << bottom << qint64(0);
+    }
+    void absurdDiskFiguresKeepTheTotal()
+    {
+        QFETCH(qint64, used);
+        QFETCH(qint64, free);
+        QFETCH(qint64, total);
+        FakeHost host;
+        test::ManualDelayScheduler clock;
+        SystemMonitor m(host.sources(), clock);
+        host.volume = SystemMonitor::VolumeCapacity{1'000, free, used};
+        m.beginDetailSampling();
+        QCOMPARE(m.diskTotal(), total);
+        QVERIFY(m.diskUsed() >= 0 && m.diskUsed() <= m.diskTotal());
+        QVERIFY(m.diskFraction() >= 0 && m.diskFraction() <= 1);
+        const QString text = MenuBarFigures::bytesDetail(m.diskUsed(), m.diskTotal());
+        QVERIFY2(!text.contains(QLatin1Char('-')), qPrintable(text));
     }
 
     // Lines as kernels write them, against busy = user + system + nice and total = busy +

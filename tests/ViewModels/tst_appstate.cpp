@@ -283,15 +283,18 @@ private Q_SLOTS:
 
     // What Space Lens or the uninstaller moves to the Trash shows in Trash Bins: the category
     // is listed again, and its figure, the junk total and the sidebar badge follow without a
-    // scan of their own; the scan state stays, and so does what the user chose to keep.
-    // Before any scan there is no Trash Bins figure to follow.
+    // scan of their own; the scan state stays, and so does what the user chose. An entry new
+    // to the listing comes unselected, so a clean never deletes for good what was just moved
+    // there to stay recoverable; a rescan selects as the scanner does. Before any scan there
+    // is no Trash Bins figure to follow.
     void spaceLensTrashShowsInTrashBins()
     {
         using C = CleaningCategory;
         StoreHarness h;
         const std::string trash = h.fx.path("home/.local/share/Trash/files");
+        const std::string cache = h.fx.path("home/.cache/tool");
         h.scan->set(resultOf(C::trashBins, {junkItem(trash + "/old.tar", 100, C::trashBins)}));
-        h.scan->set(resultOf(C::userCache, {junkItem(h.fx.path("home/.cache/tool"), 40, C::userCache)}));
+        h.scan->set(resultOf(C::userCache, {junkItem(cache, 40, C::userCache)}));
         auto store = h.make(false);
         CleaningStore& cleaning = *store->cleaning();
         MainWindowViewModel window;
@@ -322,16 +325,20 @@ private Q_SLOTS:
         QVERIFY(!badges.isEmpty());
         QCOMPARE(window.dashboardBadge(), bytes(5'140));
         QCOMPARE(cleaning.scanState().kind, Kind::completed);
-        const auto selectedIn = [&](const std::string& path) {
+        const auto itemAt = [&](const std::string& path) {
             for (const CleanableItem& item : cleaning.categoryResults().at(C::trashBins).items)
                 if (item.path == path)
-                    return cleaning.isItemSelected(item);
-            return false;
+                    return item;
+            qFatal("%s is not listed", path.c_str());
         };
+        const auto selectedIn = [&](const std::string& path) { return cleaning.isItemSelected(itemAt(path)); };
         QVERIFY(!selectedIn(trash + "/old.tar"));
-        QVERIFY(selectedIn(trash + "/a.iso"));
-        QCOMPARE(cleaning.totalSelectedSize(), qint64(5'040));
+        QVERIFY(!selectedIn(trash + "/a.iso"));
+        QCOMPARE(cleaning.selectedCountInCategory(C::trashBins), 0);
+        QCOMPARE(cleaning.totalSelectedSize(), qint64(40));
 
+        // Once listed, the user may choose it, and a later refresh keeps that choice.
+        cleaning.toggleItem(itemAt(trash + "/a.iso"));
         h.scan->set(resultOf(C::trashBins, {junkItem(trash + "/old.tar", 100, C::trashBins),
                                             junkItem(trash + "/a.iso", 5'000, C::trashBins),
                                             junkItem(trash + "/Notes.app", 200, C::trashBins)}));
@@ -339,7 +346,27 @@ private Q_SLOTS:
         QTRY_COMPARE(cleaning.categoryResults().at(C::trashBins).totalSize, int64_t(5'300));
         QCOMPARE(trashBadge(), bytes(5'300));
         QVERIFY(!selectedIn(trash + "/old.tar"));
-        QCOMPARE(cleaning.totalSelectedSize(), qint64(5'240));
+        QVERIFY(selectedIn(trash + "/a.iso"));
+        QVERIFY(!selectedIn(trash + "/Notes.app"));
+        QCOMPARE(cleaning.totalSelectedSize(), qint64(5'040));
+
+        // The dashboard's clean takes what the rule selects, and only that.
+        cleaning.cleanAll();
+        QTRY_COMPARE(cleaning.scanState().kind, Kind::cleaned);
+        QCOMPARE(h.cleaner->cleanCallCount(), size_t(1));
+        std::set<std::string> cleaned;
+        for (const CleanableItem& item : h.cleaner->cleanCalls.at(0))
+            cleaned.insert(item.path);
+        QCOMPARE(cleaned, (std::set<std::string>{cache, trash + "/a.iso"}));
+
+        // A rescan of Trash Bins selects by the scanner's default again.
+        h.scan->set(resultOf(C::trashBins, {junkItem(trash + "/old.tar", 100, C::trashBins),
+                                            junkItem(trash + "/Notes.app", 200, C::trashBins)}));
+        cleaning.scanSingleCategory(C::trashBins);
+        QTRY_COMPARE(cleaning.scanState().kind, Kind::completed);
+        QVERIFY(selectedIn(trash + "/old.tar"));
+        QVERIFY(selectedIn(trash + "/Notes.app"));
+        QCOMPARE(cleaning.totalSelectedSize(), qint64(300));
     }
 
     void schedulerTickRunsTheScan()

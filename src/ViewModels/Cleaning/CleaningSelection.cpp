@@ -1,7 +1,8 @@
 // The cleaning store's selection: the rule over the overlays and the figures kept with it.
 #include "ViewModels/Cleaning/CleaningStore.h"
 
-#include <set>
+#include <map>
+#include <string>
 
 namespace tidvex {
 
@@ -136,16 +137,20 @@ void CleaningStore::deselectAllInCategory(CleaningCategory category)
 void CleaningStore::replaceResultKeepingChoices(CategoryResult result)
 {
     const CleaningCategory category = result.category;
-    std::set<std::string> chosenOff, chosenOn;
+    // What the old listing showed for each path, selected or not.
+    std::map<std::string, bool> shown;
     if (const auto it = m_categoryResults.find(category); it != m_categoryResults.end())
         for (const CleanableItem& item : it->second.items)
-            if (isItemSelected(item) != item.isSelected)
-                (item.isSelected ? chosenOff : chosenOn).insert(item.path);
+            shown[item.path] = isItemSelected(item);
     clearSelectionState(category);
     for (const CleanableItem& item : result.items) {
-        if (item.isSelected && chosenOff.count(item.path))
+        // An entry no screen has shown yet comes unselected: a clean must not take away for
+        // good what was just moved to the Trash to stay recoverable.
+        const auto seen = shown.find(item.path);
+        const bool selected = seen != shown.end() && seen->second;
+        if (item.isSelected && !selected)
             m_deselectedItems.insert(item.id);
-        else if (!item.isSelected && chosenOn.count(item.path))
+        else if (!item.isSelected && selected)
             m_selectedCleanupItems.insert(item.id);
     }
     storeResult(std::move(result));

@@ -131,8 +131,8 @@ public:
     int64_t selectedSizeInCategory(CleaningCategory category) const;
     int selectedCountInCategory(CleaningCategory category) const;
     void clearSelectionState(CleaningCategory category);
-    // A new listing of the category in place of the old one, keeping what the user chose
-    // (selected or not) for each path still listed.
+    // A new listing of the category in place of the old one: each path still listed stays
+    // selected or not as it was, and a path new to the listing comes unselected.
     void replaceResultKeepingChoices(CategoryResult result);
     // The non-empty results of the scannable categories, in their fixed order.
     std::vector<CategoryResult> allResults() const;
@@ -177,7 +177,8 @@ public:
     // Another screen moved items to the Trash: when there is a Trash Bins result, the
     // category is listed again in the background so its figures follow, without a scan
     // state of its own (once no scan or clean runs; one started meanwhile, or a later
-    // refresh, wins). The user's choices there stay.
+    // refresh, wins). The user's choices there stay; entries new to the listing come
+    // unselected.
     void refreshTrashBins();
 
 Q_SIGNALS:

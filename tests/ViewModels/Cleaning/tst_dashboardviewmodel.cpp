@@ -290,18 +290,31 @@ private Q_SLOTS:
         QVERIFY(!VM::firesConfetti(false, false, 100));
     }
 
-    void requestCategoryRefusesTheDashboardItself()
+    // Every category of the table opens its screen, the last one included; the dashboard
+    // itself and numbers outside the table open nothing.
+    void requestCategory_data()
     {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<bool>("opens");
+        for (C category : Category::allCases())
+            QTest::newRow(Category::rawValue(category).c_str()) << int(category) << (category != C::smartScan);
+        QTest::newRow("before the table") << -1 << false;
+        QTest::newRow("after the table") << int(Category::allCases().size()) << false;
+    }
+    void requestCategory()
+    {
+        QFETCH(int, category);
+        QFETCH(bool, opens);
         StoreHarness h;
         auto store = h.make(false);
         VM vm;
         vm.setAppState(store.get());
-        vm.requestCategory(int(C::smartScan));
-        QVERIFY(!store->requestedSection());
-        vm.requestCategory(int(C::dockerCache) + 1);
-        QVERIFY(!store->requestedSection());
-        vm.requestCategory(int(C::trashBins));
-        QVERIFY(store->requestedSection() && *store->requestedSection() == AppSection::cleaning(C::trashBins));
+        vm.requestCategory(category);
+        if (opens)
+            QVERIFY(store->requestedSection() &&
+                    *store->requestedSection() == AppSection::cleaning(CleaningCategory(category)));
+        else
+            QVERIFY(!store->requestedSection());
     }
 
     // ---------------------------------------------------------------- following the store
