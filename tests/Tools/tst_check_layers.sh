@@ -43,13 +43,13 @@ database() {
 }
 object() { echo "$1/build/CMakeFiles/layers.dir/${2#"$1"/}.o"; }
 
-# expect NAME passes|refuses WHAT: runs the check on the tree NAME; a refusal must say WHAT.
+# expect NAME passes|refuses WHAT: runs the check on the tree NAME; its output must say WHAT.
 expect() {
     local name="$1" want="$2" what="$3" out rc=0
     [[ -f "$root/$name/build/compile_commands.json" ]] || database "$root/$name"
     out="$(bash "$check" "$root/$name/src" "$root/$name/build" 2>&1)" || rc=$?
-    if [[ "$want" == passes && $rc -ne 0 ]]; then
-        echo "FAIL $name: refused a tree that keeps the layers:"$'\n'"$out"
+    if [[ "$want" == passes && ($rc -ne 0 || "$out" != *"$what"*) ]]; then
+        echo "FAIL $name: expected a pass saying \"$what\", got (exit $rc):"$'\n'"$out"
         failed=1
     elif [[ "$want" == refuses && ($rc -eq 0 || "$out" != *"$what"*) ]]; then
         echo "FAIL $name: expected a refusal saying \"$what\", got (exit $rc):"$'\n'"$out"
@@ -149,7 +149,7 @@ rule cxx
 build $(object "$dir" "$dir/src/Platform/Bridge.cpp"): cxx $dir/src/Platform/Bridge.cpp
 EOF
 ninja -C "$dir/build" >/dev/null
-expect changed_after_build passes ""
+expect changed_after_build passes "0 of them read by the compiler now"
 printf '#pragma once\n#include "Services/ScanEngine.h"\n' >"$dir/src/Platform/Bridge.h"
 expect changed_after_build refuses "Platform/Bridge.cpp: opens Services/ScanEngine.h"
 
