@@ -1,7 +1,6 @@
 // The dashboard screen driven through idle, scanning, completed, cleaning and cleaned on a
 // store built on fakes (offscreen, reduce motion on); its figures and texts are the view
-// model's (tests/ViewModels/Cleaning). Each state is also rendered to
-// build/dashboard-render/*.png.
+// model's (tests/ViewModels/Cleaning). It writes no pictures: the gallery renders them.
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
