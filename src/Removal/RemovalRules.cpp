@@ -32,11 +32,17 @@ constexpr int maximumLinkHops = 40;
 
 // The folders the Trash never takes themselves (what lies below them it may): system ones
 // (below the system root) and ones in the home folder.
-constexpr const char* protectedTrashFolders[] = {"/",     "/System", "/Applications", "/Library", "/Users", "/private",
-                                                 "/usr",  "/bin",    "/sbin",         "/etc",     "/var",   "/home",
-                                                 "/root", "/boot",   "/dev",          "/proc",    "/sys",   "/run",
-                                                 "/lib",  "/lib64",  "/opt",          "/srv",     "/mnt",   "/media"};
+constexpr const char* protectedTrashFolders[] = {
+    "/",    "/System", "/Applications", "/Library", "/Users", "/private", "/usr",  "/bin",  "/sbin",
+    "/etc", "/var",    "/home",         "/root",    "/boot",  "/dev",     "/proc", "/sys",  "/run",
+    "/lib", "/lib32",  "/lib64",        "/libx32",  "/opt",   "/srv",     "/mnt",  "/media"};
 constexpr const char* protectedHomeFolders[] = {"", "/Library", "/Desktop", "/Documents", "/Downloads"};
+
+// The operating system's own tree: these folders and everything in them, except what the
+// machine's owner installed in "/usr/local".
+constexpr const char* operatingSystemTrees[] = {"/usr",   "/bin",   "/sbin",   "/lib",
+                                                "/lib32", "/lib64", "/libx32", "/boot"};
+constexpr const char* ownerInstalledTree = "/usr/local";
 
 // A fixed system path as it is looked up: the injectable root prefix before it.
 std::string systemForm(const std::string& absolute)
@@ -193,6 +199,15 @@ bool RemovalRules::isProtectedFromTrashing(const std::string& resolvedPath) cons
         for (const auto& form : bothForms(tree))
             if (startsWith(s, form + "/"))
                 return true;
+    // The operating system's own tree, in the real system and below the system root.
+    for (const auto& root : bothForms("/")) {
+        const std::string prefix = root == "/" ? std::string() : root;
+        if (paths::isInsideOrEqual(s, prefix + ownerInstalledTree))
+            continue;
+        for (const char* tree : operatingSystemTrees)
+            if (paths::isInsideOrEqual(s, prefix + tree))
+                return true;
+    }
     // These exact folders may not; what lies below them may.
     for (const char* folder : protectedTrashFolders)
         for (const auto& form : bothForms(folder))

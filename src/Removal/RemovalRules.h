@@ -62,7 +62,8 @@ public:
     // The extra places of the administrator pass: application bundles, installer receipts,
     // launch-daemon and launch-agent property lists.
     bool isSafeUninstallEscalationPath(const std::string& path) const;
-    // The deny-list of the move to the Trash.
+    // The deny-list of the move to the Trash: its fixed folders themselves, and the operating
+    // system's own tree ("/usr" but "/usr/local", "/bin", "/lib", "/boot", ...) whole.
     bool isProtectedFromTrashing(const std::string& resolvedPath) const;
     // Which of the 34 allowed roots the standardised path is exactly (0-based, in the order
     // of the list; a home root counts as the same root in both home forms), if any.
