@@ -332,7 +332,7 @@ bool RemovalRules::isCredentialSelection(const std::string& path) const
     return resolved && isCredentialPath(*resolved);
 }
 
-bool RemovalRules::isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target) const
+std::vector<EntryIdentity> RemovalRules::protectedFolderIdentities() const
 {
     std::vector<std::string> folders;
     for (const char* folder : protectedTrashFolders)
@@ -341,18 +341,25 @@ bool RemovalRules::isProtectedIdentity(const struct stat& entry, const std::opti
     for (const auto& h : m_homes)
         for (const char* sub : protectedHomeFolders)
             folders.push_back(h + sub);
+    std::vector<EntryIdentity> identities;
     for (const auto& folder : folders) {
         // Both the folder a name leads to and a link standing at that name.
         struct stat st;
-        for (const bool follow : {true, false}) {
-            if ((follow ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st)) != 0)
-                continue;
-            const EntryIdentity identity = EntryIdentity::of(st);
-            if (identity.matches(entry) || (target && identity.matches(*target)))
-                return true;
-        }
+        for (const bool follow : {true, false})
+            if ((follow ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st)) == 0)
+                identities.push_back(EntryIdentity::of(st));
     }
-    return false;
+    return identities;
+}
+
+bool RemovalRules::isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target,
+                                       const std::vector<EntryIdentity>& earlier) const
+{
+    const auto matches = [&](const EntryIdentity& identity) {
+        return identity.matches(entry) || (target && identity.matches(*target));
+    };
+    const auto now = protectedFolderIdentities();
+    return std::any_of(now.begin(), now.end(), matches) || std::any_of(earlier.begin(), earlier.end(), matches);
 }
 
 std::optional<RemovalRules::JudgedPlace>
@@ -411,7 +418,8 @@ RemovalRules::judgeTrashMove(const TrashMoveRequest& request, std::error_code& e
         if (::fstatat(held->descriptor(), held->name().c_str(), &st, 0) == 0)
             targetStat = st;
     }
-    if (isProtectedFromTrashing(place) || isProtectedFromTrashing(target) || isProtectedIdentity(entry, targetStat)) {
+    if (isProtectedFromTrashing(place) || isProtectedFromTrashing(target) ||
+        isProtectedIdentity(entry, targetStat, request.protectedEarlier)) {
         error = makeRemovalError(RemovalError::protectedPlace);
         return std::nullopt;
     }

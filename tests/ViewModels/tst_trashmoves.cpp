@@ -1,5 +1,8 @@
 #include <QtTest>
 #include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <utility>
 
 #include "Guards.h"
 #include "Paths/Paths.h"
@@ -125,6 +128,49 @@ private Q_SLOTS:
         QCOMPARE(moveWith(Mover(mover), world, path), moves ? "moved" : refusal);
         QCOMPARE(world.fx.exists(watch.toStdString()), !moves);
         QCOMPARE(world.trashed().size(), size_t(moves ? 1 : 0));
+    }
+
+    void aProtectedFolderPutInTheChosenPlaceStays_data()
+    {
+        QTest::addColumn<bool>("exchanged");  // else renamed there and a new empty Documents made
+        QTest::newRow("exchanged with the chosen folder") << true;
+        QTest::newRow("renamed into the chosen place") << false;
+    }
+
+    void aProtectedFolderPutInTheChosenPlaceStays()
+    {
+        // Space Lens's engine is made before anything can be chosen. Between the choice of
+        // "Stuff/album" and the judgement (at the judge's first resolution) the real Documents
+        // takes the album's place, so "Documents" names another folder when the judge looks:
+        // only the identities taken when the engine was made still tell what the entry is.
+        QFETCH(bool, exchanged);
+        test::Fixture fx;
+        const std::string root = *paths::resolved(fx.root());
+        const std::string documents = fx.mkdir("home/Documents");
+        fx.file("home/Documents/letter", 1);
+        const std::string album = fx.mkdir("home/Stuff/album");
+        test::ScriptedFileOperations files(root);
+        files.home = root + "/home";
+        files.data = root + "/home/.local/share";
+        CleaningEngine engine(CleaningEngine::Dependencies{&files, nullptr, nullptr});
+        bool replaced = false;
+        files.afterResolve = [&](const std::string&, int) {
+            if (std::exchange(replaced, true))
+                return;
+            if (exchanged) {
+                QCOMPARE(test::exchange(documents, album), 0);
+            } else {
+                QCOMPARE(::rename(documents.c_str(), album.c_str()), 0);
+                QCOMPARE(::mkdir(documents.c_str(), 0700), 0);
+            }
+        };
+        const auto result = engine.trashItems({{album, 1}});
+        QVERIFY(replaced);
+        QCOMPARE(result.errors, std::vector<std::string>{"Refusing to trash protected path: " + album});
+        QCOMPARE(result.trashedCount, 0);
+        QVERIFY(fx.exists("home/Stuff/album/letter"));
+        QVERIFY(paths::entryNames(files.data + "/Trash/files").empty());
+        QVERIFY(files.violations.empty());
     }
 };
 
