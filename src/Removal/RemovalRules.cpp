@@ -32,11 +32,17 @@ constexpr int maximumLinkHops = 40;
 
 // The folders the Trash never takes themselves (what lies below them it may): system ones
 // (below the system root) and ones in the home folder.
-constexpr const char* protectedTrashFolders[] = {"/",     "/System", "/Applications", "/Library", "/Users", "/private",
-                                                 "/usr",  "/bin",    "/sbin",         "/etc",     "/var",   "/home",
-                                                 "/root", "/boot",   "/dev",          "/proc",    "/sys",   "/run",
-                                                 "/lib",  "/lib64",  "/opt",          "/srv",     "/mnt",   "/media"};
+constexpr const char* protectedTrashFolders[] = {
+    "/",    "/System", "/Applications", "/Library", "/Users", "/private", "/usr",  "/bin",  "/sbin",
+    "/etc", "/var",    "/home",         "/root",    "/boot",  "/dev",     "/proc", "/sys",  "/run",
+    "/lib", "/lib32",  "/lib64",        "/libx32",  "/opt",   "/srv",     "/mnt",  "/media"};
 constexpr const char* protectedHomeFolders[] = {"", "/Library", "/Desktop", "/Documents", "/Downloads"};
+
+// The operating system's own tree: these folders and everything in them, except what the
+// machine's owner installed in "/usr/local".
+constexpr const char* operatingSystemTrees[] = {"/usr",   "/bin",   "/sbin",   "/lib",
+                                                "/lib32", "/lib64", "/libx32", "/boot"};
+constexpr const char* ownerInstalledTree = "/usr/local";
 
 // A fixed system path as it is looked up: the injectable root prefix before it.
 std::string systemForm(const std::string& absolute)
@@ -193,6 +199,15 @@ bool RemovalRules::isProtectedFromTrashing(const std::string& resolvedPath) cons
         for (const auto& form : bothForms(tree))
             if (startsWith(s, form + "/"))
                 return true;
+    // The operating system's own tree, in the real system and below the system root.
+    for (const auto& root : bothForms("/")) {
+        const std::string prefix = root == "/" ? std::string() : root;
+        if (paths::isInsideOrEqual(s, prefix + ownerInstalledTree))
+            continue;
+        for (const char* tree : operatingSystemTrees)
+            if (paths::isInsideOrEqual(s, prefix + tree))
+                return true;
+    }
     // These exact folders may not; what lies below them may.
     for (const char* folder : protectedTrashFolders)
         for (const auto& form : bothForms(folder))
@@ -317,7 +332,7 @@ bool RemovalRules::isCredentialSelection(const std::string& path) const
     return resolved && isCredentialPath(*resolved);
 }
 
-bool RemovalRules::isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target) const
+std::vector<EntryIdentity> RemovalRules::protectedFolderIdentities() const
 {
     std::vector<std::string> folders;
     for (const char* folder : protectedTrashFolders)
@@ -326,18 +341,25 @@ bool RemovalRules::isProtectedIdentity(const struct stat& entry, const std::opti
     for (const auto& h : m_homes)
         for (const char* sub : protectedHomeFolders)
             folders.push_back(h + sub);
+    std::vector<EntryIdentity> identities;
     for (const auto& folder : folders) {
         // Both the folder a name leads to and a link standing at that name.
         struct stat st;
-        for (const bool follow : {true, false}) {
-            if ((follow ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st)) != 0)
-                continue;
-            const EntryIdentity identity = EntryIdentity::of(st);
-            if (identity.matches(entry) || (target && identity.matches(*target)))
-                return true;
-        }
+        for (const bool follow : {true, false})
+            if ((follow ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st)) == 0)
+                identities.push_back(EntryIdentity::of(st));
     }
-    return false;
+    return identities;
+}
+
+bool RemovalRules::isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target,
+                                       const std::vector<EntryIdentity>& earlier) const
+{
+    const auto matches = [&](const EntryIdentity& identity) {
+        return identity.matches(entry) || (target && identity.matches(*target));
+    };
+    const auto now = protectedFolderIdentities();
+    return std::any_of(now.begin(), now.end(), matches) || std::any_of(earlier.begin(), earlier.end(), matches);
 }
 
 std::optional<RemovalRules::JudgedPlace>
@@ -396,7 +418,8 @@ RemovalRules::judgeTrashMove(const TrashMoveRequest& request, std::error_code& e
         if (::fstatat(held->descriptor(), held->name().c_str(), &st, 0) == 0)
             targetStat = st;
     }
-    if (isProtectedFromTrashing(place) || isProtectedFromTrashing(target) || isProtectedIdentity(entry, targetStat)) {
+    if (isProtectedFromTrashing(place) || isProtectedFromTrashing(target) ||
+        isProtectedIdentity(entry, targetStat, request.protectedEarlier)) {
         error = makeRemovalError(RemovalError::protectedPlace);
         return std::nullopt;
     }

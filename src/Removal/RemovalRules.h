@@ -62,8 +62,14 @@ public:
     // The extra places of the administrator pass: application bundles, installer receipts,
     // launch-daemon and launch-agent property lists.
     bool isSafeUninstallEscalationPath(const std::string& path) const;
-    // The deny-list of the move to the Trash.
+    // The deny-list of the move to the Trash: its fixed folders themselves, and the operating
+    // system's own tree ("/usr" but "/usr/local", "/bin", "/lib", "/boot", ...) whole.
     bool isProtectedFromTrashing(const std::string& resolvedPath) const;
+    // The device and inode of each protected folder of the Trash as it is now (and of a link
+    // standing at its name). Taken before the user can choose an entry, they go with the
+    // request (TrashMoveRequest::protectedEarlier): a protected folder exchanged with the
+    // chosen entry, or renamed into its place, is still known for what it was.
+    std::vector<EntryIdentity> protectedFolderIdentities() const;
     // Which of the 34 allowed roots the standardised path is exactly (0-based, in the order
     // of the list; a home root counts as the same root in both home forms), if any.
     std::optional<size_t> rootIndexOf(const std::string& path) const;
@@ -83,7 +89,7 @@ public:
     // again. Refused, with `error` set:
     // - RemovalError::protectedPlace: the entry, or where it leads, is protected from the
     //   Trash, by its path or by being the very folder (device and inode) of a protected one
-    //   reached under another name;
+    //   reached under another name, now or when `protectedEarlier` was taken;
     // - RemovalError::resolutionChanged: the path leads elsewhere when resolved again, or a
     //   link appeared on the way before the folder was held;
     // - RemovalError::changedSinceChecked: a credential place (when refused), or another
@@ -96,6 +102,8 @@ public:
         // then). Another entry there now is refused. Otherwise the identity is taken here.
         bool carriesListedIdentity = false;
         std::optional<EntryIdentity> listed;
+        // protectedFolderIdentities() taken before the choice (none: only those of now count).
+        std::vector<EntryIdentity> protectedEarlier;
     };
     struct JudgedPlace {
         std::string place;
@@ -138,8 +146,9 @@ public:
 
 private:
     // The entry (and, for a link, what it leads to) is one of the protected folders of the
-    // Trash, by device and inode, whatever name reached it.
-    bool isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target) const;
+    // Trash, by device and inode, whatever name reached it: as they are now or `earlier`.
+    bool isProtectedIdentity(const struct stat& entry, const std::optional<struct stat>& target,
+                             const std::vector<EntryIdentity>& earlier) const;
 
     std::string m_home;
     std::vector<std::string> m_homes;

@@ -67,9 +67,13 @@ void logHelperReport(const std::string& report)
 
 }  // namespace
 
-CleaningEngine::CleaningEngine() = default;
+CleaningEngine::CleaningEngine() : CleaningEngine(Dependencies{}) {}
 
-CleaningEngine::CleaningEngine(Dependencies dependencies) : m_dependencies(dependencies) {}
+CleaningEngine::CleaningEngine(Dependencies dependencies)
+    : m_dependencies(dependencies),
+      m_protectedAtStart(rules().protectedFolderIdentities())
+{
+}
 
 FileOperations& CleaningEngine::files() const
 {
@@ -411,6 +415,7 @@ CleaningEngine::TrashResult CleaningEngine::trashItems(const std::vector<std::pa
         // Judged where it really is, once: the folder found is held and the move acts in it.
         RemovalRules::TrashMoveRequest request;
         request.path = path;
+        request.protectedEarlier = m_protectedAtStart;
         std::error_code error;
         const auto judged =
             rules().judgeTrashMove(request, error, [&fs](const std::string& p) { return fs.resolvingSymlinks(p); });

@@ -66,7 +66,10 @@ public:
     // The free-space gain of a purge of the start-up volume (0 or more).
     int64_t purgePurgeableSpace();
 
-    // Moves each (path, size) entry itself, a link as a link, to the Trash.
+    // Moves each (path, size) entry itself, a link as a link, to the Trash. Besides the
+    // deny-list, an entry that was one of the protected folders when the engine was made
+    // (Space Lens's own is made with its model, before any scan) is refused, whatever its
+    // name now.
     TrashResult trashItems(const std::vector<std::pair<std::string, int64_t>>& items);
 
 private:
@@ -83,6 +86,9 @@ private:
     std::optional<int64_t> getCurrentFreeSpace();
 
     Dependencies m_dependencies;
+    // The protected folders' identities from before any entry could be chosen: a protected
+    // folder exchanged with a chosen entry since is still refused.
+    std::vector<EntryIdentity> m_protectedAtStart;
     std::mutex m_mutex;
 };
 

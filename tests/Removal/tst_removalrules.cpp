@@ -64,6 +64,49 @@ private Q_SLOTS:
         QVERIFY(!linkedRules.isCredentialSelection(real + "/Documents"));
     }
 
+    void operatingSystemTreeInBothForms_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("underSystemRoot");  // else the plain path
+        QTest::addColumn<bool>("isProtected");
+        struct Case {
+            const char* path;
+            bool isProtected;
+        };
+        const Case cases[] = {
+            {"/usr/share", true},
+            {"/usr/lib/x86_64-linux-gnu", true},
+            {"/usr/localx/tool", true},
+            {"/bin/ls", true},
+            {"/sbin/init", true},
+            {"/lib/modules", true},
+            {"/lib32", true},
+            {"/lib64/ld-linux-x86-64.so.2", true},
+            {"/libx32/libc.so.6", true},
+            {"/boot/vmlinuz", true},
+            {"/usr/local", false},
+            {"/usr/local/bin/tool", false},
+            {"/usrx", false},
+            {"/bin2/tool", false},
+            {"/etc/hosts", false},
+            {"/opt/app", false},
+            {"/var/lib/app", false},
+        };
+        for (const Case& c : cases)
+            for (const bool underRoot : {false, true})
+                QTest::addRow("%s%s", underRoot ? "system root: " : "", c.path) << c.path << underRoot << c.isProtected;
+    }
+    void operatingSystemTreeInBothForms()
+    {
+        // The path rule alone: nothing is moved, least of all in the real system folders.
+        QFETCH(QString, path);
+        QFETCH(bool, underSystemRoot);
+        QFETCH(bool, isProtected);
+        QVERIFY(!paths::systemRoot().empty());
+        const std::string p = underSystemRoot ? paths::system(path.toStdString()) : path.toStdString();
+        QCOMPARE(rules().isProtectedFromTrashing(p), isProtected);
+    }
+
     void uninstallEscalationTargets_data()
     {
         QTest::addColumn<QString>("path");  // "~" = fixture home, "/" = below the system root

@@ -60,7 +60,8 @@ private Q_SLOTS:
         QTest::newRow("Applications itself") << "sys/Applications" << true;
         QTest::newRow("bundle in Applications") << "sys/Applications/Foo.app" << false;
         QTest::newRow("usr") << "sys/usr" << true;
-        QTest::newRow("in usr") << "sys/usr/share" << false;
+        QTest::newRow("below usr") << "sys/usr/share" << true;
+        QTest::newRow("below usr/local") << "sys/usr/local/share" << false;
         QTest::newRow("linux: opt") << "sys/opt" << true;
         QTest::newRow("linux: media") << "sys/media" << true;
         QTest::newRow("linux: below proc") << "sys/proc/1/status" << true;

@@ -31,7 +31,8 @@ namespace {
 
 // Whether the program, run by this user or through the administrator helper for them, may
 // clean something at `path`, or guards it as a high-risk place of the home (~/.local,
-// ~/.config, ...): fixtures there would make tests pass or fail for the wrong reason.
+// ~/.config, ...) or as the operating system's own tree (a checkout in /usr/src): fixtures
+// there would make tests pass or fail for the wrong reason.
 bool isUnsuitable(const std::string& path)
 {
     std::vector<std::string> homes{paths::homeDirectory()};
@@ -43,7 +44,8 @@ bool isUnsuitable(const std::string& path)
     for (const auto& home : homes) {
         const RemovalRules rules(home);
         for (const auto& form : forms)
-            if (rules.isSafeToDelete(form) || rules.isExplicitSingleFileDeletable(form))
+            if (rules.isSafeToDelete(form) || rules.isExplicitSingleFileDeletable(form) ||
+                rules.isProtectedFromTrashing(form))
                 return true;
     }
     for (const auto& guarded : highRiskHomeDotPaths())

@@ -88,8 +88,9 @@ UninstallStore::trashDirectly(const std::vector<ListedFile>& files,
     for (const ListedFile& file : files) {
         const std::string& path = file.path;
         // Judged here, before the act, so no act put in its place can skip it: the entry
-        // where it is now, which must still be the one listed.
-        RemovalRules::TrashMoveRequest request{path, true, true, file.identity};
+        // where it is now, which must still be the one listed (so a protected folder put in
+        // its place since the listing is refused without the earlier protected identities).
+        RemovalRules::TrashMoveRequest request{path, true, true, file.identity, {}};
         std::error_code error;
         if (const auto judged = rules.judgeTrashMove(request, error))
             error = moveToTrash(path, *judged);
