@@ -20,14 +20,16 @@ C.ApplicationWindow {
 
     // The main window's default size where the screen's available area (panels and the
     // window's frame excluded) has room for it, else as much as there is, down to the minimum.
-    readonly property size mainSize: WindowFit.fittedSize(window, Qt.size(1000, 680 + barHeight),
-                                                          Qt.size(980, 600 + barHeight))
+    // Read afresh each time: once the window has been framed, the frame counts too.
+    function mainSize() {
+        return WindowFit.fittedSize(window, Qt.size(1000, 680 + barHeight), Qt.size(980, 600 + barHeight))
+    }
 
     // The main window names it after what it shows (see MainWindow.windowTitle).
     title: "Tidvex"
     visible: true
-    width: showsOnboarding ? 680 : mainSize.width
-    height: showsOnboarding ? 560 + barHeight : mainSize.height
+    width: showsOnboarding ? 680 : mainSize().width
+    height: showsOnboarding ? 560 + barHeight : mainSize().height
     // Once shown, the frame is known: the window is brought inside the available area.
     Component.onCompleted: WindowFit.keepOnScreen(window)
     minimumWidth: showsOnboarding ? 680 : 980
@@ -38,17 +40,21 @@ C.ApplicationWindow {
     // manager holds a window to its size hints, and the bindings above may ask for the new
     // size before the onboarding's maximum is gone: the request is clamped and the window
     // stays at the new minimum. So the limits are set first, then the size is asked for,
-    // and asked for again once the window manager has answered with another size.
+    // and asked for again once the window manager has answered with another size. Once it
+    // has answered, the window is kept on screen as on a launch: the larger window may reach
+    // past the area from where the onboarding stood. (Kept on screen earlier, the two would
+    // ask for sizes in turn and the last request would win.)
     onShowsOnboardingChanged: {
         if (showsOnboarding)
             return
         maximumWidth = 16777215
         maximumHeight = 16777215
-        defaultSizeTarget = mainSize
+        defaultSizeTarget = mainSize()
         defaultSizeRequests = 3
+        defaultSizeAsked = true
         defaultSize.restart()
-        WindowFit.keepOnScreen(window)
     }
+    property bool defaultSizeAsked: false
     property int defaultSizeRequests: 0
     property size defaultSizeTarget
     Timer {
@@ -65,12 +71,15 @@ C.ApplicationWindow {
     // The window manager's answer: the default size ends the requests, another size asks
     // again (a few times at most, so a window manager that insists wins).
     function answered() {
-        if (defaultSizeRequests <= 0)
+        if (!defaultSizeAsked)
             return
-        if (width === defaultSizeTarget.width && height === defaultSizeTarget.height)
+        if ((width === defaultSizeTarget.width && height === defaultSizeTarget.height) || defaultSizeRequests <= 0) {
+            defaultSizeAsked = false
             defaultSizeRequests = 0
-        else
+            WindowFit.keepOnScreen(window)
+        } else {
             defaultSize.restart()
+        }
     }
     onWidthChanged: answered()
     onHeightChanged: answered()

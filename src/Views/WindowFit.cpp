@@ -27,6 +27,14 @@ public:
         QMetaObject::invokeMethod(this, &OnScreenKeeper::check, Qt::QueuedConnection);
     }
 
+    bool finished() const { return m_finished; }
+    // The window has been given another size: a new round, with every correction again.
+    void restart()
+    {
+        m_corrections = 0;
+        QMetaObject::invokeMethod(this, &OnScreenKeeper::check, Qt::QueuedConnection);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Checked after the window has taken the event: an expose event is seen here before the
@@ -49,14 +57,12 @@ private:
         const QRect frame = m_window->frameGeometry();
         if (available.contains(frame) && (!frameOf(m_window).isNull() || m_window->isActive())) {
             // Shown inside the area: from now on the window is the user's to move.
-            m_window->removeEventFilter(this);
-            deleteLater();
+            finish();
             return;
         }
         // A window manager that insists (or a screen smaller than the minimum) wins after a few.
         if (++m_corrections > 4) {
-            m_window->removeEventFilter(this);
-            deleteLater();
+            finish();
             return;
         }
         const QMargins margins = frameOf(m_window);
@@ -64,12 +70,23 @@ private:
         if (size != m_window->size())
             m_window->resize(size);
         const QRect wanted = WindowFit::placed(QRect(frame.topLeft(), size.grownBy(margins)), available);
+        // Placed by the content's position, from the frame just read: a frame position asked
+        // for right after the frame changed (the window had just become resizable) put the
+        // title bar above the screen.
         if (wanted.topLeft() != frame.topLeft())
-            m_window->setFramePosition(wanted.topLeft());
+            m_window->setPosition(wanted.topLeft() + QPoint(margins.left(), margins.top()));
+    }
+
+    void finish()
+    {
+        m_finished = true;
+        m_window->removeEventFilter(this);
+        deleteLater();
     }
 
     QPointer<QWindow> m_window;
     int m_corrections = 0;
+    bool m_finished = false;
 };
 
 }  // namespace
@@ -109,9 +126,12 @@ void WindowFit::keepOnScreen(QWindow* window)
 {
     if (!window)
         return;
-    for (QObject* child : window->children())
-        if (dynamic_cast<OnScreenKeeper*>(child))
+    for (QObject* child : window->children()) {
+        if (auto* keeper = dynamic_cast<OnScreenKeeper*>(child); keeper && !keeper->finished()) {
+            keeper->restart();
             return;
+        }
+    }
     new OnScreenKeeper(window);
 }
 

@@ -27,7 +27,8 @@ public:
 
     // Until `window` has been shown inside its screen's available area, each time it is
     // shown or moved: shrinks it (not below its minimum) and moves it so the frame, now
-    // known, lies inside that area.
+    // known, lies inside that area. Called again (the window has taken another size), it
+    // starts over.
     Q_INVOKABLE static void keepOnScreen(QWindow* window);
 
     // The rules, apart from any window.

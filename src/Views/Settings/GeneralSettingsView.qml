@@ -10,6 +10,30 @@ SettingsForm {
     property GeneralSettingsViewModel model: GeneralSettingsViewModel {}
     readonly property var spring: MotionTokens.spring(0.35, 0.85)
 
+    // The relaunch rows come in below the picker, where the form may be cut: it follows them
+    // into view while they grow and the layout places them, until the user scrolls.
+    property bool followRelaunchRows: false
+    function revealRelaunchRows() {
+        if (!followRelaunchRows)
+            return
+        reveal(relaunchNote)
+        reveal(relaunchRow)
+    }
+    Connections {
+        target: root.model
+        function onLanguageNeedsRelaunchChanged() {
+            root.followRelaunchRows = root.model.languageNeedsRelaunch
+            root.revealRelaunchRows()
+        }
+    }
+    Connections {
+        target: relaunchRow
+        function onYChanged() { root.revealRelaunchRows() }
+        function onHeightChanged() { root.revealRelaunchRows() }
+    }
+    onContentHeightChanged: revealRelaunchRows()
+    onMovementStarted: followRelaunchRows = false
+
     SettingsSection {
         title: qsTranslate("Tidvex", "Startup")
         SettingsToggleRow {
@@ -59,6 +83,7 @@ SettingsForm {
             onActivated: index => root.model.chooseLanguageAt(index)
         }
         RevealRow {
+            id: relaunchNote
             objectName: "relaunchNote"
             shown: root.model.languageNeedsRelaunch
             motion: root.spring
@@ -67,6 +92,7 @@ SettingsForm {
             }
         }
         RevealRow {
+            id: relaunchRow
             objectName: "relaunchRow"
             shown: root.model.languageNeedsRelaunch
             motion: root.spring

@@ -14,7 +14,11 @@ Flickable {
     contentWidth: width
     contentHeight: column.implicitHeight + 40
     boundsBehavior: Flickable.StopAtBounds
-    C.ScrollBar.vertical: C.ScrollBar { policy: form.contentHeight > form.height ? C.ScrollBar.AsNeeded : C.ScrollBar.AlwaysOff }
+    // Shown at rest whenever there is more below or above: the window's size is fixed, and
+    // a bar that shows only while scrolling leaves no sign of the rows under the fold.
+    C.ScrollBar.vertical: C.ScrollBar {
+        policy: form.contentHeight > form.height ? C.ScrollBar.AlwaysOn : C.ScrollBar.AlwaysOff
+    }
 
     // The control the keyboard moves to scrolls into view.
     function reveal(item) {

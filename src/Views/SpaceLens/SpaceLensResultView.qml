@@ -26,18 +26,41 @@ Item {
             first.focusCheckbox()
     }
 
+    // Up one level by a key: the focus lands on the row of the folder just left (its row
+    // went with the folder's list), so the next key goes on from there.
+    function goUpByKey() {
+        const left = lens.currentId
+        if (lens.goUp() && left !== "")
+            Qt.callLater(root.focusRowOf, left)
+    }
+    function focusRowOf(nodeId) {
+        const model = list.model
+        if (!model)
+            return
+        for (let i = 0; i < model.count; ++i) {
+            if (model.data(model.index(i, 0), SpaceLensChildrenModel.IdRole) !== nodeId)
+                continue
+            list.forceLayout()
+            list.positionViewAtIndex(i, ListView.Contain)
+            const row = list.itemAtIndex(i)
+            if (row)
+                row.focusCheckbox()
+            return
+        }
+    }
+
     // Up one level: Backspace and Alt+Up, and Escape leaves the drill-down one level. At
     // the root, or while a dialog is open, the keys pass on.
     readonly property bool drilled: lens !== null && lens.breadcrumbs.length > 1
     Shortcut {
         sequences: ["Backspace", "Alt+Up"]
         enabled: !root.trashing && !root.showTrashConfirmation && !root.keysBlocked
-        onActivated: root.lens.goUp()
+        onActivated: root.goUpByKey()
     }
     Shortcut {
         sequence: "Escape"
         enabled: root.drilled && !root.trashing && !root.showTrashConfirmation && !root.keysBlocked
-        onActivated: root.lens.goUp()
+        onActivated: root.goUpByKey()
     }
 
     component Divider: Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Basic as C
 import Tidvex.Views
 import "../../Views/qml_shared/Probe.js" as Probe
 
@@ -28,6 +29,7 @@ TestCase {
         harness.reset()
     }
     function cleanup() {
+        Theme.reduceMotion = true
         ThemeManager.systemDark = false
         stage.color = "white"
     }
@@ -155,7 +157,9 @@ TestCase {
         while (form && form.contentY === undefined)
             form = form.parent
         verify(form, "the form")
-        compare(form.contentY, 0)
+        // Picking the language brought the rows into view; start from the top again.
+        frame(view)
+        form.contentY = 0
         button.forceActiveFocus(Qt.TabFocusReason)
         const box = button.mapToItem(form, 0, 0, button.width, button.height)
         verify(box.y >= 0 && box.y + box.height <= form.height,
@@ -167,6 +171,53 @@ TestCase {
         const topBox = top.mapToItem(form, 0, 0, top.width, top.height)
         verify(topBox.y >= 0 && topBox.y + topBox.height <= form.height, "back up to the first switch: " + topBox.y)
         verify(form.contentY < form.contentHeight - form.height)
+    }
+
+    // The window keeps its fixed size: a tab taller than it shows its scrollbar at rest, so
+    // the rows below the fold are not hidden without a sign.
+    function test_scrollBarShowsWhenTheTabIsTaller() {
+        const taller = []
+        for (let tab = 0; tab < 4; ++tab) {
+            const view = makeView(tab)
+            const form = view.currentTab
+            const bar = form.C.ScrollBar.vertical
+            verify(bar, "the scrollbar of tab " + tab)
+            const scrolls = form.contentHeight > form.height
+            if (scrolls)
+                taller.push(tab)
+            compare(bar.visible && bar.contentItem.opacity > 0, scrolls,
+                    "tab " + tab + ": content " + form.contentHeight + " in " + form.height)
+            if (scrolls) {
+                const box = bar.mapToItem(form, 0, 0, bar.width, bar.height)
+                verify(bar.width > 0 && box.x + box.width <= form.width && box.y >= 0 && box.y + box.height <= form.height,
+                       "tab " + tab + ": the bar lies along the form's edge: " + JSON.stringify(box))
+            }
+            view.destroy()
+        }
+        // General and Cleaning run past the window's height.
+        verify(taller.includes(0) && taller.includes(1), "taller tabs: " + taller)
+    }
+
+    // The relaunch rows appear below the fold: the form scrolls them into view, at once and
+    // while they grow in.
+    function test_relaunchRowsComeIntoView_data() {
+        return [{ tag: "reduced motion", reduceMotion: true }, { tag: "animated", reduceMotion: false }]
+    }
+    function test_relaunchRowsComeIntoView(data) {
+        Theme.reduceMotion = data.reduceMotion
+        const view = makeView(0)
+        const form = view.currentTab
+        compare(form.contentY, 0)
+        find(view, "language").activated(2)
+        const row = find(view, "relaunchRow")
+        const note = find(view, "relaunchNote")
+        tryVerify(() => row.visible && note.opacity === 1 && row.height === row.implicitHeight, 5000, "the rows grown in")
+        frame(view)  // placed by the layouts
+        for (const item of [note, find(view, "relaunchNow")]) {
+            const box = item.mapToItem(form, 0, 0, item.width, item.height)
+            verify(box.y >= 0 && box.y + box.height <= form.height,
+                   item.objectName + " in view: " + box.y + " to " + (box.y + box.height) + " of " + form.height)
+        }
     }
 
     function test_choosingJapaneseShowsTheRelaunchRows() {

@@ -364,6 +364,32 @@ Rectangle {
             compare(names(), [rootName])
         }
 
+        // Going up by a key leaves the focus, with its ring, on the row of the folder just
+        // left, and Tab goes on from there to the next row.
+        function test_goingUpFocusesTheFolderLeft_data() {
+            return [{ tag: "Backspace", key: Qt.Key_Backspace, modifiers: Qt.NoModifier },
+                    { tag: "Alt+Up", key: Qt.Key_Up, modifiers: Qt.AltModifier },
+                    { tag: "Escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier }]
+        }
+        function test_goingUpFocusesTheFolderLeft(data) {
+            const s = scanned()
+            const names = rowNames(s.view)
+            const next = names[names.indexOf("Docs") + 1]
+            findChild(row(s.view, "Docs"), "checkbox").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            const inside = findChild(row(s.view, "report.pdf"), "checkbox")
+            tryVerify(() => inside.activeFocus, 2000, "the focus follows into the folder")
+
+            keyClick(data.key, data.modifiers)
+            compare(s.fx.lens.breadcrumbs.length, 1)
+            const docs = findChild(row(s.view, "Docs"), "checkbox")
+            tryVerify(() => docs.activeFocus, 2000, "the focus on the folder just left")
+            verify(findChild(docs, "focusRing").visible, "its focus ring shows")
+            keyClick(Qt.Key_Tab)
+            verify(findChild(row(s.view, next), "checkbox").activeFocus,
+                   "Tab reaches " + next + ", not " + stage.Window.window.activeFocusItem)
+        }
+
         function test_confirmationAndMoveToTrash() {
             const s = scanned()
             for (const name of ["big.iso", "Tool.app", "notes.txt"])

@@ -4,8 +4,9 @@ import Tidvex.Views
 
 // The main window's first size and place under a window manager, on whatever screen the run
 // gives it (CTest runs this on a 1440 x 900 screen at 125 % and on 1366 x 768 with a bottom
-// panel too): the whole frame lies inside the screen's available area, the content is the
-// default 1000 x 680 where that fits and never below the minimum of 980 x 600.
+// panel too), on a launch and right after the onboarding: the whole frame lies inside the
+// screen's available area, the content is the default 1000 x 680 where that fits and never
+// below the minimum of 980 x 600.
 Item {
     id: top
     width: 400
@@ -37,6 +38,7 @@ Item {
 
         function init() {
             harness.reset()
+            fakeApplication.onboardingComplete = true
         }
 
         function inside(frame, area) {
@@ -44,10 +46,29 @@ Item {
                     && frame.y + frame.height <= area.y + area.height
         }
 
-        function test_firstSizeFitsTheScreen() {
+        // A launch with the onboarding done, and a new user's first window: the onboarding,
+        // left by Start.
+        function test_firstSizeFitsTheScreen_data() {
+            return [{ tag: "launch", onboarding: false }, { tag: "from onboarding, Start", onboarding: true }]
+        }
+        function test_firstSizeFitsTheScreen(data) {
+            fakeApplication.onboardingComplete = !data.onboarding
             const w = createTemporaryObject(windowComponent, top)
             verify(w)
             tryVerify(() => harness.isExposed(w), 5000)
+            if (data.onboarding) {
+                let onboarding = null
+                tryVerify(() => (onboarding = findChild(w.contentItem, "onboarding")) !== null, 3000, "the onboarding")
+                tryVerify(() => harness.frameGeometry(w).height > w.height, 5000, "the onboarding framed")
+                onboarding.flow.advance(3)
+                let start = null
+                tryVerify(() => (start = findChild(w.contentItem, "startButton")) !== null && start.visible, 3000, "Start")
+                w.requestActivate()
+                tryVerify(() => w.active, 5000, "the onboarding active")
+                mouseClick(start)
+                compare(fakeApplication.onboardingComplete, true)
+                tryVerify(() => findChild(w.contentItem, "mainWindow") !== null, 3000, "the main window")
+            }
             const area = harness.availableGeometry(w)
             verify(area.width > 0 && area.height > 0)
             // The frame is known once the window manager has framed the window.
