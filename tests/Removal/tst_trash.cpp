@@ -108,6 +108,41 @@ private Q_SLOTS:
         QCOMPARE(paths::entryNames(info).size(), size_t(10005));
     }
 
+    // An info file name holds at most NAME_MAX (255) bytes, ".trashinfo" among them: an
+    // entry's name in the Trash is kept to 245 bytes, shortened before its extension.
+    void longNamesAreShortenedToTheInfoFileLimit_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("alreadyTrashed");  // the Trash holds an entry of that name
+        QTest::addColumn<QByteArray>("trashedAs");
+        const QByteArray ext(".txt");
+        QTest::newRow("at the limit") << QByteArray(245, 'n') << false << QByteArray(245, 'n');
+        QTest::newRow("one byte past") << QByteArray(246, 'n') << false << QByteArray(245, 'n');
+        QTest::newRow("at the limit, extension") << QByteArray(241, 'n') + ext << false << QByteArray(241, 'n') + ext;
+        QTest::newRow("one byte past, extension") << QByteArray(242, 'n') + ext << false << QByteArray(241, 'n') + ext;
+        QTest::newRow("second of a name at the limit")
+            << QByteArray(241, 'n') + ext << true << QByteArray(239, 'n') + ".2" + ext;
+    }
+
+    void longNamesAreShortenedToTheInfoFileLimit()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, alreadyTrashed);
+        QFETCH(QByteArray, trashedAs);
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        const Trash::Owner owner{root + "/data", ::getuid()};
+        if (alreadyTrashed)
+            QVERIFY(!Trash::moveToTrash(fx.write("first/" + name.toStdString(), "first"), owner));
+
+        std::string got;
+        const std::error_code error = Trash::moveToTrash(fx.write("item/" + name.toStdString(), "item"), owner, &got);
+        QVERIFY2(!error, error.message().c_str());
+        QCOMPARE(got, root + "/data/Trash/files/" + trashedAs.toStdString());
+        QCOMPARE(test::readFile(got), std::string("item"));
+        QVERIFY(fx.exists("data/Trash/info/" + trashedAs.toStdString() + ".trashinfo"));
+    }
+
     void linkMovesAsALinkAndItsTargetStays()
     {
         test::Fixture fx;
