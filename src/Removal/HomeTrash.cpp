@@ -9,6 +9,7 @@
 
 #include "Paths/BoundedFile.h"
 #include "Paths/Paths.h"
+#include "Removal/HeldFolder.h"
 
 namespace tidvex {
 namespace {
@@ -114,14 +115,19 @@ std::optional<std::string> HomeTrash::withoutLinesFor(const std::string& content
 
 std::error_code HomeTrash::dropDirectorySize(const std::string& trashFolder, const std::string& name)
 {
-    Descriptor dir(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.get() < 0)
-        return errno == ENOENT ? std::error_code{} : errnoCode(errno);
+    // The Trash folder is reached from "/" without following any link and held, as the info
+    // file is: a folder on the way exchanged for a link leads nothing to a cache elsewhere.
+    std::error_code holdError;
+    const std::optional<HeldFolder> held =
+        HeldFolder::holdEntry(paths::append(trashFolder, "directorysizes"), holdError);
+    if (!held)
+        return holdError == std::errc::no_such_file_or_directory ? std::error_code{} : holdError;
+    const int dir = held->descriptor();
     // A cache is a few lines per trashed folder; anything far larger is not one to rewrite.
     // Opened without blocking and checked to be a regular file before it is read: a FIFO or a
     // device planted under the name is left alone like a damaged cache.
     constexpr size_t largest = 16 * 1024 * 1024;
-    const BoundedFile cache = BoundedFile::readAt(dir.get(), "directorysizes", largest, BoundedFile::Links::refuse);
+    const BoundedFile cache = BoundedFile::readAt(dir, "directorysizes", largest, BoundedFile::Links::refuse);
     if (cache.outcome == BoundedFile::Outcome::missing)
         return {};
     if (cache.outcome != BoundedFile::Outcome::read)
@@ -137,8 +143,7 @@ std::error_code HomeTrash::dropDirectorySize(const std::string& trashFolder, con
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", unsigned(random()));
         temporary = std::string("directorysizes.") + suffix;
-        fd = ::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      cache.mode & 0777);
+        fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, cache.mode & 0777);
         if (fd < 0 && errno != EEXIST)
             return errnoCode(errno);
     }
@@ -152,14 +157,14 @@ std::error_code HomeTrash::dropDirectorySize(const std::string& trashFolder, con
             continue;
         if (n <= 0) {
             const int saved = n < 0 ? errno : EIO;
-            ::unlinkat(dir.get(), temporary.c_str(), 0);
+            ::unlinkat(dir, temporary.c_str(), 0);
             return errnoCode(saved);
         }
         written += size_t(n);
     }
-    if (::renameat(dir.get(), temporary.c_str(), dir.get(), "directorysizes") != 0) {
+    if (::renameat(dir, temporary.c_str(), dir, "directorysizes") != 0) {
         const int saved = errno;
-        ::unlinkat(dir.get(), temporary.c_str(), 0);
+        ::unlinkat(dir, temporary.c_str(), 0);
         return errnoCode(saved);
     }
     return {};

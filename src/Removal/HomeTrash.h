@@ -26,8 +26,9 @@ public:
     static std::optional<Entry> entryOf(const std::string& path, const std::vector<std::string>& homes);
 
     // Rewrites "<trash>/directorysizes" without the lines for `name` (atomically, through a
-    // new file renamed over it). No cache, or no such line: nothing is written. Links are
-    // not followed.
+    // new file renamed over it). No cache, or no such line: nothing is written. No link is
+    // followed: the Trash folder is reached from "/" and held (HeldFolder), and a link met on
+    // the way is an error (ELOOP, ENOTDIR).
     // A cache that is not a regular file (a FIFO, a device, a folder) is an error, read or
     // written never.
     static std::error_code dropDirectorySize(const std::string& trashFolder, const std::string& name);

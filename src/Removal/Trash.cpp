@@ -1,10 +1,13 @@
 #include "Removal/Trash.h"
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,9 +82,45 @@ std::string deletionDate()
     return buf;
 }
 
-// "name", then "name.2", "name.3"... with the number before the extension ("a.2.txt"),
-// shortened so that the info file name stays within NAME_MAX.
-std::string candidateName(const std::string& name, int attempt)
+// The first tries keep names one can read ("a.txt", "a.2.txt" ... "a.9.txt"); a name the
+// Trash already holds that often then takes a random suffix, so a move costs a bounded
+// number of tries however many entries of that name the Trash holds.
+constexpr int readableTries = 9;
+constexpr int randomTries = 16;
+
+// 64 random bits; where the kernel has none to give (early boot), the time, the process and
+// a counter, mixed, still differ from one try to the next.
+uint64_t randomBits()
+{
+    uint64_t value = 0;
+    if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == ssize_t(sizeof value))
+        return value;
+    static std::atomic<uint64_t> counter{0};
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    value = uint64_t(now.tv_sec) * 1000000000u + uint64_t(now.tv_nsec);
+    value ^= uint64_t(::getpid()) << 32 ^ (counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15u;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
+    return value ^ (value >> 31);
+}
+
+// What the try number `attempt` (from 1) adds to the name: nothing, ".2" ... ".9", then
+// "." and 16 random hexadecimal digits.
+std::string candidateSuffix(int attempt)
+{
+    if (attempt == 1)
+        return {};
+    if (attempt <= readableTries)
+        return "." + std::to_string(attempt);
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(randomBits()));
+    return std::string(".") + digits;
+}
+
+// The name with `suffix` before the extension ("a.2.txt"), shortened so that the info file
+// name stays within NAME_MAX.
+std::string candidateName(const std::string& name, const std::string& suffix)
 {
     std::string stem = name, ext;
     size_t dot = name.rfind('.');
@@ -89,7 +128,6 @@ std::string candidateName(const std::string& name, int attempt)
         stem = name.substr(0, dot);
         ext = name.substr(dot);
     }
-    std::string suffix = attempt > 1 ? "." + std::to_string(attempt) : std::string();
     const size_t limit = NAME_MAX - std::string(".trashinfo").size();
     std::string out = stem + suffix + ext;
     if (out.size() > limit) {
@@ -235,8 +273,8 @@ std::error_code Trash::moveHeldEntryToTrash(const HeldFolder& held, const Owner&
 
     const std::string contents =
         "[Trash Info]\nPath=" + encodePath(infoPath) + "\nDeletionDate=" + deletionDate() + "\n";
-    for (int attempt = 1; attempt < 10000; ++attempt) {
-        const std::string trashName = candidateName(name, attempt);
+    for (int attempt = 1; attempt <= readableTries + randomTries; ++attempt) {
+        const std::string trashName = candidateName(name, candidateSuffix(attempt));
         const std::string infoFile = paths::append(infoFolder, trashName + ".trashinfo");
         const std::string target = paths::append(filesFolder, trashName);
         // The info file is the reservation of the name: created exclusively, never over

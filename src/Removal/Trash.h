@@ -16,7 +16,8 @@ class HeldFolder;
 // $XDG_DATA_HOME/Trash; an entry on another file system goes to that volume's
 // "$topdir/.Trash/$uid" (when an administrator prepared a sticky ".Trash" and "$uid" is the
 // user's own) or "$topdir/.Trash-$uid". Each entry gets "files/<name>" and
-// "info/<name>.trashinfo".
+// "info/<name>.trashinfo"; a name the Trash already holds gets ".2" ... ".9" before its
+// extension, then a random suffix, so a move takes a few tries however full the Trash is.
 class Trash {
 public:
     struct Owner {

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -74,6 +75,72 @@ private Q_SLOTS:
         QCOMPARE(got, (std::vector<std::string>{"notes.txt", "notes.2.txt", "notes.3.txt"}));
         QCOMPARE(test::readFile(root + "/data/Trash/files/notes.2.txt"), std::string("b"));
         QVERIFY(fx.exists("data/Trash/info/notes.3.txt.trashinfo"));
+    }
+
+    // A name the Trash already holds ten thousand times still moves, and takes the place of
+    // nothing that is there.
+    void aNameHeldManyTimesStillMoves()
+    {
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        const Trash::Owner owner{root + "/data", ::getuid()};
+        const std::string info = fx.mkdir("data/Trash/info");
+        auto taken = [](int n) { return n == 1 ? std::string("report.pdf") : "report." + std::to_string(n) + ".pdf"; };
+        for (int n = 1; n <= 10000; ++n)
+            std::ofstream(info + "/" + taken(n) + ".trashinfo") << taken(n);
+
+        std::set<std::string> names;
+        for (int i = 0; i < 5; ++i) {
+            const std::string from = "from" + std::to_string(i);
+            const std::string item = fx.write(from + "/report.pdf", from);
+            std::string trashedAs;
+            QVERIFY(!Trash::moveToTrash(item, owner, &trashedAs));
+            QVERIFY(!fx.exists(from + "/report.pdf"));
+            const std::string name = paths::lastComponent(trashedAs);
+            QVERIFY2(name.starts_with("report.") && name.ends_with(".pdf"), name.c_str());
+            QVERIFY2(names.insert(name).second, name.c_str());
+            QCOMPARE(test::readFile(trashedAs), from);
+            QVERIFY(test::readFile(info + "/" + name + ".trashinfo").find("\nPath=" + Trash::encodePath(item) + "\n") !=
+                    std::string::npos);
+        }
+        for (int n = 1; n <= 10000; ++n)
+            QCOMPARE(test::readFile(info + "/" + taken(n) + ".trashinfo"), taken(n));
+        QCOMPARE(paths::entryNames(info).size(), size_t(10005));
+    }
+
+    // An info file name holds at most NAME_MAX (255) bytes, ".trashinfo" among them: an
+    // entry's name in the Trash is kept to 245 bytes, shortened before its extension.
+    void longNamesAreShortenedToTheInfoFileLimit_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("alreadyTrashed");  // the Trash holds an entry of that name
+        QTest::addColumn<QByteArray>("trashedAs");
+        const QByteArray ext(".txt");
+        QTest::newRow("at the limit") << QByteArray(245, 'n') << false << QByteArray(245, 'n');
+        QTest::newRow("one byte past") << QByteArray(246, 'n') << false << QByteArray(245, 'n');
+        QTest::newRow("at the limit, extension") << QByteArray(241, 'n') + ext << false << QByteArray(241, 'n') + ext;
+        QTest::newRow("one byte past, extension") << QByteArray(242, 'n') + ext << false << QByteArray(241, 'n') + ext;
+        QTest::newRow("second of a name at the limit")
+            << QByteArray(241, 'n') + ext << true << QByteArray(239, 'n') + ".2" + ext;
+    }
+
+    void longNamesAreShortenedToTheInfoFileLimit()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, alreadyTrashed);
+        QFETCH(QByteArray, trashedAs);
+        test::Fixture fx;
+        const std::string root = realRoot(fx);
+        const Trash::Owner owner{root + "/data", ::getuid()};
+        if (alreadyTrashed)
+            QVERIFY(!Trash::moveToTrash(fx.write("first/" + name.toStdString(), "first"), owner));
+
+        std::string got;
+        const std::error_code error = Trash::moveToTrash(fx.write("item/" + name.toStdString(), "item"), owner, &got);
+        QVERIFY2(!error, error.message().c_str());
+        QCOMPARE(got, root + "/data/Trash/files/" + trashedAs.toStdString());
+        QCOMPARE(test::readFile(got), std::string("item"));
+        QVERIFY(fx.exists("data/Trash/info/" + trashedAs.toStdString() + ".trashinfo"));
     }
 
     void linkMovesAsALinkAndItsTargetStays()

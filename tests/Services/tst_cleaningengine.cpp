@@ -389,6 +389,29 @@ private Q_SLOTS:
                  std::vector<std::string>{"Trash info file " + info + ": changed since it was checked, left in place"});
     }
 
+    // A folder above the Trash is exchanged for a link to a folder holding a Trash and a
+    // folder-size cache of its own after the info file was checked: the cache is not
+    // rewritten through the link.
+    void desktopTrashParentSwappedBeforeTheCacheIsRewritten()
+    {
+        const std::string trash = "home/.local/share/Trash";
+        const std::string entry = m_fx->file(trash + "/files/notes", 2000);
+        const std::string info = m_fx->write(trash + "/info/notes.trashinfo", "[Trash Info]\n");
+        const std::string sizes = "2000 1767348000 notes\n9000 1767348001 Other\n";
+        m_fx->write(trash + "/directorysizes", sizes);
+        const std::string outside = m_fx->write("home/Documents/share/Trash/directorysizes", sizes);
+        const std::string swapped = m_fx->symlink("home/.local/share.swap", m_fx->path("home/Documents/share"));
+        m_files->beforeAct = [&](const std::string& path) {
+            if (path == info)
+                QCOMPARE(test::exchange(m_fx->path("home/.local/share"), swapped), 0);
+        };
+        auto result = m_engine->cleanItems({item(entry, CleaningCategory::trashBins, 2000)}, {});
+        QCOMPARE(result.itemsCleaned, 1);
+        QVERIFY(!paths::exists(entry));
+        QCOMPARE(test::readFile(outside), sizes);
+        QCOMPARE(paths::entryNames(paths::parent(outside)), std::vector<std::string>{"directorysizes"});
+    }
+
     void freedSpaceDoesNotWrapAround()
     {
         // A sparse file on a tmpfs /tmp can claim almost 8 EiB: the total stops at the
