@@ -4,8 +4,8 @@
 # (tools/with-window-manager.sh, so the window is activated as on a desktop), with a fixture
 # home. Prints, per screen, the percentage of one core used during 3 s after an input (the
 # screen being built), during 10 s after 11 s without input, and during the 10 s after one
-# more input, which the window counts as in use (its motion runs). Target: at most 2 % at
-# rest.
+# more input, which the window counts as in use (its motion runs), with the frames drawn in
+# them. Targets: at most 2 % at rest, 10 % in use.
 #
 #   bench/idle_cpu.sh [screen...]
 #

@@ -4,7 +4,7 @@
 // then one more input, and the 10 s the window counts as in use after it are measured (the
 // screen built and settled: what its motion costs while someone works in the window).
 // CPU is user plus system time of the whole process (every thread, render threads too),
-// given as a percentage of one core.
+// given as a percentage of one core; the frames the window drew in those 10 s are counted.
 //
 //   idle_cpu_bench [screen...]     screens: dashboard category spacelens apps (default all)
 //
@@ -120,7 +120,10 @@ int main(int argc, char** argv)
     std::printf("backend: %s\n", backend == tidvex::GraphicsBackend::Choice::software   ? "software"
                                  : backend == tidvex::GraphicsBackend::Choice::hardware ? "hardware (OpenGL)"
                                                                                         : "chosen by the user");
-    std::printf("%-10s %10s %10s %10s %12s\n", "screen", "awake %", "rest %", "in use %", "loops at rest");
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+    std::printf("%-10s %10s %10s %10s %15s %12s\n", "screen", "awake %", "rest %", "in use %", "frames in use",
+                "loops at rest");
     for (const Screen& screen : all) {
         if (!wanted.isEmpty() && !wanted.contains(QLatin1String(screen.name)))
             continue;
@@ -140,8 +143,9 @@ int main(int argc, char** argv)
             qEnvironmentVariableIsSet("TIDVEX_BENCH_LIST_RUNNING") ? listRunning(window) : QByteArray();
         // The same point again: no hover changes, only what runs while the window is in use.
         input();
+        frames = 0;
         const double inUse = measure(tidvex::IdleMonitor::defaultQuietInterval);
-        std::printf("%-10s %10.1f %10.1f %10.1f %12s\n", screen.name, awake, rest, inUse,
+        std::printf("%-10s %10.1f %10.1f %10.1f %15d %12s\n", screen.name, awake, rest, inUse, frames,
                     resting ? "stopped" : "running");
         std::fputs(runningAtRest.constData(), stdout);
         std::fflush(stdout);

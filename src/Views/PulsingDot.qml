@@ -10,7 +10,7 @@ Item {
     property bool isPulsing: false
     readonly property bool animating: isPulsing && !Theme.reduceMotion
     // The ring's phase: 0 at rest (small, visible), 1 grown and faded.
-    property real pulse: 0
+    readonly property real pulse: pulseLoop.value
 
     implicitWidth: 18
     implicitHeight: 18
@@ -37,15 +37,12 @@ Item {
         scale: 0.8 + 0.8 * root.pulse
     }
     // The ring stands small and visible while the window is not in use.
-    NumberAnimation on pulse {
+    AmbientLoop {
+        id: pulseLoop
         objectName: "pulseLoop"
         running: root.animating && root.visible && Theme.ambientMotion
-        from: 0
-        to: 1
         duration: 1400
         easing.type: Easing.OutQuad
-        loops: Animation.Infinite
-        onStopped: root.pulse = 0
     }
     Rectangle {
         anchors.centerIn: parent

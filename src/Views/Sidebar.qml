@@ -109,17 +109,13 @@ FocusScope {
             }
             // One line: a label too long beside its badge (some languages) is set a little
             // smaller rather than broken or cut.
-            Text {
+            FittingText {
                 objectName: "navLabel"
                 Layout.fillWidth: true
                 text: qsTranslate("Tidvex", row.label)
-                textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: row.isSelected ? Font.Medium : Font.Normal
                 color: root.labelColor
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
-                elide: Text.ElideRight
                 maximumLineCount: 1
                 verticalAlignment: Text.AlignVCenter
             }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Views/Components/AmbientLoop.h"
 #include "Views/Components/MotionTokens.h"
 #include "Views/Components/SpringCurve.h"
 
@@ -85,12 +86,64 @@ private Q_SLOTS:
         QCOMPARE(curve.valueForProgress(0.0), 0.0);
     }
 
+    // An ambient loop keeps the period, amplitude and curve of the animation it stands for:
+    // out-quad over 1 s, starting again from 0 or coming back the same way.
+    void ambientLoopCurve_data()
+    {
+        QTest::addColumn<bool>("reverses");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<double>("value");
+        const std::tuple<bool, int, double> rows[] = {
+            {false, 0, 0},   {false, 500, 0.75}, {false, 1000, 0}, {false, 1500, 0.75}, {true, 500, 0.75},
+            {true, 1000, 1}, {true, 1500, 0.25}, {true, 2000, 0},  {true, 2500, 0.75},  {true, 3500, 0.25},
+        };
+        for (const auto& [reverses, elapsed, value] : rows)
+            QTest::addRow("%s %d ms", reverses ? "there and back" : "again", elapsed) << reverses << elapsed << value;
+    }
+    void ambientLoopCurve()
+    {
+        QFETCH(bool, reverses);
+        QFETCH(int, elapsed);
+        QFETCH(double, value);
+        AmbientLoop loop;
+        loop.setDuration(1000);
+        loop.setEasing(QEasingCurve::OutQuad);
+        loop.setReverses(reverses);
+        QCOMPARE(loop.valueAt(elapsed), value);
+    }
+
+    // Running loops take their steps together from the one timer, at the clock's time since
+    // each started; a stopped loop is at rest.
+    void ambientLoopSteps()
+    {
+        qint64 now = 0;
+        AmbientLoop::setClock([&now] { return now; });
+        const auto restore = qScopeGuard([] { AmbientLoop::setClock({}); });
+        AmbientLoop there;
+        AmbientLoop back;
+        back.setReverses(true);
+        for (AmbientLoop* loop : {&there, &back}) {
+            loop->setDuration(1000);
+            loop->setRunning(true);
+        }
+        now = 1600;
+        QTRY_COMPARE(there.value(), 0.6);
+        QCOMPARE(back.value(), 0.4);
+
+        there.setRunning(false);
+        QCOMPARE(there.value(), 0.0);
+        // Started again, it starts from its rest.
+        there.setRunning(true);
+        now = 1850;
+        QTRY_COMPARE(back.value(), 0.15);
+        QCOMPARE(there.value(), 0.25);
+    }
+
     void tokens()
     {
         MotionTokens tokens;
         const QVariantMap snappy = tokens.snappy();
-        QCOMPARE(snappy.value("duration").toInt(),
-                 int(std::lround(SpringCurve(0.3, 0.7).settlingDuration() * 1000)));
+        QCOMPARE(snappy.value("duration").toInt(), int(std::lround(SpringCurve(0.3, 0.7).settlingDuration() * 1000)));
         const QVariantList curve = snappy.value("curve").toList();
         QCOMPARE(curve.size(), SpringCurve::segmentCount * 6);
         QCOMPARE(curve.at(curve.size() - 2).toDouble(), 1.0);

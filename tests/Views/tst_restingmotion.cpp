@@ -14,6 +14,7 @@
 
 #include "Services/Gui/IdleMonitor.h"
 #include "Services/Gui/MotionPreferences.h"
+#include "Views/Components/AmbientLoop.h"
 #include "Views/Components/Blur.h"
 
 Q_IMPORT_QML_PLUGIN(Tidvex_ViewsPlugin)
@@ -70,6 +71,20 @@ class TestRestingMotion : public QObject {
                 names << QLatin1String(loop.name);
         return names;
     }
+    // The animations running other than the decorative loops (and what they hold).
+    QList<QObject*> othersRunning() const
+    {
+        const QStringList loops = allDecorative();
+        QList<QObject*> list;
+        for (QObject* object : m_window->findChildren<QObject*>()) {
+            bool inLoop = false;
+            for (QObject* o = object; o && !inLoop; o = o->parent())
+                inLoop = loops.contains(o->objectName());
+            if (!inLoop && object->property("running").toBool())
+                list << object;
+        }
+        return list;
+    }
     QStringList allDecorative() const
     {
         QStringList names;
@@ -95,7 +110,7 @@ private Q_SLOTS:
                     HeroDrift { width: 100; height: 100 }
                     PulsingDot { isPulsing: true }
                     GlowProminentButton { text: "Scan"; breathes: true }
-                    Spinner { }
+                    Spinner { objectName: "spinner" }
                 }
             })",
                           QUrl(QStringLiteral("qrc:/tst_restingmotion.qml")));
@@ -138,6 +153,31 @@ private Q_SLOTS:
 
         sendMouseMove(m_window.get());
         QCOMPARE(runningLoops(), allDecorative());
+    }
+
+    // While the window is in use its ambient motion is drawn in steps, all loops on the same
+    // tick: the window draws about a dozen frames a second, not one on every frame the display
+    // could show. Counted over many frames, so a late tick does not matter; a loaded machine
+    // can only draw fewer.
+    void ambientMotionDrawsInSteps()
+    {
+        sendMouseMove(m_window.get());
+        QCOMPARE(runningLoops(), allDecorative());
+        // The spinner is not ambient: it turns on every frame while its work goes on.
+        find("spinner")->setProperty("visible", false);
+        const auto showSpinner = qScopeGuard([this] { find("spinner")->setProperty("visible", true); });
+        QVERIFY(!running("spinLoop"));
+        // Nor are the first reveals.
+        QTRY_VERIFY_WITH_TIMEOUT(othersRunning().isEmpty(), 10000);
+
+        QSignalSpy frames(m_window.get(), &QQuickWindow::frameSwapped);
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 24, 20000);
+        const qint64 elapsed = clock.elapsed();
+        const double stepsThen = double(elapsed) * 1.1 * AmbientLoop::stepsPerSecond / 1000;
+        QVERIFY2(frames.count() <= stepsThen + 2,
+                 qPrintable(QStringLiteral("%1 frames in %2 ms").arg(frames.count()).arg(elapsed)));
     }
 
     void inactiveApplicationRests()

@@ -7,6 +7,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -92,6 +94,46 @@ QRectF paintedRect(QQuickItem* text)
     return text->mapRectToScene(QRectF(left, 0, painted, text->height()));
 }
 
+// How much smaller than its size a card's text may be set before it takes a second line
+// (as the sidebar's labels).
+constexpr int cardTextGive = 2;
+
+// The lines of `text` set at `pixelSize` in its width.
+QStringList laidOutLines(const QQuickItem* text, int pixelSize)
+{
+    QFont font = text->property("font").value<QFont>();
+    font.setPixelSize(pixelSize);
+    const QString shown = text->property("text").toString();
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapMode(text->property("wrapMode").toInt()));
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(text->width());
+        lines << shown.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The first line break of `lines` that falls inside a word, as "before|after"; empty when
+// every line starts a word.
+QString breakInsideWord(const QStringList& lines)
+{
+    const QString whole = lines.join(QString());
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, whole);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        start += lines[i].size();
+        words.setPosition(start);
+        if (!words.isAtBoundary())
+            return lines[i].trimmed() + u'|' + lines[i + 1].trimmed();
+    }
+    return {};
+}
+
 struct Walk {
     QQuickItem* root = nullptr;
     QStringList faults;
@@ -154,6 +196,11 @@ struct Walk {
             faults << QStringLiteral("%1 takes %2 lines").arg(describe(text)).arg(text->property("lineCount").toInt());
         if (text->objectName() == QLatin1String("badge"))
             ++badges;
+        for (const QQuickItem* up = text->parentItem(); up; up = up->parentItem())
+            if (isType(up, "StatCard")) {
+                checkCardText(text);
+                break;
+            }
         const qreal contentWidth = text->property("contentWidth").toReal();
         const bool elides = text->property("elide").toInt() != Qt::ElideNone;
         const bool wraps = text->property("wrapMode").toInt() != 0;
@@ -189,6 +236,28 @@ struct Walk {
                 break;
             }
         }
+    }
+
+    // A text of a dashboard card is set smaller before it takes a second line, and a line
+    // never ends inside a word.
+    void checkCardText(QQuickItem* text)
+    {
+        const int lineCount = text->property("lineCount").toInt();
+        if (lineCount < 2)
+            return;
+        const int size = text->property("font").value<QFont>().pixelSize();
+        if (laidOutLines(text, size - cardTextGive).size() == 1)
+            faults << QStringLiteral("%1 takes %2 lines, though it fits one at %3 points")
+                          .arg(describe(text))
+                          .arg(lineCount)
+                          .arg(size - cardTextGive);
+        // A text that shrinks to fit its width wraps only at its smallest size.
+        const bool fixedSize = text->property("fontSizeMode").toInt() == 0;
+        const QStringList lines = laidOutLines(text, fixedSize ? size : text->property("minimumPixelSize").toInt());
+        if (lines.size() != lineCount)
+            faults << QStringLiteral("%1: its %2 lines cannot be told").arg(describe(text)).arg(lineCount);
+        else if (const QString broken = breakInsideWord(lines); !broken.isEmpty())
+            faults << QStringLiteral("%1 breaks a word: %2").arg(describe(text), broken);
     }
 
     // No two controls (neither inside the other) on top of one another.

@@ -11,12 +11,11 @@ Item {
     property color tint: Tint.blue
     property bool drift: false
     readonly property real phase: drift ? 1 : 0
-    property real level: 0
+    readonly property real level: driftLoop.value
     // The pose drawn: the level in steps that move the glow's edge by about one point (over
     // the whole swing its radius grows by 0.16 x 154 and it shifts by 16), invisible in so
-    // soft a falloff. The swing is slow, so most frames would move it by less: those draw
-    // nothing, and the glow is drawn a dozen times a second rather than every frame. 0 and
-    // 1 are poses.
+    // soft a falloff. Near the turns the swing is slow, so a step of the loop may move it by
+    // less: those steps leave the glow as it is. 0 and 1 are poses.
     readonly property real pose: Math.round(level * 40) / 40
 
     implicitWidth: 260
@@ -50,13 +49,15 @@ Item {
         }
     }
 
-    SequentialAnimation on level {
+    AmbientLoop {
+        id: driftLoop
         objectName: "driftLoop"
+        readonly property var swing: MotionTokens.easeInOut(3)
         running: root.visible && Theme.ambientMotion
-        loops: Animation.Infinite
-        MotionAnimation { from: 0; to: 1; motion: MotionTokens.easeInOut(3) }
-        MotionAnimation { from: 1; to: 0; motion: MotionTokens.easeInOut(3) }
-        onRunningChanged: if (!running) root.level = 0
+        reverses: true
+        duration: swing.duration
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: swing.curve
     }
     Component.onCompleted: drift = !Theme.reduceMotion
 }

@@ -41,14 +41,13 @@ PressableScale {
                     corner: 7
                     glow: true
                 }
-                // A caption longer than the card (some languages) wraps to a second line.
-                Text {
+                // A caption longer than the card (some languages) is set smaller, then wraps to
+                // a second line.
+                FittingText {
                     objectName: "statCaption"
                     anchors.verticalCenter: parent.verticalCenter
                     width: column.width - 28 - parent.spacing
-                    wrapMode: Text.Wrap
                     maximumLineCount: 2
-                    elide: Text.ElideRight
                     text: qsTranslate("Tidvex", root.label).toUpperCase()
                     font.pixelSize: 12
                     font.weight: Font.Medium
@@ -83,15 +82,13 @@ PressableScale {
                     color: Theme.primary
                 }
             }
-            Text {
+            // A narrow card sets the line smaller, then wraps it, rather than cutting it.
+            FittingText {
                 objectName: "statDelta"
                 visible: root.hasDelta
                 text: root.hasDelta ? root.delta : ""
                 width: parent.width
-                // A narrow card wraps the line rather than cutting it.
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
-                elide: Text.ElideRight
                 font.pixelSize: 11
                 color: Theme.tertiary
             }

@@ -20,7 +20,8 @@ Item {
 
     property bool popped: false
     property bool floating: false
-    property real floatOffset: 5
+    // 5 down at rest, 5 up at the top of the loop.
+    readonly property real floatOffset: 5 - 10 * floatLoop.value
 
     readonly property bool hasTint: tint !== undefined && tint !== null
     readonly property color symbolColor: hasTint ? tint : Theme.secondary
@@ -33,13 +34,15 @@ Item {
         }
     }
     // Rests (at the loop's start, where it picks up again) while the window is not in use.
-    SequentialAnimation on floatOffset {
+    AmbientLoop {
+        id: floatLoop
         objectName: "floatLoop"
+        readonly property var swing: MotionTokens.easeInOut(2.4)
         running: root.floating && root.visible && Theme.ambientMotion
-        loops: Animation.Infinite
-        onRunningChanged: if (!running) root.floatOffset = 5
-        MotionAnimation { from: 5; to: -5; motion: MotionTokens.easeInOut(2.4) }
-        MotionAnimation { from: -5; to: 5; motion: MotionTokens.easeInOut(2.4) }
+        reverses: true
+        duration: swing.duration
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: swing.curve
     }
 
     TextMetrics {

@@ -16,7 +16,7 @@ PushButton {
 
     readonly property bool hovering: hovered
     // 0 at rest, 1 at the top of a breath.
-    property real breathe: 0
+    readonly property real breathe: breatheLoop.value
 
     hoverEnabled: true
     leftPadding: 18
@@ -48,13 +48,15 @@ PushButton {
         MotionAnimation { motion: control.scaleMotion }
     }
 
-    SequentialAnimation on breathe {
+    AmbientLoop {
+        id: breatheLoop
         objectName: "breatheLoop"
+        readonly property var swing: MotionTokens.easeInOut(1.2)
         running: control.breathes && control.visible && Theme.ambientMotion
-        loops: Animation.Infinite
-        MotionAnimation { from: 0; to: 1; motion: MotionTokens.easeInOut(1.2) }
-        MotionAnimation { from: 1; to: 0; motion: MotionTokens.easeInOut(1.2) }
-        onRunningChanged: if (!running) control.breathe = 0
+        reverses: true
+        duration: swing.duration
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: swing.curve
     }
 
     // How much of the hover glow shows (the rest is the resting or breathing glow).

@@ -126,14 +126,14 @@ ColumnLayout {
             objectName: "statusDot"
             implicitWidth: 10
             implicitHeight: 10
-            property real level: 0
+            readonly property real level: breathLoop.value
             // Rests while the window is not in use.
-            SequentialAnimation on level {
+            AmbientLoop {
+                id: breathLoop
                 running: request.pulse && !request.reduceMotion && Theme.ambientMotion
-                loops: Animation.Infinite
-                onRunningChanged: if (!running) statusDot.level = 0
-                NumberAnimation { from: 0; to: 1; duration: 1400; easing.type: Easing.InOutQuad }
-                NumberAnimation { from: 1; to: 0; duration: 1400; easing.type: Easing.InOutQuad }
+                reverses: true
+                duration: 1400
+                easing.type: Easing.InOutQuad
             }
             Rectangle {
                 anchors.fill: parent
