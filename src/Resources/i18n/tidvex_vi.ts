@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>Purgeable</source>
-        <translation>Có thể giải phóng</translation>
+        <translation>Có thể giải&#xa0;phóng</translation>
     </message>
     <message>
         <source>Storage composition</source>
@@ -1135,7 +1135,7 @@
     </message>
     <message>
         <source>of %@ · %lld%% used</source>
-        <translation>trên %@ · đã dùng %lld%%</translation>
+        <translation>trên %@ · đã&#xa0;dùng&#xa0;%lld%%</translation>
     </message>
     <message>
         <source>Free Space</source>
