@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -114,8 +117,15 @@ std::string readFile(const std::string& path)
 
 QString useFreshStandardDefaults(const QString& name)
 {
-    const QString folder = QString::fromStdString(fixtureRoot()) + "/" + name;
-    QDir().mkpath(folder);
+    // A folder of this process's own, so two runs of one test side by side keep their
+    // settings apart; it goes when the process ends.
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> folders;
+    std::unique_ptr<QTemporaryDir>& dir = folders[name];
+    if (!dir) {
+        QDir().mkpath(QString::fromStdString(fixtureRoot()));
+        dir = std::make_unique<QTemporaryDir>(QString::fromStdString(fixtureRoot()) + "/" + name + "-XXXXXX");
+    }
+    const QString folder = dir->path();
     QFile::remove(folder + "/defaults.json");
     UserDefaults::resetStandard(folder + "/defaults.json");
     return folder;
