@@ -52,10 +52,8 @@ class TestRestingMotion : public QObject {
         double rest;
     };
     static constexpr Loop decorative[] = {
-        {"floatLoop", "floatOffset", 5},
-        {"driftLoop", "level", 0},
-        {"pulseLoop", "pulse", 0},
-        {"breatheLoop", "breathe", 0},
+        {"floatLoop", "floatOffset", 5}, {"driftLoop", "level", 0},   {"pulseLoop", "pulse", 0},
+        {"breatheLoop", "breathe", 0},   {"bobLoop", "bobOffset", 4},
     };
 
     QObject* find(const char* name) const { return m_window->findChild<QObject*>(QLatin1String(name)); }
@@ -111,6 +109,7 @@ private Q_SLOTS:
                     PulsingDot { isPulsing: true }
                     GlowProminentButton { text: "Scan"; breathes: true }
                     Spinner { objectName: "spinner" }
+                    WelcomeScene { width: 300; height: 300 }
                 }
             })",
                           QUrl(QStringLiteral("qrc:/tst_restingmotion.qml")));

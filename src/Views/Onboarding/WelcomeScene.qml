@@ -6,7 +6,8 @@ import Tidvex.Views
 // 2.4 s (still under reduce motion), the headline and one sentence.
 Item {
     id: root
-    property bool bob: false
+    // The icon's offset: 4 points down at rest, 4 up at the top of the bob.
+    readonly property real bobOffset: 4 - 8 * bobLoop.value
 
     // Centred in the page; spacing only between the elements themselves.
     ColumnLayout {
@@ -25,11 +26,7 @@ Item {
                     objectName: "welcomeIcon"
                     size: 120
                     shadow: true
-                    y: Theme.reduceMotion ? 0 : (root.bob ? -4 : 4)
-                    Behavior on y {
-                        enabled: !Theme.reduceMotion
-                        MotionAnimation { motion: MotionTokens.easeInOut(2.4) }
-                    }
+                    y: Theme.reduceMotion ? 0 : root.bobOffset
                 }
             }
         }
@@ -67,12 +64,16 @@ Item {
 
     }
 
-    // Drifts one way every 2.4 s while motion is on and the window is in use.
-    Timer {
-        interval: 2400
-        repeat: true
-        running: Theme.ambientMotion
-        triggeredOnStart: true
-        onTriggered: root.bob = !root.bob
+    // Drifts one way every 2.4 s while motion is on and the window is in use, in the shared
+    // ambient steps rather than on every frame.
+    AmbientLoop {
+        id: bobLoop
+        objectName: "bobLoop"
+        readonly property var swing: MotionTokens.easeInOut(2.4)
+        running: root.visible && Theme.ambientMotion
+        reverses: true
+        duration: swing.duration
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: swing.curve
     }
 }

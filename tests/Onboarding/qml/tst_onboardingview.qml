@@ -105,11 +105,9 @@ Item {
             const view = make()
             verify(page(view) instanceof WelcomeScene)
             const icon = item(page(view), "welcomeIcon")
-            // Neither way of the bob moves it.
-            for (const bob of [true, false, true]) {
-                page(view).bob = bob
-                compare(icon.y, 0, "bob " + bob)
-            }
+            // The bob does not run, and no pose of it would move the icon.
+            verify(!item(page(view), "bobLoop").running)
+            compare(icon.y, 0)
         }
 
         // The three feature rows share the column's width (at most 460) and their
