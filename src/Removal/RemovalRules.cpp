@@ -38,10 +38,11 @@ constexpr const char* protectedTrashFolders[] = {
     "/lib", "/lib32",  "/lib64",        "/libx32",  "/opt",   "/srv",     "/mnt",  "/media"};
 constexpr const char* protectedHomeFolders[] = {"", "/Library", "/Desktop", "/Documents", "/Downloads"};
 
-// The operating system's own tree: these folders and everything in them, except what the
-// machine's owner installed in "/usr/local".
-constexpr const char* operatingSystemTrees[] = {"/usr",   "/bin",   "/sbin",   "/lib",
-                                                "/lib32", "/lib64", "/libx32", "/boot"};
+// Nothing below these goes to the Trash (the folders themselves are in the list above): the
+// system's virtual trees and the operating system's own, except what the machine's owner
+// installed in "/usr/local".
+constexpr const char* protectedTrashTrees[] = {"/System", "/proc", "/sys",   "/dev",   "/usr",    "/bin",
+                                               "/sbin",   "/lib",  "/lib32", "/lib64", "/libx32", "/boot"};
 constexpr const char* ownerInstalledTree = "/usr/local";
 
 // A fixed system path as it is looked up: the injectable root prefix before it.
@@ -194,18 +195,13 @@ bool RemovalRules::isSafeUninstallEscalationPath(const std::string& path) const
 bool RemovalRules::isProtectedFromTrashing(const std::string& resolvedPath) const
 {
     const std::string s = paths::standardize(resolvedPath);
-    // Nothing below these may go to the Trash.
-    for (const char* tree : {"/System", "/proc", "/sys", "/dev"})
-        for (const auto& form : bothForms(tree))
-            if (startsWith(s, form + "/"))
-                return true;
-    // The operating system's own tree, in the real system and below the system root.
+    // Nothing below these, in the real system and below the system root.
     for (const auto& root : bothForms("/")) {
         const std::string prefix = root == "/" ? std::string() : root;
         if (paths::isInsideOrEqual(s, prefix + ownerInstalledTree))
             continue;
-        for (const char* tree : operatingSystemTrees)
-            if (paths::isInsideOrEqual(s, prefix + tree))
+        for (const char* tree : protectedTrashTrees)
+            if (startsWith(s, prefix + tree + "/"))
                 return true;
     }
     // These exact folders may not; what lies below them may.
