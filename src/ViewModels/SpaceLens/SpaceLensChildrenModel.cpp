@@ -71,6 +71,15 @@ void SpaceLensChildrenModel::selectionDidChange()
         Q_EMIT dataChanged(index(0), index(int(m_nodes.size()) - 1), {IsSelectedRole});
 }
 
+int SpaceLensChildrenModel::rowOf(const QString& id) const
+{
+    const std::string wanted = id.toStdString();
+    for (size_t row = 0; row < m_nodes.size(); ++row)
+        if (m_nodes[row]->id().toString() == wanted)
+            return int(row);
+    return -1;
+}
+
 SpaceLensNode::Ptr SpaceLensChildrenModel::nodeAt(int row) const
 {
     return row >= 0 && row < int(m_nodes.size()) ? m_nodes[size_t(row)] : nullptr;

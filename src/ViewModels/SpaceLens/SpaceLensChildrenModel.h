@@ -48,6 +48,9 @@ public:
     void selectionDidChange();
 
     SpaceLensNode::Ptr nodeAt(int row) const;
+    // The row of the child whose id (as IdRole gives it) is `id`, or -1: one pass in C++, so a
+    // folder of 100,000 children is searched without a call per row from the view.
+    Q_INVOKABLE int rowOf(const QString& id) const;
     const std::vector<SpaceLensNode::Ptr>& nodes() const { return m_nodes; }
 
 Q_SIGNALS:

@@ -34,19 +34,14 @@ Item {
             Qt.callLater(root.focusRowOf, left)
     }
     function focusRowOf(nodeId) {
-        const model = list.model
-        if (!model)
+        const i = list.model ? list.model.rowOf(nodeId) : -1
+        if (i < 0)
             return
-        for (let i = 0; i < model.count; ++i) {
-            if (model.data(model.index(i, 0), SpaceLensChildrenModel.IdRole) !== nodeId)
-                continue
-            list.forceLayout()
-            list.positionViewAtIndex(i, ListView.Contain)
-            const row = list.itemAtIndex(i)
-            if (row)
-                row.focusCheckbox()
-            return
-        }
+        list.forceLayout()
+        list.positionViewAtIndex(i, ListView.Contain)
+        const row = list.itemAtIndex(i)
+        if (row)
+            row.focusCheckbox()
     }
 
     // Up one level: Backspace and Alt+Up, and Escape leaves the drill-down one level. At
