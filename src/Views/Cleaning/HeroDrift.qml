@@ -49,15 +49,12 @@ Item {
         }
     }
 
-    AmbientLoop {
+    MotionLoop {
         id: driftLoop
         objectName: "driftLoop"
-        readonly property var swing: MotionTokens.easeInOut(3)
         running: root.visible && Theme.ambientMotion
         reverses: true
-        duration: swing.duration
-        easing.type: Easing.BezierSpline
-        easing.bezierCurve: swing.curve
+        motion: MotionTokens.easeInOut(3)
     }
     Component.onCompleted: drift = !Theme.reduceMotion
 }

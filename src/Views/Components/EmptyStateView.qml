@@ -34,15 +34,12 @@ Item {
         }
     }
     // Rests (at the loop's start, where it picks up again) while the window is not in use.
-    AmbientLoop {
+    MotionLoop {
         id: floatLoop
         objectName: "floatLoop"
-        readonly property var swing: MotionTokens.easeInOut(2.4)
         running: root.floating && root.visible && Theme.ambientMotion
         reverses: true
-        duration: swing.duration
-        easing.type: Easing.BezierSpline
-        easing.bezierCurve: swing.curve
+        motion: MotionTokens.easeInOut(2.4)
     }
 
     TextMetrics {

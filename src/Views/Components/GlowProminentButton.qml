@@ -48,15 +48,12 @@ PushButton {
         MotionAnimation { motion: control.scaleMotion }
     }
 
-    AmbientLoop {
+    MotionLoop {
         id: breatheLoop
         objectName: "breatheLoop"
-        readonly property var swing: MotionTokens.easeInOut(1.2)
         running: control.breathes && control.visible && Theme.ambientMotion
         reverses: true
-        duration: swing.duration
-        easing.type: Easing.BezierSpline
-        easing.bezierCurve: swing.curve
+        motion: MotionTokens.easeInOut(1.2)
     }
 
     // How much of the hover glow shows (the rest is the resting or breathing glow).

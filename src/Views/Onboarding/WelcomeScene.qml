@@ -66,14 +66,11 @@ Item {
 
     // Drifts one way every 2.4 s while motion is on and the window is in use, in the shared
     // ambient steps rather than on every frame.
-    AmbientLoop {
+    MotionLoop {
         id: bobLoop
         objectName: "bobLoop"
-        readonly property var swing: MotionTokens.easeInOut(2.4)
         running: root.visible && Theme.ambientMotion
         reverses: true
-        duration: swing.duration
-        easing.type: Easing.BezierSpline
-        easing.bezierCurve: swing.curve
+        motion: MotionTokens.easeInOut(2.4)
     }
 }
